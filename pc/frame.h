@@ -1,0 +1,41 @@
+// One displayed refresh as the adapter composed it at the start of its
+// active display: what the presenter, the trace and the recorder receive.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "pc/timing.h"
+
+namespace pc {
+
+enum class DisplayMode : uint8_t {
+  Unchained,  // 256 colours, chain 4 off ("x")
+  Mode13h,    // 256 colours, chain 4 on
+  Text03h,    // 80 x 25 colour text
+  Other,
+};
+
+inline constexpr int GraphicsWidth = 320;
+inline constexpr int GraphicsHeight = 200;
+inline constexpr int TextColumns = 80;
+inline constexpr int TextRows = 25;
+inline constexpr int TextBytes = TextColumns * TextRows * 2;
+
+struct Frame {
+  uint64_t number = 0;  // displayed frame N: 1, 2, 3, ...
+  Dots time = 0;        // emulated time of composition
+  DisplayMode mode = DisplayMode::Other;
+  uint16_t startAddress = 0;  // the latched CRTC start address
+  uint8_t panning = 0;        // horizontal shift in pixels, 0..3
+  std::array<uint8_t, 768> dac{};  // 6-bit components as the DAC holds them
+  // Colour indices, row by row (graphics modes; all 0 in text mode).
+  std::array<uint8_t, GraphicsWidth * GraphicsHeight> pixels{};
+  // Character and attribute per cell (text mode; all 0 otherwise).
+  std::array<uint8_t, TextBytes> text{};
+  uint8_t cursorRow = 0;
+  uint8_t cursorColumn = 0;
+  bool cursorVisible = false;
+};
+
+}  // namespace pc

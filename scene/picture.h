@@ -1,0 +1,19 @@
+// The picture block's decoder: run-length coded planes into rows 40..239.
+#pragma once
+
+#include <stdint.h>
+
+// Where the decoded planes begin: virtual row 40.
+inline constexpr uint16_t PictureStartOffset = 6400;
+inline constexpr uint16_t PlaneBytes = 32000;
+// Offsets of the palette and of the picture stream in a block.
+inline constexpr uint16_t PicturePaletteOffset = 4;
+inline constexpr uint16_t PictureStreamOffset = 772;
+
+uint16_t DecodePlane(uint16_t cursor, uint16_t count);
+void DecodePicture();
+
+// The same on any block of `size` bytes: the decoder never reads at or past
+// `size`; a stream that ends early leaves the rest of the plane as it was.
+uint16_t DecodePlaneOf(const uint8_t* block, uint16_t size, uint16_t cursor, uint16_t count);
+void DecodePictureOf(const uint8_t* block, uint16_t size);

@@ -1,0 +1,57 @@
+// The services the program asks of the PC beneath it: port I/O, far memory
+// (the A000h and B800h windows and the font), BIOS video (10h), keyboard
+// (16h) and DOS (21h). The program reaches the machine through nothing else.
+//
+// Two implementations exist: pc/ (the software PC of the host build) and
+// dos/ (real mode). This header is freestanding.
+#pragma once
+
+#include <stdint.h>
+
+namespace pc {
+
+// A real-mode segment:offset address.
+struct FarAddress {
+  uint16_t segment;
+  uint16_t offset;
+};
+
+// Ports.
+uint8_t InByte(uint16_t port);
+void OutByte(uint16_t port, uint8_t value);
+// Low byte to port, high byte to port + 1, in one 16-bit output.
+void OutWord(uint16_t port, uint16_t value);
+// A string output (rep outsb): count bytes to one port, no pause between.
+void OutString(uint16_t port, const uint8_t* bytes, uint16_t count);
+
+// The interrupt flag (cli / sti).
+void DisableInterrupts();
+void EnableInterrupts();
+
+// Far memory. Offsets wrap within the segment.
+uint8_t ReadByte(uint16_t segment, uint16_t offset);
+void WriteByte(uint16_t segment, uint16_t offset, uint8_t value);
+// A 16-bit store: low byte at offset, high byte at offset + 1.
+void WriteWord(uint16_t segment, uint16_t offset, uint16_t value);
+// A block fill (rep stosb) of count bytes.
+void FillBytes(uint16_t segment, uint16_t offset, uint8_t value, uint16_t count);
+// A block copy (rep movsb) of count bytes from the program's own data.
+void CopyBytes(uint16_t segment, uint16_t offset, const uint8_t* source, uint16_t count);
+
+// BIOS video service 00h: set a video mode (top bit clear: memory is cleared).
+void SetVideoMode(uint8_t mode);
+// BIOS video service 11h, function 30h: the address of a ROM font
+// (03h: the 8 x 8 font, characters 00h..7Fh).
+FarAddress GetFontAddress(uint8_t font);
+
+// Keyboard service 01h: is a keystroke waiting? It stays queued.
+bool KeyWaiting();
+// Keyboard service 00h: take the next keystroke (scan code high, ASCII low).
+uint16_t ReadKey();
+
+// DOS service 02h: write one character to standard output.
+void WriteCharacter(uint8_t character);
+// DOS service 4Ch: end the program.
+[[noreturn]] void Terminate(uint8_t exitCode);
+
+}  // namespace pc
