@@ -16,7 +16,6 @@ set(BBSAD_PROGRAM_SOURCES
   ${CMAKE_SOURCE_DIR}/show/run_show.cpp
   ${CMAKE_SOURCE_DIR}/show/fades.cpp
   ${CMAKE_SOURCE_DIR}/show/leave.cpp
-  ${CMAKE_SOURCE_DIR}/content/bounce_table.cpp
   ${CMAKE_SOURCE_DIR}/content/picture_block.cpp
   ${CMAKE_SOURCE_DIR}/content/text_pages.cpp
   ${CMAKE_SOURCE_DIR}/content/end_screen.cpp

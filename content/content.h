@@ -10,5 +10,3 @@ extern const uint16_t PictureBlockSize;
 extern const uint8_t TextPages[840];
 // 80 x 25 cells of character and attribute.
 extern const uint8_t EndScreen[4000];
-// The window's top row while SweepPosition is i + 1.
-extern const uint8_t BounceTable[320];

@@ -1,1 +1,6 @@
-// placeholder
+// The built-in end screen, taken from content/endscreen.bin at build time.
+#include "content/content.h"
+
+const uint8_t EndScreen[4000] = {
+#include "content/end_screen.inc"
+};

@@ -1,1 +1,69 @@
-// placeholder
+// The way out: take the key, play the switch-off in mode 13h, leave the end
+// screen in text mode with the cursor on row 22, end through DOS.
+#include "show/leave.h"
+
+#include "content/content.h"
+#include "video/pc.h"
+#include "video/vga.h"
+#include "video/vga_registers.h"
+
+namespace {
+
+constexpr uint16_t ScreenWidth = 320;
+constexpr uint16_t ScreenBytes = 64000;
+constexpr uint16_t BandBytes = 4 * ScreenWidth;  // four rows
+constexpr uint16_t LastBandStart = ScreenBytes - BandBytes;
+constexpr uint16_t LineStart = 100 * ScreenWidth;  // row 100
+constexpr uint8_t Lit = 255;
+constexpr uint8_t Dark = 0;
+constexpr uint8_t LineFeedsToCursorRow = 22;
+
+void Darken(uint16_t offset, uint16_t count) {
+  pc::FillBytes(vga::GraphicsSegment, offset, Dark, count);
+}
+
+}  // namespace
+
+void CollapseBands() {
+  for (uint16_t c = 0; c <= 30; ++c) {
+    Darken(static_cast<uint16_t>(BandBytes * c), BandBytes);
+    Darken(static_cast<uint16_t>(LastBandStart - BandBytes * c), BandBytes);
+    WaitRetraceStart();
+  }
+}
+
+void ShrinkLine() {
+  pc::FillBytes(vga::GraphicsSegment, LineStart, Lit, ScreenWidth);
+  for (uint16_t k = 0; k <= 160; k = static_cast<uint16_t>(k + 4)) {
+    WaitRetraceEnd();
+    WaitRetraceStart();
+    Darken(static_cast<uint16_t>(LineStart + k), 4);
+    Darken(static_cast<uint16_t>(LineStart + ScreenWidth - 4 - k), 4);
+  }
+}
+
+void SwitchOff() {
+  pc::FillBytes(vga::GraphicsSegment, 0, Lit, ScreenBytes);
+  CollapseBands();
+  ShrinkLine();
+  for (uint8_t i = 0; i < 3; ++i) {
+    WaitRetraceEnd();
+    WaitRetraceStart();
+  }
+}
+
+void ShowEndScreen() {
+  for (uint8_t i = 0; i < LineFeedsToCursorRow; ++i) {
+    pc::WriteCharacter(0x0A);
+  }
+  pc::CopyBytes(vga::TextSegment, 0, EndScreen, 4000);
+}
+
+void LeaveShow() {
+  pc::ReadKey();  // the key that ended the show
+  pc::SetVideoMode(vga::Mode13h);
+  SwitchOff();
+  pc::SetVideoMode(vga::Mode03h);
+  ShowEndScreen();
+  pc::Terminate(0);
+}

@@ -1,1 +1,14 @@
-// placeholder
+// Waits on Input Status #1 (3DAh) bit 3, the vertical retrace.
+#include "video/pc.h"
+#include "video/vga.h"
+#include "video/vga_registers.h"
+
+void WaitRetraceEnd() {
+  while (pc::InByte(vga::InputStatus1) & vga::VerticalRetrace) {
+  }
+}
+
+void WaitRetraceStart() {
+  while (!(pc::InByte(vga::InputStatus1) & vga::VerticalRetrace)) {
+  }
+}

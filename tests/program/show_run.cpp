@@ -1,0 +1,87 @@
+#include "tests/program/show_run.h"
+
+#include <algorithm>
+
+#include "pc/keyboard.h"
+#include "scene/stars.h"
+#include "show/fades.h"
+#include "show/show.h"
+
+namespace test {
+namespace {
+
+// The program's state as it is when the program is loaded.
+void ResetProgramState() {
+  RandomSeed = 0;
+  FadeState = FadeIn;
+  FadeStep = 0;
+  PageCounter = 0;
+  SweepPosition = 1;
+}
+
+constexpr uint16_t SpaceKey = 0x3920;
+
+class Recorder : public pc::Observer {
+ public:
+  Recorder(pc::Machine& machine, const ShowOptions& options, ShowRun& run)
+      : machine_(machine), options_(options), run_(run) {}
+
+  void OnRetraceStart(uint64_t frameNumber) override {
+    for (uint64_t at : options_.keyAt) {
+      if (at == frameNumber) {
+        machine_.keyboard().Push(SpaceKey);
+      }
+    }
+  }
+  void OnFrame(const pc::Frame& frame) override {
+    run_.frames.push_back({frame.number, frame.mode, frame.startAddress, frame.panning, frame.dac});
+    if (options_.keepPixels ||
+        std::find(options_.keep.begin(), options_.keep.end(), frame.number) != options_.keep.end()) {
+      run_.pictures.push_back(frame);
+    }
+    if (options_.maxFrames != 0 && frame.number >= options_.maxFrames) {
+      throw pc::Stop{};
+    }
+  }
+  void OnDosOutput(uint8_t character) override { run_.dosOutput.push_back(static_cast<char>(character)); }
+
+ private:
+  pc::Machine& machine_;
+  const ShowOptions& options_;
+  ShowRun& run_;
+};
+
+}  // namespace
+
+size_t ShowRun::LoopFrameOne() const {
+  for (size_t i = 0; i < frames.size(); ++i) {
+    if (frames[i].mode == pc::DisplayMode::Unchained && frames[i].panning == 1) {
+      return i;
+    }
+  }
+  return frames.size();
+}
+
+ShowRun RunWholeShow(const ShowOptions& options) {
+  ResetProgramState();
+  ShowRun run;
+  pc::Machine machine;
+  Recorder recorder(machine, options, run);
+  machine.SetObserver(&recorder);
+  if (std::count(options.keyAt.begin(), options.keyAt.end(), 0u) > 0) {
+    machine.keyboard().Push(SpaceKey);
+  }
+  run.exitCode = machine.Run([] { RunShow(); });
+  machine.SetObserver(nullptr);
+  run.keysLeft = machine.keyboard().Count();
+  for (uint16_t i = 0; i < 4000; ++i) {
+    run.textMemory[i] = machine.ReadByte(0xB800, i);
+  }
+  pc::Frame now;
+  machine.ComposeNow(now);
+  run.cursorRow = now.cursorRow;
+  run.cursorColumn = now.cursorColumn;
+  return run;
+}
+
+}  // namespace test
