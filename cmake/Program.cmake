@@ -20,8 +20,6 @@ set(BBSAD_PROGRAM_SOURCES
   ${CMAKE_SOURCE_DIR}/content/text_pages.cpp
   ${CMAKE_SOURCE_DIR}/content/end_screen.cpp
 )
-# Where content/CMakeLists.txt puts the generated .inc files.
-set(BBSAD_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
 
 add_library(bbsad_program STATIC ${BBSAD_PROGRAM_SOURCES})
 target_include_directories(bbsad_program PUBLIC ${CMAKE_SOURCE_DIR}

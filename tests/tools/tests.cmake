@@ -1,1 +1,59 @@
-# tests of tools/
+# tests of tools/: the content compilers and the content build.
+set(tools_tests ${CMAKE_CURRENT_LIST_DIR})
+
+add_library(bbsad_tools_test_support STATIC
+  ${tools_tests}/png_writer.cpp
+  ${tools_tests}/sample_content.cpp
+  ${tools_tests}/tool_run.cpp
+)
+target_include_directories(bbsad_tools_test_support PUBLIC ${CMAKE_SOURCE_DIR})
+target_compile_options(bbsad_tools_test_support PRIVATE ${BBSAD_WARNINGS})
+target_link_libraries(bbsad_tools_test_support PUBLIC bbsad_tools)
+
+# Writes valid sample sources (and what they compile to) into a folder.
+add_executable(make_sample_content ${tools_tests}/make_sample_content.cpp)
+target_compile_options(make_sample_content PRIVATE ${BBSAD_WARNINGS})
+target_link_libraries(make_sample_content PRIVATE bbsad_tools_test_support)
+
+bbsad_test(tools_picture_test
+  SOURCES ${tools_tests}/picture_encoder_test.cpp ${tools_tests}/png_import_test.cpp
+          ${tools_tests}/picture_round_trip_test.cpp
+  LIBS bbsad_tools_test_support)
+bbsad_test(tools_text_test
+  SOURCES ${tools_tests}/text_pages_test.cpp ${tools_tests}/embed_test.cpp
+  LIBS bbsad_tools_test_support)
+bbsad_test(tools_end_screen_test
+  SOURCES ${tools_tests}/end_screen_test.cpp ${tools_tests}/ansi_screen_test.cpp
+  LIBS bbsad_tools_test_support)
+
+bbsad_test(tools_cli_test SOURCES ${tools_tests}/tool_cli_test.cpp LIBS bbsad_tools_test_support)
+target_compile_definitions(tools_cli_test PRIVATE
+  BBSAD_PICTURE_TOOL="$<TARGET_FILE:bbsad-picture>"
+  BBSAD_PAGES_TOOL="$<TARGET_FILE:bbsad-pages>"
+  BBSAD_ENDSCREEN_TOOL="$<TARGET_FILE:bbsad-endscreen>"
+  BBSAD_EMBED_TOOL="$<TARGET_FILE:bbsad-embed>")
+add_dependencies(tools_cli_test bbsad-picture bbsad-pages bbsad-endscreen bbsad-embed)
+
+# Configures and builds the content of a sub-build of this tree with other
+# sources through -DBBSAD_LOGO=... etc. Slow: label "subbuild".
+add_test(NAME tools.content_rebuild
+  COMMAND ${CMAKE_COMMAND}
+    -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
+    -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/content_rebuild
+    -DMAKE_SAMPLE_CONTENT=$<TARGET_FILE:make_sample_content>
+    -DGENERATOR=${CMAKE_GENERATOR}
+    -P ${tools_tests}/content_rebuild.cmake)
+set_tests_properties(tools.content_rebuild PROPERTIES LABELS subbuild TIMEOUT 600)
+
+# The encoder's blocks through the show's own decoder, and the content that
+# the program was linked with.
+bbsad_test(tools_program_test
+  SOURCES ${tools_tests}/show_decoder_test.cpp ${tools_tests}/built_content_test.cpp
+  LIBS bbsad_tools_test_support bbsad_program bbsad_pc)
+target_compile_definitions(tools_program_test PRIVATE
+  BBSAD_PICTURE_BLOCK_FILE="${BBSAD_PICTURE_BLOCK_FILE}"
+  BBSAD_TEXT_PAGES_FILE="${BBSAD_TEXT_PAGES_FILE}"
+  BBSAD_END_SCREEN_FILE="${BBSAD_END_SCREEN_FILE}"
+  BBSAD_LOGO="${BBSAD_LOGO}"
+  BBSAD_PAGES="${BBSAD_PAGES}"
+  BBSAD_ENDSCREEN="${BBSAD_ENDSCREEN}")

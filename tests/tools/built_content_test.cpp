@@ -1,0 +1,53 @@
+// The content built into the program is what the tools made of the sources
+// this build was configured with (BBSAD_LOGO, BBSAD_PAGES, BBSAD_ENDSCREEN).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/content.h"
+#include "tools/end_screen.h"
+#include "tools/file_io.h"
+#include "tools/picture_decoder.h"
+#include "tools/png_import.h"
+#include "tools/text_pages.h"
+
+namespace {
+
+using tools::Bytes;
+
+Bytes ReadOrFail(const std::string& path) {
+  tools::Result<Bytes> bytes = tools::ReadWholeFile(path);
+  EXPECT_TRUE(bytes.ok()) << path << ": " << bytes.problem().rule;
+  return bytes.ok() ? bytes.value() : Bytes{};
+}
+
+TEST(BuiltContent, ThePictureBlockIsTheLogo) {
+  Bytes block = ReadOrFail(BBSAD_PICTURE_BLOCK_FILE);
+  EXPECT_EQ(Bytes(PictureBlock, PictureBlock + PictureBlockSize), block);
+  tools::Result<tools::IndexedPicture> decoded = tools::DecodePictureBlock(block);
+  ASSERT_TRUE(decoded.ok()) << decoded.problem().rule;
+  tools::Result<tools::IndexedPicture> logo = tools::ImportIndexedPng(ReadOrFail(BBSAD_LOGO));
+  ASSERT_TRUE(logo.ok()) << logo.problem().rule;
+  EXPECT_EQ(decoded.value().pixels, logo.value().pixels);
+  EXPECT_EQ(decoded.value().palette, logo.value().palette);
+}
+
+TEST(BuiltContent, TheTextPagesAreThePagesFile) {
+  Bytes pages = ReadOrFail(BBSAD_TEXT_PAGES_FILE);
+  EXPECT_EQ(Bytes(TextPages, TextPages + sizeof TextPages), pages);
+  tools::Result<Bytes> compiled = tools::CompileTextPages(ReadOrFail(BBSAD_PAGES));
+  ASSERT_TRUE(compiled.ok()) << compiled.problem().rule;
+  EXPECT_EQ(compiled.value(), pages);
+}
+
+TEST(BuiltContent, TheEndScreenIsTheScreenFile) {
+  Bytes screen = ReadOrFail(BBSAD_END_SCREEN_FILE);
+  EXPECT_EQ(Bytes(EndScreen, EndScreen + sizeof EndScreen), screen);
+  std::optional<tools::ScreenFormat> format = tools::ScreenFormatOfPath(BBSAD_ENDSCREEN);
+  ASSERT_TRUE(format.has_value());
+  tools::Result<Bytes> built = tools::BuildEndScreen(ReadOrFail(BBSAD_ENDSCREEN), *format);
+  ASSERT_TRUE(built.ok()) << built.problem().rule;
+  EXPECT_EQ(built.value(), screen);
+}
+
+}  // namespace

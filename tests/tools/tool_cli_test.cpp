@@ -1,0 +1,217 @@
+// The four executables as a build runs them: one line on standard error and
+// no output (not even a temporary) on any problem; the output on success.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "tests/tools/png_writer.h"
+#include "tests/tools/sample_content.h"
+#include "tests/tools/tool_run.h"
+#include "tools/embed.h"
+#include "tools/picture_block.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using tools::Bytes;
+
+const std::string PictureTool = BBSAD_PICTURE_TOOL;
+const std::string PagesTool = BBSAD_PAGES_TOOL;
+const std::string EndScreenTool = BBSAD_ENDSCREEN_TOOL;
+const std::string EmbedTool = BBSAD_EMBED_TOOL;
+
+Bytes BytesOf(const std::string& text) {
+  return Bytes(text.begin(), text.end());
+}
+
+Bytes BadLogo() {
+  tools::IndexedPicture picture = test::SamplePicture();
+  picture.palette[3 * 32 + 2] = 28;
+  return test::PngOfPicture(picture);
+}
+
+std::string PagesWithLine(int number, const std::string& line) {
+  std::string text;
+  for (int i = 1; i <= 21; ++i) {
+    text += (i == number ? line : "line") + "\n";
+  }
+  return text;
+}
+
+// A scratch tree per test: in/ for inputs, out/ for outputs, log/ for the
+// tools' standard output and error.
+class ToolCommandLine : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "bbsad-tools-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    root_ = pattern;
+    for (const char* folder : {"in", "out", "log"}) {
+      fs::create_directory(root_ / folder);
+    }
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  std::string Input(const std::string& name, const Bytes& bytes) {
+    fs::path path = root_ / "in" / name;
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+    return path.string();
+  }
+  std::string Output(const std::string& name) { return (root_ / "out" / name).string(); }
+  test::ToolRun Run(const std::string& tool, const std::vector<std::string>& arguments) {
+    return test::RunTool(tool, arguments, (root_ / "log").string());
+  }
+  std::vector<std::string> OutputFolder() {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root_ / "out")) {
+      names.push_back(fs::relative(entry.path(), root_ / "out").string());
+    }
+    return names;
+  }
+  static Bytes Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+
+  fs::path root_;
+};
+
+struct BadInput {
+  std::string name;
+  std::string tool;
+  std::string file;
+  Bytes bytes;
+  std::string message;  // after "PATH"
+};
+
+// Test names say what a case is; the bytes would say nothing.
+void PrintTo(const BadInput& c, std::ostream* out) { *out << c.name; }
+
+class ToolRefusals : public ToolCommandLine, public testing::WithParamInterface<BadInput> {};
+
+TEST_P(ToolRefusals, OneLineOnStandardErrorAndNoOutput) {
+  const BadInput& c = GetParam();
+  std::string input = Input(c.file, c.bytes);
+  test::ToolRun run = Run(c.tool, {input, Output("result")});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, input + c.message + "\n");
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(OutputFolder(), std::vector<std::string>{}) << "no output and no temporary";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tools, ToolRefusals,
+    testing::Values(
+        BadInput{"PictureFixedEntry", PictureTool, "logo.png", BadLogo(),
+                 ": palette entry 32 is (6,10,28), must be (6,10,27)"},
+        BadInput{"PictureNotAPng", PictureTool, "logo.png", BytesOf("text"), ": not a PNG file"},
+        BadInput{"PagesLineTooLong", PagesTool, "pages.txt", BytesOf(PagesWithLine(4, std::string(41, 'm'))),
+                 ":4: line has 41 characters, at most 40"},
+        BadInput{"PagesTab", PagesTool, "pages.txt", BytesOf(PagesWithLine(7, "Open 24 h a\tday")),
+                 ":7:12: character 09h is not printable ASCII (20h..7Eh)"},
+        BadInput{"EndScreenRow23", EndScreenTool, "screen.bin",
+                 [] {
+                   Bytes screen = test::SampleEndScreen();
+                   test::PutCell(screen, 23, 5, '!', 0x0F);
+                   return screen;
+                 }(),
+                 ":row 23, column 5: must be a space with attribute 0Fh"},
+        BadInput{"EndScreenAnsBlink", EndScreenTool, "screen.ans", BytesOf("\x1b[5mhi"),
+                 ":byte 0: escape sequence ESC[5m asks for blink (SGR 5), which the end screen may not use"},
+        BadInput{"EndScreenOtherExtension", EndScreenTool, "screen.txt", test::SampleEndScreen(),
+                 ": is neither a .bin nor an .ans file"},
+        BadInput{"EmbedEmpty", EmbedTool, "empty.blk", Bytes{}, ": is empty, there is nothing to embed"}),
+    [](const auto& tested) { return tested.param.name; });
+
+TEST_F(ToolCommandLine, EachToolWritesItsOutput) {
+  Bytes logo = test::PngOfPicture(test::SamplePicture());
+  struct Good {
+    std::string tool;
+    std::string input;
+    Bytes expected;
+  };
+  Bytes ans = test::BlankEndScreen();
+  test::PutCell(ans, 0, 0, 'A', 0x0C);
+  for (const Good& good : {
+           Good{PictureTool, Input("logo.png", logo), tools::BuildPictureBlock(logo).value()},
+           Good{PagesTool, Input("pages.txt", BytesOf(test::SamplePagesText())), test::SamplePagesBytes()},
+           Good{EndScreenTool, Input("screen.BIN", test::SampleEndScreen()), test::SampleEndScreen()},
+           Good{EndScreenTool, Input("screen.ans", BytesOf("\x1b[1;31mA")), ans},
+           Good{EmbedTool, Input("three.blk", {1, 2, 255}), BytesOf("0x01, 0x02, 0xff,\n")},
+       }) {
+    std::string output = Output("result");
+    fs::remove(output);
+    test::ToolRun run = Run(good.tool, {good.input, output});
+    EXPECT_EQ(run.status, 0) << good.tool << ": " << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(Read(output), good.expected) << good.tool;
+    EXPECT_EQ(OutputFolder(), std::vector<std::string>{"result"}) << "no temporary left";
+  }
+}
+
+TEST_F(ToolCommandLine, AGoodRunReplacesAnOldOutputABadOneKeepsIt) {
+  std::string output = Output("pages.bin");
+  std::ofstream(output) << "old";
+  test::ToolRun bad = Run(PagesTool, {Input("bad.txt", BytesOf("one line\n")), output});
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_EQ(Read(output), BytesOf("old"));
+  test::ToolRun good = Run(PagesTool, {Input("good.txt", BytesOf(test::SamplePagesText())), output});
+  EXPECT_EQ(good.status, 0) << good.err;
+  EXPECT_EQ(Read(output), test::SamplePagesBytes());
+  EXPECT_EQ(OutputFolder(), std::vector<std::string>{"pages.bin"});
+}
+
+TEST_F(ToolCommandLine, UnreadableInputIsOneLine) {
+  std::string missing = (root_ / "in" / "nothing.txt").string();
+  std::string folder = (root_ / "in").string();
+  for (auto [input, reason] : {std::pair{missing, std::string("No such file or directory")},
+                               std::pair{folder, std::string("Is a directory")}}) {
+    test::ToolRun run = Run(PagesTool, {input, Output("pages.bin")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, input + ": cannot read: " + reason + "\n");
+    EXPECT_EQ(OutputFolder(), std::vector<std::string>{});
+  }
+}
+
+TEST_F(ToolCommandLine, UnwritableOutputIsOneLineAndLeavesNoTemporary) {
+  std::string input = Input("pages.txt", BytesOf(test::SamplePagesText()));
+  fs::create_directory(root_ / "out" / "taken");
+  struct Case {
+    std::string output;
+    std::string reason;
+  };
+  for (const Case& c : {Case{Output("missing/pages.bin"), "No such file or directory"},
+                        Case{Output("taken"), "Is a directory"}}) {
+    test::ToolRun run = Run(PagesTool, {input, c.output});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, c.output + ": cannot write: " + c.reason + "\n");
+    EXPECT_EQ(OutputFolder(), std::vector<std::string>{"taken"});
+  }
+}
+
+TEST_F(ToolCommandLine, HelpAndWrongArguments) {
+  for (const std::string& tool : {PictureTool, PagesTool, EndScreenTool, EmbedTool}) {
+    test::ToolRun help = Run(tool, {"--help"});
+    EXPECT_EQ(help.status, 0) << tool;
+    EXPECT_NE(help.out.find("IN"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("OUT"), std::string::npos) << help.out;
+    EXPECT_EQ(help.err, "");
+
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{}, {"a"}, {"a", "b", "c"}, {"--frobnicate", "a", "b"}}) {
+      test::ToolRun run = Run(tool, arguments);
+      EXPECT_EQ(run.status, 2) << tool << " with " << arguments.size() << " arguments";
+      std::string name = fs::path(tool).filename().string();
+      EXPECT_EQ(run.err.rfind(name + ": ", 0), 0u) << run.err;
+      EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+    }
+  }
+  EXPECT_EQ(OutputFolder(), std::vector<std::string>{});
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+#include "tools/file_io.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace tools {
+namespace {
+
+std::string Reason(int error) {
+  return std::strerror(error);
+}
+
+// The mode a newly created file gets: 0666 less the process's umask.
+mode_t NewFileMode() {
+  mode_t mask = umask(0);
+  umask(mask);
+  return static_cast<mode_t>(0666 & ~mask);
+}
+
+bool WriteAll(int descriptor, const Bytes& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t written = write(descriptor, bytes.data() + done, bytes.size() - done);
+    if (written < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      return false;
+    }
+    done += static_cast<size_t>(written);
+  }
+  return true;
+}
+
+}  // namespace
+
+Result<Bytes> ReadWholeFile(const std::string& path) {
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) {
+    return Problem{"", "cannot read: " + Reason(EISDIR)};
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    return Problem{"", "cannot read: " + Reason(errno)};
+  }
+  Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    return Problem{"", "cannot read: " + Reason(errno)};
+  }
+  return bytes;
+}
+
+std::optional<Problem> WriteFileAtomically(const std::string& path, const Bytes& bytes) {
+  std::filesystem::path target(path);
+  std::filesystem::path folder = target.parent_path();
+  std::string pattern =
+      (folder / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
+  int descriptor = mkstemp(pattern.data());
+  if (descriptor < 0) {
+    return Problem{"", "cannot write: " + Reason(errno)};
+  }
+  bool written = fchmod(descriptor, NewFileMode()) == 0 && WriteAll(descriptor, bytes);
+  int writeError = errno;
+  if (close(descriptor) != 0 && written) {
+    written = false;
+    writeError = errno;
+  }
+  if (written && std::rename(pattern.c_str(), path.c_str()) != 0) {
+    written = false;
+    writeError = errno;
+  }
+  if (!written) {
+    unlink(pattern.c_str());
+    return Problem{"", "cannot write: " + Reason(writeError)};
+  }
+  return std::nullopt;
+}
+
+}  // namespace tools

@@ -1,0 +1,15 @@
+// bbsad-pages IN.txt OUT: pages.txt -> the show's 840 bytes of text pages.
+#include "tools/text_pages.h"
+#include "tools/tool_main.h"
+
+int main(int argc, char** argv) {
+  return tools::RunTool(
+      {"bbsad-pages",
+       "Compiles seven pages of three lines into the show's text pages (840 bytes).\n"
+       "The file has exactly 21 lines, each page text (no comments), of printable ASCII\n"
+       "(20h..7Eh) with at most 40 characters once trimmed; each is set in the middle\n"
+       "of 40 columns, an empty line stays blank. CRLF and a missing last newline are fine.",
+       "pages.txt: 21 lines", "the 840-byte text pages to write",
+       [](const tools::Bytes& text, const std::string&) { return tools::CompileTextPages(text); }},
+      argc, argv);
+}

@@ -1,0 +1,13 @@
+// A strict reference decoder of picture blocks, for checking the encoder:
+// each plane must end on exactly 32,000 bytes and the block right after the
+// last plane. The show's own decoder is scene/picture.cpp.
+#pragma once
+
+#include "tools/indexed_picture.h"
+#include "tools/problem.h"
+
+namespace tools {
+
+Result<IndexedPicture> DecodePictureBlock(const Bytes& block);
+
+}  // namespace tools

@@ -1,0 +1,161 @@
+#include "tools/png_import.h"
+
+#include <png.h>
+
+#include <cstring>
+#include <string>
+
+namespace tools {
+namespace {
+
+inline constexpr int IndexedColourType = PNG_COLOR_TYPE_PALETTE;
+inline constexpr int RequiredBitDepth = 8;
+
+// libpng reports errors by longjmp: the two reading steps below keep only
+// plain locals alive across its calls, and everything with a destructor
+// lives in their caller.
+struct PngReader {
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  const Bytes* file = nullptr;
+  size_t position = 0;
+  char failure[256] = {};
+
+  ~PngReader() { png_destroy_read_struct(&png, &info, nullptr); }
+};
+
+struct PngHeader {
+  png_uint_32 width = 0;
+  png_uint_32 height = 0;
+  int bitDepth = 0;
+  int colourType = 0;
+  png_colorp palette = nullptr;
+  int paletteEntries = 0;
+};
+
+void ReadFromMemory(png_structp png, png_bytep out, size_t count) {
+  auto* reader = static_cast<PngReader*>(png_get_io_ptr(png));
+  if (count > reader->file->size() - reader->position) {
+    png_error(png, "the file ends early");
+  }
+  std::memcpy(out, reader->file->data() + reader->position, count);
+  reader->position += count;
+}
+
+[[noreturn]] void OnError(png_structp png, png_const_charp message) {
+  auto* reader = static_cast<PngReader*>(png_get_error_ptr(png));
+  std::strncpy(reader->failure, message, sizeof reader->failure - 1);
+  png_longjmp(png, 1);
+}
+
+void OnWarning(png_structp, png_const_charp) {}
+
+bool ReadHeader(PngReader& reader, PngHeader& header) {
+  if (setjmp(png_jmpbuf(reader.png))) {
+    return false;
+  }
+  png_set_read_fn(reader.png, &reader, ReadFromMemory);
+  png_set_benign_errors(reader.png, 1);
+  // Indices past a short PLTE are allowed: those entries count as black.
+  png_set_check_for_invalid_index(reader.png, 0);
+  png_read_info(reader.png, reader.info);
+  png_get_IHDR(reader.png, reader.info, &header.width, &header.height, &header.bitDepth,
+               &header.colourType, nullptr, nullptr, nullptr);
+  if (header.colourType == IndexedColourType) {
+    png_get_PLTE(reader.png, reader.info, &header.palette, &header.paletteEntries);
+  }
+  return true;
+}
+
+bool ReadPixels(PngReader& reader, png_bytepp rows) {
+  if (setjmp(png_jmpbuf(reader.png))) {
+    return false;
+  }
+  png_set_interlace_handling(reader.png);
+  png_read_update_info(reader.png, reader.info);
+  png_read_image(reader.png, rows);
+  return true;
+}
+
+std::string ColourTypeName(int colourType) {
+  switch (colourType) {
+    case PNG_COLOR_TYPE_GRAY: return "0 (greyscale)";
+    case PNG_COLOR_TYPE_RGB: return "2 (truecolour)";
+    case PNG_COLOR_TYPE_GRAY_ALPHA: return "4 (greyscale with alpha)";
+    case PNG_COLOR_TYPE_RGB_ALPHA: return "6 (truecolour with alpha)";
+    default: return std::to_string(colourType);
+  }
+}
+
+Problem LibpngProblem(const PngReader& reader) {
+  return {"", std::string("not a readable PNG file: ") + reader.failure};
+}
+
+Result<std::array<uint8_t, PaletteBytes>> SixBitPalette(const PngHeader& header) {
+  static constexpr const char* ComponentNames[] = {"red", "green", "blue"};
+  std::array<uint8_t, PaletteBytes> palette{};
+  for (int entry = 0; entry < header.paletteEntries; ++entry) {
+    const png_color& colour = header.palette[entry];
+    const uint8_t components[] = {colour.red, colour.green, colour.blue};
+    for (int c = 0; c < 3; ++c) {
+      uint8_t eight = components[c];
+      uint8_t six = static_cast<uint8_t>(eight >> 2);
+      if (WidenComponent(six) != eight) {
+        return Problem{"", "palette entry " + std::to_string(entry) + " " + ComponentNames[c] +
+                               " is " + std::to_string(eight) +
+                               ", not a 6-bit value widened to 8 bits (v << 2 | v >> 4; " +
+                               std::to_string(six) + " widens to " +
+                               std::to_string(WidenComponent(six)) + ")"};
+      }
+      palette[static_cast<size_t>(3 * entry + c)] = six;
+    }
+  }
+  return palette;
+}
+
+}  // namespace
+
+Result<IndexedPicture> ImportIndexedPng(const Bytes& file) {
+  if (file.size() < 8 || png_sig_cmp(file.data(), 0, 8) != 0) {
+    return Problem{"", "not a PNG file"};
+  }
+  PngReader reader;
+  reader.file = &file;
+  reader.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &reader, OnError, OnWarning);
+  if (reader.png == nullptr || (reader.info = png_create_info_struct(reader.png)) == nullptr) {
+    return Problem{"", "out of memory reading the PNG"};
+  }
+
+  PngHeader header;
+  if (!ReadHeader(reader, header)) {
+    return LibpngProblem(reader);
+  }
+  if (header.width != PictureWidth || header.height != PictureHeight) {
+    return Problem{"", "image is " + std::to_string(header.width) + " x " +
+                           std::to_string(header.height) + " pixels, must be 640 x 200"};
+  }
+  if (header.colourType != IndexedColourType) {
+    return Problem{"", "colour type is " + ColourTypeName(header.colourType) +
+                           ", must be 3 (indexed colour)"};
+  }
+  if (header.bitDepth != RequiredBitDepth) {
+    return Problem{"", "bit depth is " + std::to_string(header.bitDepth) + ", must be 8"};
+  }
+
+  Result<std::array<uint8_t, PaletteBytes>> palette = SixBitPalette(header);
+  if (!palette.ok()) {
+    return palette.problem();
+  }
+  IndexedPicture picture;
+  picture.palette = palette.value();
+  std::vector<png_bytep> rows(PictureHeight);
+  for (int y = 0; y < PictureHeight; ++y) {
+    rows[static_cast<size_t>(y)] = &picture.at(0, y);
+  }
+  if (!ReadPixels(reader, rows.data())) {
+    return LibpngProblem(reader);
+  }
+  return picture;
+}
+
+}  // namespace tools

@@ -1,0 +1,19 @@
+// Reads the logo from an indexed PNG: 640 x 200, colour type 3, bit depth 8.
+// Its PLTE becomes the 6-bit palette; every 8-bit component must be the exact
+// widening of a 6-bit one (v8 = v6 << 2 | v6 >> 4), which is how a component
+// above 63 shows in an 8-bit file. Entries past a short PLTE are (0,0,0).
+#pragma once
+
+#include "tools/indexed_picture.h"
+#include "tools/problem.h"
+
+namespace tools {
+
+Result<IndexedPicture> ImportIndexedPng(const Bytes& file);
+
+// The 8-bit form of a 6-bit component, as a paint program shows it.
+constexpr uint8_t WidenComponent(uint8_t six) {
+  return static_cast<uint8_t>(six << 2 | six >> 4);
+}
+
+}  // namespace tools

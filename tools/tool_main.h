@@ -1,0 +1,24 @@
+// The shared front end of the content tools: `NAME IN OUT`, --help. Reads IN,
+// converts it, writes OUT through a temporary file. Any problem is one line
+// on standard error, "PATH:PLACE: RULE", with exit status 1 (2 for a wrong
+// command line), and OUT is then neither created nor changed.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "tools/problem.h"
+
+namespace tools {
+
+struct ToolSpec {
+  std::string name;         // bbsad-picture
+  std::string description;  // the first line of --help
+  std::string inputHelp;
+  std::string outputHelp;
+  std::function<Result<Bytes>(const Bytes& input, const std::string& inputPath)> convert;
+};
+
+int RunTool(const ToolSpec& spec, int argc, char** argv);
+
+}  // namespace tools
