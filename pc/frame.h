@@ -36,6 +36,10 @@ struct Frame {
   uint8_t cursorRow = 0;
   uint8_t cursorColumn = 0;
   bool cursorVisible = false;
+  // Text mode: the DAC entry that shows each attribute colour 0..15, and
+  // whether attribute bit 7 blinks (set) or picks a bright background.
+  std::array<uint8_t, 16> textColours{};
+  bool textBlink = false;
 };
 
 }  // namespace pc

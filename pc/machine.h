@@ -26,7 +26,9 @@ class Observer {
   // The frame has been composed at the start of its active display.
   virtual void OnFrame(const Frame& /*frame*/) {}
   // The program waits on the retrace flag and the clock jumps from `from`
-  // to `until`; a real-time front end sleeps here and feeds in keys.
+  // to `until`; a real-time front end sleeps here and feeds in keys. A wait
+  // across events comes in stretches, each ending at the next event, which
+  // is then delivered on time.
   virtual void OnIdle(Dots /*from*/, Dots /*until*/) {}
   // DOS service 02h wrote a character to standard output.
   virtual void OnDosOutput(uint8_t /*character*/) {}
@@ -49,7 +51,7 @@ class Machine {
 
   // Runs `program` with this machine behind video/pc.h until it ends through
   // DOS service 4Ch (returns its exit code) or an observer stops it (returns
-  // -1; other exceptions pass through).
+  // -1; other exceptions pass through). A program that returns gives 0.
   int Run(void (*program)());
 
   void SetObserver(Observer* observer) { observer_ = observer; }
@@ -69,6 +71,8 @@ class Machine {
   void SetVideoMode(uint8_t mode);
   uint32_t GetFontAddress(uint8_t font);  // segment << 16 | offset
   bool KeyWaiting();
+  // Waits frame by frame for a key if none is queued; with no observer to
+  // bring one, throws Stop.
   uint16_t ReadKey();
   void WriteCharacter(uint8_t character);
   [[noreturn]] void Terminate(uint8_t exitCode);
@@ -88,12 +92,49 @@ class Machine {
   void Advance(Dots dots);
 
  private:
+  // The next retrace start or composition, whichever comes first.
+  struct Events {
+    uint64_t retraceStarts = 0;
+    uint64_t framesComposed = 0;
+    Dots next = RetraceStartInFrame;
+  };
+  // Reads of Input Status #1 in a row with one value and no other access
+  // between them: the third is an idle poll.
+  struct StatusPolls {
+    uint8_t value = 0;
+    int count = 0;
+  };
+  // What the BIOS keeps of the video mode and the teletype cursor.
+  struct Bios {
+    uint8_t mode = 0;
+    bool modeKnown = false;
+    uint8_t cursorRow = 0;
+    uint8_t cursorColumn = 0;
+  };
+
+  void DeliverNextEvent();
+  // Idles to `until`: OnIdle for each stretch between events, events on time.
+  void IdleUntil(Dots until);
+  Dots NextRetraceStart() const;
+  void ComposeInto(Frame& frame) const;
+  uint8_t ReadLinear(uint32_t linear) const;
+  void WriteLinear(uint32_t linear, uint8_t value);
+  // The BIOS mode set without its cost; returns the bytes it cleared.
+  uint32_t LoadVideoMode(uint8_t mode);
+  void PlaceCursor(uint8_t row, uint8_t column);
+  // Returns the text memory bytes the teletype wrote.
+  uint32_t Teletype(uint8_t character);
+  uint32_t ScrollTextUp();
+
   Dots now_ = 0;
   bool interruptsEnabled_ = true;
   Observer* observer_ = nullptr;
   std::unique_ptr<Vga> vga_;
   std::unique_ptr<Keyboard> keyboard_;
-  // ... the implementation adds what it needs
+  std::unique_ptr<Frame> frame_;  // the composition buffer handed to OnFrame
+  Events events_;
+  StatusPolls polls_;
+  Bios bios_;
 };
 
 }  // namespace pc

@@ -1,0 +1,76 @@
+#include "pc/bios/video_modes.h"
+
+#include "pc/bios/palettes.h"
+
+namespace pc {
+
+namespace {
+
+// 320 x 200, 256 colours, each row scanned twice; 25.175 MHz dot clock,
+// 800 x 449.
+constexpr VideoModeRegisters Mode13hRegisters{
+    0x63,
+    {0x03, 0x01, 0x0F, 0x00, 0x0E},
+    {0x5F, 0x4F, 0x50, 0x82, 0x54, 0x80, 0xBF, 0x1F, 0x00, 0x41, 0x00, 0x00, 0x00,
+     0x00, 0x00, 0x00, 0x9C, 0x8E, 0x8F, 0x28, 0x40, 0x96, 0xB9, 0xA3, 0xFF},
+    {0x00, 0x00, 0x00, 0x00, 0x00, 0x40, 0x05, 0x0F, 0xFF},
+    {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A,
+     0x0B, 0x0C, 0x0D, 0x0E, 0x0F, 0x41, 0x00, 0x0F, 0x00, 0x00},
+    &DefaultGraphicsPalette,
+};
+
+// 80 x 25 text, 9 x 16 character cells, odd/even memory at B800h, an
+// underline cursor on scan lines 0Dh..0Eh.
+constexpr VideoModeRegisters Mode03hRegisters{
+    0x67,
+    {0x03, 0x00, 0x03, 0x00, 0x02},
+    {0x5F, 0x4F, 0x50, 0x82, 0x55, 0x81, 0xBF, 0x1F, 0x00, 0x4F, 0x0D, 0x0E, 0x00,
+     0x00, 0x00, 0x00, 0x9C, 0x8E, 0x8F, 0x28, 0x1F, 0x96, 0xB9, 0xA3, 0xFF},
+    {0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x0E, 0x00, 0xFF},
+    {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07, 0x38, 0x39, 0x3A,
+     0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0x0C, 0x00, 0x0F, 0x08, 0x00},
+    &DefaultTextPalette,
+};
+
+constexpr uint8_t Blank = 0x20;
+constexpr uint8_t LightGreyOnBlack = 0x07;
+
+}  // namespace
+
+const VideoModeRegisters* RegistersOfMode(uint8_t mode) {
+  switch (mode) {
+    case BiosMode13h:
+      return &Mode13hRegisters;
+    case BiosMode03h:
+      return &Mode03hRegisters;
+    default:
+      return nullptr;
+  }
+}
+
+void LoadModeRegisters(Vga& vga, const VideoModeRegisters& mode) {
+  vga.miscOutput = mode.miscOutput;
+  vga.sequencer.registers = {0, mode.sequencer};
+  vga.crtc.registers = {0, mode.crtc};
+  vga.graphics.registers = {0, mode.graphics};
+  vga.attribute.values = mode.attribute;
+  vga.attribute.ResetFlipFlop();
+  vga.attribute.index = AttributeController::PaletteAddressSource;
+  vga.dac = {};
+  vga.dac.entries = *mode.palette;
+}
+
+uint32_t ClearModeMemory(Vga& vga) {
+  vga.memory = {};
+  MemoryWindow window = vga.graphics.Window();
+  if (vga.graphics.Graphics()) {
+    return window.size;
+  }
+  for (uint32_t offset = 0; offset < window.size; offset += 2) {
+    vga.WriteMemory(window.base + offset, Blank);
+    vga.WriteMemory(window.base + offset + 1, LightGreyOnBlack);
+  }
+  return window.size;
+}
+
+}  // namespace pc

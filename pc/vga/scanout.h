@@ -1,0 +1,14 @@
+// Scanout: what the adapter displays, composed from its state as it stands
+// (the start address as last latched, panning and DAC as they are now).
+#pragma once
+
+#include "pc/frame.h"
+#include "pc/vga/vga.h"
+
+namespace pc {
+
+DisplayMode DisplayModeOf(const Vga& vga);
+// Fills every field of `frame` but its number and time.
+void Compose(const Vga& vga, Frame& frame);
+
+}  // namespace pc
