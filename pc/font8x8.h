@@ -1,5 +1,5 @@
 // The software PC's 8 x 8 character font, as its video BIOS hands it out
-// (service 10h, function 1130h): 8 bytes per character, top row first, bit 7
+// (interrupt 10h, AX = 1130h): 8 bytes per character, top row first, bit 7
 // the leftmost pixel. Drawn for this machine. Codes 20h..7Eh are printable
 // ASCII with two-pixel stems, the rightmost column left blank for spacing;
 // 7Fh is a house; every other code is blank.

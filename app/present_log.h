@@ -1,0 +1,30 @@
+// --present-log PATH (hidden, for bench/window_realtime.sh): one CSV line per
+// frame the window presents: frame number, wall-clock seconds since the first
+// present, emulated seconds.
+#pragma once
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+
+#include "pc/frame.h"
+
+namespace app {
+
+class PresentLog {
+ public:
+  // Throws FatalError when the file cannot be written.
+  explicit PresentLog(const std::filesystem::path& path);
+  ~PresentLog();
+  PresentLog(const PresentLog&) = delete;
+  PresentLog& operator=(const PresentLog&) = delete;
+
+  void Presented(const pc::Frame& frame);
+
+ private:
+  std::FILE* file_;
+  std::optional<std::chrono::steady_clock::time_point> first_;
+};
+
+}  // namespace app

@@ -1,0 +1,187 @@
+#include "app/sdl_display.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "app/display_colours.h"
+#include "app/fatal_error.h"
+#include "app/text_renderer.h"
+
+namespace app {
+namespace {
+
+constexpr unsigned GlRendererString = 0x1F01;  // GL_RENDERER
+
+[[noreturn]] void NoDisplay(const std::string& reason) {
+  throw FatalError("no display available (" + reason + "); try --headless");
+}
+
+bool Set(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0';
+}
+
+SDL_Texture* StreamingTexture(SDL_Renderer* renderer, int width, int height) {
+  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888,
+                                           SDL_TEXTUREACCESS_STREAMING, width, height);
+  if (texture == nullptr) {
+    throw FatalError(std::string("cannot create the window's picture: ") + SDL_GetError());
+  }
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+  return texture;
+}
+
+// An OpenGL renderer whose GL draws on the CPU (llvmpipe, softpipe): SDL's
+// software renderer plus our own scaling costs a small part of its time.
+bool RasterisesOnTheCpu(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+  if (info.flags & SDL_RENDERER_SOFTWARE) return true;
+  if (std::strncmp(info.name, "opengl", 6) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (getString == nullptr) return false;
+  const char* name = reinterpret_cast<const char*>(getString(GlRendererString));
+  return name != nullptr && (std::strstr(name, "llvmpipe") != nullptr ||
+                             std::strstr(name, "softpipe") != nullptr ||
+                             std::strstr(name, "Software") != nullptr);
+}
+
+}  // namespace
+
+SDL_Rect LetterboxFor(int width, int height) {
+  SDL_Rect rect{0, 0, width, height};
+  if (width * 3 > height * 4) {
+    rect.w = height * 4 / 3;
+    rect.x = (width - rect.w) / 2;
+  } else {
+    rect.h = width * 3 / 4;
+    rect.y = (height - rect.h) / 2;
+  }
+  return rect;
+}
+
+SdlDisplay::SdlDisplay() {
+  if (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY")) {
+    NoDisplay("DISPLAY and WAYLAND_DISPLAY are not set");
+  }
+  // SIGINT and SIGTERM are bbsad's own (see interrupt.h).
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // Drawing without a GPU goes straight into the window's own buffer.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) NoDisplay(SDL_GetError());
+  sdl_.window = SDL_CreateWindow("bbsad", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 DefaultWindowWidth, DefaultWindowHeight, SDL_WINDOW_RESIZABLE);
+  if (sdl_.window == nullptr) {
+    const std::string reason = SDL_GetError();
+    SDL_Quit();
+    NoDisplay(reason);
+  }
+  try {
+    OpenRenderer();
+  } catch (...) {
+    Close();
+    throw;
+  }
+  Redraw();
+}
+
+void SdlDisplay::OpenRenderer() {
+  sdl_.renderer = SDL_CreateRenderer(sdl_.window, -1, 0);
+  // A renderer the user asked for (SDL_RENDER_DRIVER) is kept as it is.
+  if (sdl_.renderer != nullptr && !Set("SDL_RENDER_DRIVER") &&
+      RasterisesOnTheCpu(sdl_.renderer)) {
+    SDL_DestroyRenderer(sdl_.renderer);
+    sdl_.renderer = nullptr;
+    if (SDL_GetWindowSurface(sdl_.window) != nullptr) return;
+    sdl_.renderer = SDL_CreateRenderer(sdl_.window, -1, 0);
+  }
+  if (sdl_.renderer == nullptr) {
+    throw FatalError(std::string("cannot draw in the window: ") + SDL_GetError());
+  }
+  sdl_.graphics = StreamingTexture(sdl_.renderer, pc::GraphicsWidth, pc::GraphicsHeight);
+  sdl_.text = StreamingTexture(sdl_.renderer, TextPictureWidth, TextPictureHeight);
+  SDL_SetRenderDrawColor(sdl_.renderer, 0, 0, 0, 255);
+}
+
+void SdlDisplay::Close() {
+  if (sdl_.text != nullptr) SDL_DestroyTexture(sdl_.text);
+  if (sdl_.graphics != nullptr) SDL_DestroyTexture(sdl_.graphics);
+  if (sdl_.renderer != nullptr) SDL_DestroyRenderer(sdl_.renderer);
+  if (sdl_.window != nullptr) SDL_DestroyWindow(sdl_.window);
+  sdl_ = {};
+  SDL_Quit();
+}
+
+SdlDisplay::~SdlDisplay() { Close(); }
+
+void SdlDisplay::Present(const pc::Frame& frame, uint64_t blinkFrame) {
+  const PictureView picture = picture_.Compose(frame, blinkFrame);
+  const std::array<uint32_t, 256> palette = XrgbPalette(frame.dac);
+  last_.width = picture.width;
+  last_.height = picture.height;
+  last_.pixels.resize(size_t(picture.width) * size_t(picture.height));
+  for (size_t dot = 0; dot < last_.pixels.size(); ++dot) {
+    last_.pixels[dot] = palette[picture.dacEntries[dot]];
+  }
+  if (sdl_.renderer != nullptr) {
+    SDL_Texture* texture = picture.width == pc::GraphicsWidth ? sdl_.graphics : sdl_.text;
+    SDL_UpdateTexture(texture, nullptr, last_.pixels.data(), int(picture.width * sizeof(uint32_t)));
+  }
+  Redraw();
+}
+
+void SdlDisplay::Redraw() {
+  if (sdl_.renderer != nullptr) {
+    RedrawWithGpu();
+  } else {
+    RedrawInWindowBuffer();
+  }
+}
+
+void SdlDisplay::RedrawWithGpu() {
+  int width = 0;
+  int height = 0;
+  SDL_GetRendererOutputSize(sdl_.renderer, &width, &height);
+  const SDL_Rect onScreen = LetterboxFor(width, height);
+  SDL_RenderClear(sdl_.renderer);
+  if (last_.width != 0) {
+    SDL_RenderCopy(sdl_.renderer, last_.width == pc::GraphicsWidth ? sdl_.graphics : sdl_.text,
+                   nullptr, &onScreen);
+  }
+  SDL_RenderPresent(sdl_.renderer);
+}
+
+void SdlDisplay::RedrawInWindowBuffer() {
+  // The buffer is made anew when the window's size has changed.
+  SDL_Surface* surface = SDL_GetWindowSurface(sdl_.window);
+  if (surface == nullptr) return;
+  const SDL_Rect onScreen = LetterboxFor(surface->w, surface->h);
+  if (onScreen.w != surface->w || onScreen.h != surface->h) {
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  }
+  if (last_.width != 0 && onScreen.w > 0 && onScreen.h > 0) {
+    const Uint32 format = surface->format->format;
+    const bool direct = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    uint8_t* topLeft = static_cast<uint8_t*>(surface->pixels) + size_t(onScreen.y) * size_t(surface->pitch) +
+                       size_t(onScreen.x) * surface->format->BytesPerPixel;
+    if (direct) {
+      scaler_.Scale(last_.pixels.data(), last_.width, last_.height,
+                    {reinterpret_cast<uint32_t*>(topLeft), onScreen.w, onScreen.h, surface->pitch});
+    } else {
+      staging_.resize(size_t(onScreen.w) * size_t(onScreen.h));
+      const int stagingPitch = int(onScreen.w * sizeof(uint32_t));
+      scaler_.Scale(last_.pixels.data(), last_.width, last_.height,
+                    {staging_.data(), onScreen.w, onScreen.h, stagingPitch});
+      SDL_ConvertPixels(onScreen.w, onScreen.h, SDL_PIXELFORMAT_RGB888, staging_.data(),
+                        stagingPitch, format, topLeft, surface->pitch);
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  }
+  SDL_UpdateWindowSurface(sdl_.window);
+}
+
+}  // namespace app

@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# Runs bbsad in a window for about ten seconds and reports how well its
+# emulated refresh keeps to the wall clock and what CPU time it costs.
+#
+#   bench/window_realtime.sh [BBSAD] [SECONDS]     (default build/default/bbsad, 10)
+#
+# Without a DISPLAY it starts its own Xvfb. bbsad's hidden option
+# --present-log PATH writes one line per presented frame
+# (frame,wall_seconds,emulated_seconds); the first second is left out of the
+# figures as warm-up. CPU time is read from /proc/PID/stat (utime + stime)
+# over the same measured span.
+set -euo pipefail
+
+bbsad=${1:-build/default/bbsad}
+seconds=${2:-10}
+if [[ ! -x "$bbsad" ]]; then
+  echo "window_realtime.sh: '$bbsad' is not an executable bbsad" >&2
+  exit 1
+fi
+if ! [[ "$seconds" =~ ^[1-9][0-9]*$ ]]; then
+  echo "window_realtime.sh: SECONDS must be a whole number of at least 1" >&2
+  exit 1
+fi
+
+work=$(mktemp -d)
+xvfb_pid=
+bbsad_pid=
+cleanup() {
+  [[ -n "$bbsad_pid" ]] && kill "$bbsad_pid" 2>/dev/null || true
+  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+if [[ -z "${DISPLAY:-}" ]]; then
+  command -v Xvfb >/dev/null || { echo "window_realtime.sh: no DISPLAY and no Xvfb" >&2; exit 1; }
+  number=90
+  while [[ -e /tmp/.X11-unix/X$number || -e /tmp/.X$number-lock ]]; do number=$((number + 1)); done
+  Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 50); do [[ -e /tmp/.X11-unix/X$number ]] && break; sleep 0.1; done
+  [[ -e /tmp/.X11-unix/X$number ]] || { echo "window_realtime.sh: Xvfb did not start" >&2; exit 1; }
+  export DISPLAY=":$number"
+fi
+
+refresh_hz=70.086
+warm_up=1
+# Enough frames to outlast warm-up and measurement; bbsad then ends by itself.
+frames=$(awk -v s="$seconds" -v w="$warm_up" -v hz="$refresh_hz" 'BEGIN { printf "%d", (s + w + 1) * hz }')
+
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+now() { date +%s.%N; }
+
+"$bbsad" --frames "$frames" --close-at-end --present-log "$work/present.csv" \
+  </dev/null >/dev/null 2>"$work/stderr" &
+bbsad_pid=$!
+sleep "$warm_up"
+ticks_start=$(cpu_ticks "$bbsad_pid"); time_start=$(now)
+sleep "$seconds"
+ticks_end=$(cpu_ticks "$bbsad_pid"); time_end=$(now)
+status=0
+wait "$bbsad_pid" || status=$?
+bbsad_pid=
+if [[ $status -ne 0 ]]; then
+  echo "window_realtime.sh: bbsad exited with status $status: $(cat "$work/stderr")" >&2
+  exit 1
+fi
+
+ticks_per_second=$(getconf CLK_TCK)
+echo "bbsad in a window under DISPLAY=$DISPLAY, $seconds s measured after ${warm_up} s warm-up"
+awk -F, -v skip="$warm_up" -v hz="$refresh_hz" '
+  BEGIN { n = 0 }
+  NR == 1 { next }
+  $2 < skip { next }
+  {
+    wall[n] = $2; n++
+  }
+  END {
+    if (n < 3) { print "too few presented frames: " n; exit 1 }
+    rate = (n - 1) / (wall[n - 1] - wall[0])
+    printf "refresh:   %.3f Hz presented (%d frames over %.3f s), reference %.3f Hz, deviation %+.3f %%\n",
+           rate, n, wall[n - 1] - wall[0], hz, (rate / hz - 1) * 100
+    min = 1e9; max = 0; sum = 0; squares = 0
+    for (i = 1; i < n; i++) {
+      d = (wall[i] - wall[i - 1]) * 1000
+      if (d < min) min = d
+      if (d > max) max = d
+      sum += d; squares += d * d
+    }
+    mean = sum / (n - 1)
+    sd = sqrt(squares / (n - 1) - mean * mean)
+    printf "intervals: min %.3f ms, mean %.3f ms, max %.3f ms, std dev %.3f ms (reference %.3f ms)\n",
+           min, mean, max, sd, 1000 / hz
+  }' "$work/present.csv"
+awk -v t0="$ticks_start" -v t1="$ticks_end" -v hz="$ticks_per_second" -v w0="$time_start" -v w1="$time_end" '
+  BEGIN {
+    cpu = (t1 - t0) / hz; wall = w1 - w0
+    printf "cpu:       %.3f s of CPU in %.3f s = %.3f core per second of show (reference 0.1 core)\n",
+           cpu, wall, cpu / wall
+  }'

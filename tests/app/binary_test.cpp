@@ -1,0 +1,156 @@
+// The built bbsad as a user meets it: exit statuses, the one-line messages,
+// standard output, and the files a run leaves.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tests/app/run_binary.h"
+#include "tests/app/temp_directory.h"
+
+namespace app_test {
+namespace {
+
+std::string Slurp(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+bool IsOneErrorLine(const std::string& text) {
+  return text.rfind("bbsad: ", 0) == 0 && text.find('\n') == text.size() - 1;
+}
+
+class BinaryTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (BbsadPath().empty()) GTEST_SKIP() << "BBSAD_BINARY_DIR is not set";
+  }
+};
+
+TEST_F(BinaryTest, WithoutADisplayTheWindowFailsWithOneLine) {
+  BinaryOptions options;
+  options.environment = {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}};
+  const BinaryRun run = RunBbsad({}, options);
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(run.standardOutput, "");
+  EXPECT_TRUE(IsOneErrorLine(run.standardError)) << run.standardError;
+  EXPECT_EQ(run.standardError.rfind("bbsad: no display available (", 0), 0u) << run.standardError;
+  EXPECT_NE(run.standardError.find("; try --headless\n"), std::string::npos) << run.standardError;
+}
+
+TEST_F(BinaryTest, BadCommandLinesExitWithStatus2) {
+  for (const std::vector<std::string>& arguments :
+       std::vector<std::vector<std::string>>{{"--frames", "0"}, {"--bogus"}, {"--headless"}}) {
+    const BinaryRun run = RunBbsad(arguments);
+    EXPECT_EQ(run.exitStatus, 2) << arguments[0];
+    EXPECT_EQ(run.standardOutput, "");
+    EXPECT_TRUE(IsOneErrorLine(run.standardError)) << run.standardError;
+  }
+}
+
+TEST_F(BinaryTest, VersionAndHelpGoToStandardOutput) {
+  const BinaryRun version = RunBbsad({"--version"});
+  EXPECT_EQ(version.exitStatus, 0);
+  EXPECT_EQ(version.standardOutput, "bbsad 1.0.0\n");
+  EXPECT_EQ(version.standardError, "");
+  const BinaryRun help = RunBbsad({"--help"});
+  EXPECT_EQ(help.exitStatus, 0);
+  EXPECT_NE(help.standardOutput.find("--key-at N"), std::string::npos);
+  EXPECT_EQ(help.standardError, "");
+}
+
+TEST_F(BinaryTest, UnwritableOutputsFailBeforeTheShowAndLeaveNothing) {
+  TempDirectory directory;
+  std::filesystem::create_directory(directory / "full");
+  std::ofstream(directory / "full" / "keep") << "keep";
+  const std::vector<std::vector<std::string>> cases = {
+      {"--trace", (directory / "missing" / "t.csv").string()},
+      {"--trace", directory.path().string()},
+      {"--record", (directory / "full").string()},
+      {"--record", (directory / "missing" / "frames").string()},
+      {"--trace", (directory / "t.csv").string(), "--record", (directory / "full").string()},
+  };
+  for (auto arguments : cases) {
+    SCOPED_TRACE(testing::PrintToString(arguments));
+    arguments.insert(arguments.end(), {"--headless", "--frames", "3"});
+    const BinaryRun run = RunBbsad(arguments);
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.standardOutput, "");
+    EXPECT_TRUE(IsOneErrorLine(run.standardError)) << run.standardError;
+    EXPECT_EQ(directory.Entries(), std::vector<std::string>{"full"});
+    EXPECT_EQ(TempDirectory::EntriesOf(directory / "full"), std::vector<std::string>{"keep"});
+  }
+}
+
+TEST_F(BinaryTest, HeadlessRunWithAKeyEndsWithTheLineFeedsTraceAndFrames) {
+  TempDirectory directory;
+  const auto trace = directory / "run.csv";
+  const auto frames = directory / "frames";
+  const BinaryRun run = RunBbsad({"--headless", "--key-at", "20", "--trace", trace.string(),
+                                  "--record", frames.string()});
+  ASSERT_EQ(run.exitStatus, 0) << run.standardError;
+  EXPECT_EQ(run.standardOutput, std::string(22, '\n'));
+  EXPECT_EQ(run.standardError, "");
+  EXPECT_EQ(directory.Entries(), (std::vector<std::string>{"frames", "run.csv"}));
+
+  const std::vector<std::string> rows = Lines(Slurp(trace));
+  ASSERT_GT(rows.size(), 20u + 75u);
+  EXPECT_EQ(rows[0], "frame,mode,start_address,panning,dac_crc32,screen_crc32");
+  for (size_t row = 1; row < rows.size(); ++row) {
+    EXPECT_EQ(rows[row].rfind(std::to_string(row) + ",", 0), 0u) << rows[row];
+  }
+  EXPECT_NE(rows[20].find(",x,"), std::string::npos) << rows[20];
+  EXPECT_NE(rows.back().find(",03h,"), std::string::npos) << rows.back();
+  EXPECT_EQ(TempDirectory::EntriesOf(frames).size(), rows.size() - 1);
+  EXPECT_TRUE(std::filesystem::exists(frames / "frame-000001.png"));
+}
+
+TEST_F(BinaryTest, FrameLimitStopsEarlyWithoutTheEndScreen) {
+  TempDirectory directory;
+  const auto trace = directory / "run.csv";
+  const BinaryRun run = RunBbsad({"--headless", "--frames", "5", "--trace", trace.string()});
+  ASSERT_EQ(run.exitStatus, 0) << run.standardError;
+  EXPECT_EQ(run.standardOutput, "");
+  const std::vector<std::string> rows = Lines(Slurp(trace));
+  ASSERT_EQ(rows.size(), 6u);
+  EXPECT_EQ(rows[5].rfind("5,", 0), 0u);
+}
+
+TEST_F(BinaryTest, SignalsEndTheRunAndRemoveTemporaries) {
+  for (const auto& [signalNumber, status] : {std::pair{SIGTERM, 143}, std::pair{SIGINT, 130}}) {
+    SCOPED_TRACE(status);
+    TempDirectory directory;
+    BinaryOptions options;
+    options.signalAfter = {std::chrono::milliseconds(300), signalNumber};
+    const BinaryRun run = RunBbsad({"--headless", "--frames", "1000000000", "--trace",
+                                    (directory / "run.csv").string(), "--record",
+                                    (directory / "frames").string()},
+                                   options);
+    EXPECT_EQ(run.exitStatus, status) << run.standardError;
+    EXPECT_TRUE(directory.Entries().empty());
+  }
+}
+
+TEST_F(BinaryTest, WindowRunsForSomeFramesWhenADisplayIsThere) {
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || *display == '\0') GTEST_SKIP() << "no DISPLAY";
+  TempDirectory directory;
+  const auto trace = directory / "window.csv";
+  const BinaryRun run = RunBbsad({"--frames", "10", "--trace", trace.string()});
+  ASSERT_EQ(run.exitStatus, 0) << run.standardError;
+  EXPECT_EQ(Lines(Slurp(trace)).size(), 11u);
+}
+
+}  // namespace
+}  // namespace app_test

@@ -1,0 +1,129 @@
+#include "app/options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace app {
+namespace {
+
+CommandLine Parse(std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), "bbsad");
+  std::vector<const char*> argv;
+  for (const auto& argument : arguments) argv.push_back(argument.c_str());
+  return ParseCommandLine(int(argv.size()), argv.data());
+}
+
+struct GoodCase {
+  std::vector<std::string> arguments;
+  bool headless;
+  std::vector<uint64_t> keyFrames;
+  std::optional<uint64_t> frameLimit;
+  std::optional<std::string> record;
+  std::optional<std::string> trace;
+  bool closeAtEnd;
+};
+
+TEST(CommandLine, AcceptsTheDocumentedForms) {
+  const std::vector<GoodCase> cases = {
+      {{}, false, {}, {}, {}, {}, false},
+      {{"--headless", "--frames", "700"}, true, {}, 700, {}, {}, false},
+      {{"--headless", "--key-at", "0"}, true, {0}, {}, {}, {}, false},
+      {{"--headless", "--key-at", "90", "--key-at", "30"}, true, {30, 90}, {}, {}, {}, false},
+      {{"--headless", "--key-at=5", "--trace", "t.csv"}, true, {5}, {}, {}, "t.csv", false},
+      {{"--headless", "--frames", "1", "--record", "shots"}, true, {}, 1, "shots", {}, false},
+      {{"--close-at-end"}, false, {}, {}, {}, {}, true},
+      {{"--key-at", "350", "--frames", "900", "--trace", "w.csv", "--record", "dir"},
+       false, {350}, 900, "dir", "w.csv", false},
+  };
+  for (const GoodCase& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    const CommandLine line = Parse(c.arguments);
+    ASSERT_TRUE(line.options.has_value()) << line.errorLine;
+    EXPECT_EQ(line.exitStatus, 0);
+    EXPECT_EQ(line.errorLine, "");
+    const Options& options = *line.options;
+    EXPECT_EQ(options.headless, c.headless);
+    EXPECT_EQ(options.keyFrames, c.keyFrames);
+    EXPECT_EQ(options.frameLimit, c.frameLimit);
+    EXPECT_EQ(options.recordDirectory.has_value(), c.record.has_value());
+    if (c.record) {
+      EXPECT_EQ(options.recordDirectory->string(), *c.record);
+    }
+    EXPECT_EQ(options.tracePath.has_value(), c.trace.has_value());
+    if (c.trace) {
+      EXPECT_EQ(options.tracePath->string(), *c.trace);
+    }
+    EXPECT_EQ(options.closeAtEnd, c.closeAtEnd);
+  }
+}
+
+struct BadCase {
+  std::vector<std::string> arguments;
+  std::string messagePart;  // the line must name the problem
+};
+
+TEST(CommandLine, RejectsBadLinesWithOneLineAndStatus2) {
+  const std::vector<BadCase> cases = {
+      {{"--headless"}, "--headless needs --key-at or --frames"},
+      {{"--headless", "--trace", "t.csv"}, "--headless needs --key-at or --frames"},
+      {{"--frames", "0"}, "at least 1"},
+      {{"--frames", "abc"}, "whole number"},
+      {{"--frames", "-3"}, "--frames"},
+      {{"--frames", "2.5"}, "whole number"},
+      {{"--key-at", "x"}, "whole number"},
+      {{"--key-at", "-1"}, "--key-at"},
+      {{"--frames"}, "--frames needs a value"},
+      {{"--trace"}, "--trace needs a value"},
+      {{"--key-at", "3", "--record"}, "--record needs a value"},
+      {{"--headless", "--frames", "5", "--close-at-end"}, "--close-at-end"},
+      {{"--colour"}, "--colour"},
+      {{"extra"}, "extra"},
+      {{"--record", "show.gif"}, ".gif"},
+      {{"--record", "show.mp4"}, ".mp4"},
+  };
+  for (const BadCase& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    const CommandLine line = Parse(c.arguments);
+    EXPECT_FALSE(line.options.has_value());
+    EXPECT_EQ(line.exitStatus, UsageExitStatus);
+    EXPECT_EQ(line.standardOutput, "");
+    EXPECT_EQ(line.errorLine.rfind("bbsad: ", 0), 0u) << line.errorLine;
+    EXPECT_EQ(line.errorLine.find('\n'), std::string::npos) << line.errorLine;
+    EXPECT_NE(line.errorLine.find(c.messagePart), std::string::npos) << line.errorLine;
+  }
+}
+
+TEST(CommandLine, HelpAndVersionGoToStandardOutputWithStatus0) {
+  const CommandLine version = Parse({"--version"});
+  EXPECT_FALSE(version.options.has_value());
+  EXPECT_EQ(version.exitStatus, 0);
+  EXPECT_EQ(version.standardOutput, "bbsad 1.0.0\n");
+
+  for (const std::string flag : {"--help", "-h"}) {
+    const CommandLine help = Parse({"--headless", flag});
+    EXPECT_FALSE(help.options.has_value());
+    EXPECT_EQ(help.exitStatus, 0);
+    EXPECT_EQ(help.standardOutput, HelpText());
+    EXPECT_EQ(help.errorLine, "");
+  }
+}
+
+TEST(CommandLine, HelpNamesEveryOptionWithAnExample) {
+  const std::string& help = HelpText();
+  for (const std::string option :
+       {"--headless", "--key-at", "--frames", "--record", "--trace", "--close-at-end", "--help",
+        "--version"}) {
+    EXPECT_NE(help.find(option + " "), std::string::npos) << option;
+  }
+  for (const std::string example :
+       {"bbsad --key-at 350", "--frames 140", "--record frames", "--trace show.csv",
+        "bbsad --close-at-end"}) {
+    EXPECT_NE(help.find(example), std::string::npos) << example;
+  }
+  EXPECT_EQ(help.find("--present-log"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace app

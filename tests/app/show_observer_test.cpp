@@ -1,0 +1,128 @@
+#include "app/show_observer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "pc/keyboard.h"
+
+namespace app {
+namespace {
+
+struct FrameNumbers final : FrameSink {
+  void Consume(const pc::Frame& frame) override { numbers.push_back(frame.number); }
+  std::vector<uint64_t> numbers;
+};
+
+struct FakeRealTime final : RealTime {
+  void WaitUntil(pc::Dots time) override { waits.push_back(time); }
+  bool CloseRequested() const override { return closed; }
+  std::vector<pc::Dots> waits;
+  bool closed = false;
+};
+
+class ShowObserverTest : public testing::Test {
+ protected:
+  ShowObserverTest() : frame_(std::make_unique<pc::Frame>()) {
+    output_ = open_memstream(&outputBuffer_, &outputSize_);
+  }
+  ~ShowObserverTest() override {
+    std::fclose(output_);
+    std::free(outputBuffer_);
+  }
+  ShowObserver Make(RunPlan plan, RealTime* realTime = nullptr) {
+    return ShowObserver(keyboard_, std::move(plan), sinks_, realTime, output_);
+  }
+  const pc::Frame& FrameNumber(uint64_t number) {
+    frame_->number = number;
+    frame_->time = number * pc::DotsPerFrame;
+    return *frame_;
+  }
+  std::string Output() {
+    std::fflush(output_);
+    return std::string(outputBuffer_, outputSize_);
+  }
+
+  pc::Keyboard keyboard_;
+  FrameNumbers frames_;
+  std::vector<FrameSink*> sinks_{&frames_};
+  std::unique_ptr<pc::Frame> frame_;
+  std::FILE* output_ = nullptr;
+  char* outputBuffer_ = nullptr;
+  size_t outputSize_ = 0;
+};
+
+TEST_F(ShowObserverTest, QueuesSpaceBarKeystrokesAtTheirRetraces) {
+  ShowObserver observer = Make({{0, 3, 3, 5}, 0});
+  observer.QueueStartKeys();
+  EXPECT_EQ(keyboard_.Count(), 1u);
+  observer.OnRetraceStart(1);
+  observer.OnRetraceStart(2);
+  EXPECT_EQ(keyboard_.Count(), 1u);
+  observer.OnRetraceStart(3);
+  EXPECT_EQ(keyboard_.Count(), 3u);
+  observer.OnRetraceStart(4);
+  observer.OnRetraceStart(5);
+  observer.OnRetraceStart(6);
+  EXPECT_EQ(keyboard_.Count(), 4u);
+  for (int key = 0; key < 4; ++key) EXPECT_EQ(keyboard_.Take(), SpaceBarKeystroke);
+}
+
+TEST_F(ShowObserverTest, StopsRightAfterTheLastFrameReachedTheSinks) {
+  ShowObserver observer = Make({{}, 3});
+  observer.OnFrame(FrameNumber(1));
+  observer.OnFrame(FrameNumber(2));
+  EXPECT_THROW(observer.OnFrame(FrameNumber(3)), pc::Stop);
+  EXPECT_EQ(frames_.numbers, (std::vector<uint64_t>{1, 2, 3}));
+  EXPECT_EQ(observer.stopReason(), StopReason::FrameLimit);
+}
+
+TEST_F(ShowObserverTest, WithoutALimitItNeverStops) {
+  ShowObserver observer = Make({{}, 0});
+  for (uint64_t number = 1; number <= 1000; ++number) observer.OnFrame(FrameNumber(number));
+  EXPECT_EQ(frames_.numbers.size(), 1000u);
+  EXPECT_EQ(observer.stopReason(), StopReason::None);
+}
+
+TEST_F(ShowObserverTest, PacesFramesAndIdlesThroughTheRealTimeFrontEnd) {
+  FakeRealTime realTime;
+  ShowObserver observer = Make({{}, 0}, &realTime);
+  observer.OnIdle(100, 2'000);
+  observer.OnFrame(FrameNumber(1));
+  EXPECT_EQ(realTime.waits, (std::vector<pc::Dots>{2'000, pc::DotsPerFrame}));
+}
+
+TEST_F(ShowObserverTest, ClosedWindowStopsAtTheNextCallbackOfAnyKind) {
+  FakeRealTime realTime;
+  const std::function<void(ShowObserver&)> callbacks[] = {
+      [](ShowObserver& o) { o.OnRetraceStart(1); },
+      [&](ShowObserver& o) { o.OnFrame(FrameNumber(1)); },
+      [](ShowObserver& o) { o.OnIdle(0, 10); },
+      [](ShowObserver& o) { o.OnDosOutput('\n'); },
+  };
+  for (const auto& callback : callbacks) {
+    ShowObserver observer = Make({{}, 0}, &realTime);
+    realTime.closed = false;
+    callback(observer);
+    realTime.closed = true;
+    EXPECT_THROW(callback(observer), pc::Stop);
+    EXPECT_EQ(observer.stopReason(), StopReason::WindowClosed);
+  }
+  EXPECT_EQ(frames_.numbers, std::vector<uint64_t>{1});  // the frame after the close was not shown
+}
+
+TEST_F(ShowObserverTest, DosOutputGoesThroughUnchangedAndLineFeedsAreCounted) {
+  ShowObserver observer = Make({{}, 0});
+  for (const uint8_t character : {uint8_t('\n'), uint8_t('A'), uint8_t('\n'), uint8_t(0xDB)}) {
+    observer.OnDosOutput(character);
+  }
+  EXPECT_EQ(Output(), "\nA\n\xDB");
+  EXPECT_EQ(observer.lineFeedsWritten(), 2u);
+}
+
+}  // namespace
+}  // namespace app

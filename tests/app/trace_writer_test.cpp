@@ -1,0 +1,142 @@
+#include "app/trace_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/fatal_error.h"
+#include "tests/app/temp_directory.h"
+
+namespace app {
+namespace {
+
+// A graphics frame: pixel i = i mod 256, DAC byte i = 7i mod 256.
+std::unique_ptr<pc::Frame> PatternedGraphicsFrame() {
+  auto frame = std::make_unique<pc::Frame>();
+  frame->number = 12;
+  frame->mode = pc::DisplayMode::Unchained;
+  frame->startAddress = 11'280;
+  frame->panning = 3;
+  for (size_t i = 0; i < frame->pixels.size(); ++i) frame->pixels[i] = uint8_t(i);
+  for (size_t i = 0; i < frame->dac.size(); ++i) frame->dac[i] = uint8_t(i * 7);
+  return frame;
+}
+
+// A text frame: spaces in white on black, 'A' on blue in the corner.
+std::unique_ptr<pc::Frame> TextFrame() {
+  auto frame = std::make_unique<pc::Frame>();
+  frame->number = 1;
+  frame->mode = pc::DisplayMode::Text03h;
+  for (size_t cell = 0; cell < 2000; ++cell) {
+    frame->text[cell * 2] = 0x20;
+    frame->text[cell * 2 + 1] = 0x0F;
+  }
+  frame->text[0] = 0x41;
+  frame->text[1] = 0x1E;
+  frame->pixels.fill(0x55);  // not part of a text frame's CRC
+  return frame;
+}
+
+std::string RowOf(const pc::Frame& frame) {
+  char* buffer = nullptr;
+  size_t size = 0;
+  std::FILE* memory = open_memstream(&buffer, &size);
+  WriteTraceRow(memory, frame);
+  std::fclose(memory);
+  std::string row(buffer, size);
+  std::free(buffer);
+  return row;
+}
+
+std::string Slurp(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(Crc32, MatchesTheStandardCheckValue) {
+  const std::string check = "123456789";
+  EXPECT_EQ(Crc32({reinterpret_cast<const uint8_t*>(check.data()), check.size()}), 0xCBF43926u);
+  EXPECT_EQ(Crc32({}), 0u);
+}
+
+TEST(TraceRow, GraphicsFrameHasItsSixColumnsAndCrcs) {
+  EXPECT_EQ(RowOf(*PatternedGraphicsFrame()), "12,x,11280,3,43d0cf01,8a334f06\n");
+}
+
+TEST(TraceRow, TextFrameHashesTheFourThousandTextBytes) {
+  EXPECT_EQ(RowOf(*TextFrame()), "1,03h,0,0,f5a0f415,10a1c3ee\n");
+}
+
+TEST(TraceRow, NamesEveryMode) {
+  const std::pair<pc::DisplayMode, std::string> cases[] = {
+      {pc::DisplayMode::Unchained, "x"},
+      {pc::DisplayMode::Mode13h, "13h"},
+      {pc::DisplayMode::Text03h, "03h"},
+      {pc::DisplayMode::Other, "other"},
+  };
+  for (const auto& [mode, name] : cases) EXPECT_EQ(TraceModeName(mode), name);
+  auto frame = std::make_unique<pc::Frame>();
+  frame->number = 4'000'000'000ull;
+  frame->mode = pc::DisplayMode::Mode13h;
+  frame->startAddress = 65'535;
+  EXPECT_EQ(RowOf(*frame), "4000000000,13h,65535,0,f5a0f415,7dc291ab\n");
+}
+
+TEST(TraceWriter, CommitLeavesHeaderAndRowsAndNoTemporary) {
+  app_test::TempDirectory directory;
+  const auto path = directory / "run.csv";
+  {
+    TraceWriter trace(path);
+    EXPECT_FALSE(std::filesystem::exists(path));  // only the temporary so far
+    trace.Consume(*TextFrame());
+    trace.Consume(*PatternedGraphicsFrame());
+    trace.Commit();
+  }
+  EXPECT_EQ(Slurp(path),
+            "frame,mode,start_address,panning,dac_crc32,screen_crc32\n"
+            "1,03h,0,0,f5a0f415,10a1c3ee\n"
+            "12,x,11280,3,43d0cf01,8a334f06\n");
+  EXPECT_EQ(directory.Entries(), std::vector<std::string>{"run.csv"});
+}
+
+TEST(TraceWriter, UncommittedTraceLeavesNothingAndKeepsAnOldFile) {
+  app_test::TempDirectory directory;
+  const auto path = directory / "run.csv";
+  std::ofstream(path) << "old\n";
+  {
+    TraceWriter trace(path);
+    trace.Consume(*TextFrame());
+  }
+  EXPECT_EQ(Slurp(path), "old\n");
+  EXPECT_EQ(directory.Entries(), std::vector<std::string>{"run.csv"});
+}
+
+TEST(TraceWriter, UnwritablePathsFailWithOneLineNamingThePath) {
+  app_test::TempDirectory directory;
+  const std::filesystem::path cases[] = {
+      directory / "missing" / "run.csv",  // no such directory
+      directory.path(),                   // a directory
+      "/proc/bbsad-trace.csv",            // refused even to root
+  };
+  for (const auto& path : cases) {
+    SCOPED_TRACE(path.string());
+    try {
+      TraceWriter trace(path);
+      ADD_FAILURE() << "no error";
+    } catch (const FatalError& error) {
+      const std::string message = error.what();
+      EXPECT_NE(message.find(path.string()), std::string::npos) << message;
+      EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+    }
+  }
+  EXPECT_TRUE(directory.Entries().empty());
+}
+
+}  // namespace
+}  // namespace app
