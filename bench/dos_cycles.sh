@@ -1,0 +1,46 @@
+#!/bin/bash
+# The lowest DOSBox "cycles=fixed N" at which BBSAD.COM still moves its
+# window one pixel every refresh, page turns included, found by bisection.
+# Each N tried is one run of tests/dos/capture_steps_test.sh: six and a half
+# seconds of the show after the fade from black, the first page turn included, captured as video in DOSBox and decoded
+# with ffmpeg; every frame must show the one before moved by one pixel (a
+# missed refresh repeats a frame).
+#
+# Usage: bench/dos_cycles.sh BUILD_DIR [LOW HIGH [STEP]]
+#   BUILD_DIR  a built tree (BBSAD.COM, tests/dos/frame_steps)
+#   LOW HIGH   the range searched (default 1000 60000); HIGH must pass
+#   STEP       stop when the range is this narrow (default 250)
+set -u
+build=${1:?usage: dos_cycles.sh BUILD_DIR [LOW HIGH [STEP]]}
+low=${2:-1000} high=${3:-60000} step=${4:-250}
+program="$build/BBSAD.COM"
+frame_steps="$build/tests/dos/frame_steps"
+probe="$(dirname "${BASH_SOURCE[0]}")/../tests/dos/capture_steps_test.sh"
+for needed in "$program" "$frame_steps"; do
+  [ -f "$needed" ] || { echo "dos_cycles: $needed is missing; build $build first" >&2; exit 1; }
+done
+export BBSAD_KEEP_FAILED_RUNS=0
+
+# True if the show moves every refresh at N cycles; prints the frame count.
+moves_every_refresh() {
+  local output status
+  output=$(bash "$probe" "$program" "$frame_steps" "$1" 2>&1)
+  status=$?
+  if [ "$status" -eq 77 ]; then
+    echo "dos_cycles: $(tail -n 1 <<<"$output")" >&2
+    exit 77
+  fi
+  echo "cycles=fixed $1: $(grep -m 1 '^frames' <<<"$output" || tail -n 1 <<<"$output")"
+  [ "$status" -eq 0 ]
+}
+
+moves_every_refresh "$high" || { echo "dos_cycles: $high cycles is not enough; raise HIGH" >&2; exit 1; }
+while [ $((high - low)) -gt "$step" ]; do
+  middle=$(((low + high) / 2))
+  if moves_every_refresh "$middle"; then
+    high=$middle
+  else
+    low=$middle
+  fi
+done
+echo "lowest cycles=fixed N at which the show moves one pixel every refresh: $high (within $step)"

@@ -1,0 +1,64 @@
+// The VGA BIOS (10h) and keyboard BIOS (16h) services the program uses.
+// A BIOS may change registers beyond those it returns in, so every call
+// names them as clobbered and keeps BP and ES (which the compiled code
+// relies on) on the stack.
+#include "video/pc.h"
+
+namespace pc {
+
+namespace {
+
+constexpr uint16_t SetModeService = 0x0000;     // AH = 00h, AL = mode
+constexpr uint16_t FontAddressService = 0x1130;  // AH = 11h, AL = 30h, BH = font
+constexpr uint16_t KeyStatusService = 0x0100;    // AH = 01h
+constexpr uint16_t ReadKeyService = 0x0000;      // AH = 00h
+
+}  // namespace
+
+void SetVideoMode(uint8_t mode) {
+  uint16_t ax = SetModeService | mode;
+  asm volatile("pushl %%ebp\n\t"
+               "pushw %%es\n\t"
+               "int $0x10\n\t"
+               "popw %%es\n\t"
+               "popl %%ebp"
+               : "+a"(ax)
+               :
+               : "ebx", "ecx", "edx", "esi", "edi", "memory", "cc");
+}
+
+FarAddress GetFontAddress(uint8_t font) {
+  // The font comes back in ES:BP.
+  uint16_t segment = FontAddressService;
+  uint16_t offset = static_cast<uint16_t>(font << 8);
+  asm volatile("pushl %%ebp\n\t"
+               "pushw %%es\n\t"
+               "int $0x10\n\t"
+               "movw %%es, %%ax\n\t"
+               "movw %%bp, %%bx\n\t"
+               "popw %%es\n\t"
+               "popl %%ebp"
+               : "+a"(segment), "+b"(offset)
+               :
+               : "ecx", "edx", "esi", "edi", "memory", "cc");
+  return FarAddress{segment, offset};
+}
+
+bool KeyWaiting() {
+  // ZF clear: a keystroke is waiting (and stays queued).
+  uint16_t ax = KeyStatusService;
+  bool waiting;
+  asm volatile("int $0x16"
+               : "=@ccnz"(waiting), "+a"(ax)
+               :
+               : "memory");
+  return waiting;
+}
+
+uint16_t ReadKey() {
+  uint16_t ax = ReadKeyService;
+  asm volatile("int $0x16" : "+a"(ax) : : "memory", "cc");
+  return ax;
+}
+
+}  // namespace pc

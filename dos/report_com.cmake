@@ -1,0 +1,36 @@
+# Prints a linked .COM's file size and how much of its 64 KiB segment the
+# PSP, code, data and bss take. Run with -DNM=nm -DELF=x.elf -DCOM=x.COM.
+
+function(with_separators number out)
+  set(text "${number}")
+  set(grouped "")
+  string(LENGTH "${text}" length)
+  while(length GREATER 3)
+    math(EXPR head "${length} - 3")
+    string(SUBSTRING "${text}" ${head} 3 tail)
+    string(SUBSTRING "${text}" 0 ${head} text)
+    set(grouped ",${tail}${grouped}")
+    string(LENGTH "${text}" length)
+  endwhile()
+  set(${out} "${text}${grouped}" PARENT_SCOPE)
+endfunction()
+
+execute_process(COMMAND ${NM} ${ELF} OUTPUT_VARIABLE symbols RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "cannot read the symbols of ${ELF}")
+endif()
+foreach(symbol __bss_end __stack_top)
+  if(NOT symbols MATCHES "([0-9a-fA-F]+) [A-Za-z] ${symbol}\n")
+    message(FATAL_ERROR "${ELF} has no symbol ${symbol}")
+  endif()
+  math(EXPR ${symbol} "0x${CMAKE_MATCH_1}")
+endforeach()
+
+file(SIZE ${COM} file_bytes)
+math(EXPR stack_bytes "${__stack_top} - ${__bss_end}")
+with_separators(${file_bytes} file_text)
+with_separators(${__bss_end} used_text)
+with_separators(${stack_bytes} stack_text)
+get_filename_component(name ${COM} NAME)
+message("${name}: ${file_text} bytes; segment ${used_text} of 65,536 bytes used, "
+        "${stack_text} left for the stack")

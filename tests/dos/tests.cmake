@@ -1,0 +1,70 @@
+# tests of dos/: our .COM tools and BBSAD.COM in DOSBox under Xvfb. The
+# DOSBox tests are skipped (exit code 77) where DOSBox, Xvfb or xdotool is
+# not installed.
+if(NOT BBSAD_DOS_AVAILABLE)
+  return()
+endif()
+find_package(PNG REQUIRED)
+
+# A fixed speed for DOSBox, well above what the show needs (bench/dos_cycles.sh).
+set(BBSAD_DOS_TEST_CYCLES 30000 CACHE STRING "DOSBox cycles=fixed N for the DOS tests")
+
+# The .COM tools: STUFFKEY (a key waiting before the next program), SCREEN
+# (text memory and cursor to a file), PCCHECK (checks pc.h on the machine),
+# FONTTSR (the video BIOS hands out the font in FONT.BIN).
+set(dos_tools_dir ${CMAKE_CURRENT_BINARY_DIR}/dos)
+foreach(tool STUFFKEY:stuff_key SCREEN:screen_dump PCCHECK:pc_check)
+  string(REPLACE ":" ";" parts ${tool})
+  list(GET parts 0 com)
+  list(GET parts 1 source)
+  bbsad_add_com(ALL
+    TARGET bbsad_dos_${source}
+    OUTPUT ${dos_tools_dir}/${com}.COM
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/${source}.cpp ${BBSAD_DOS_PLATFORM_SOURCES})
+endforeach()
+bbsad_add_com(ALL
+  TARGET bbsad_dos_font_tsr
+  OUTPUT ${dos_tools_dir}/FONTTSR.COM
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/font_tsr.cpp ${CMAKE_CURRENT_LIST_DIR}/font_hook.S
+    ${BBSAD_DOS_PLATFORM_SOURCES})
+
+# Host tools that read DOSBox's screenshots and video captures.
+add_executable(bbsad_dos_frame_match
+  ${CMAKE_CURRENT_LIST_DIR}/frame_match_main.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/six_bit_picture.cpp)
+target_include_directories(bbsad_dos_frame_match PRIVATE ${CMAKE_SOURCE_DIR})
+target_compile_options(bbsad_dos_frame_match PRIVATE ${BBSAD_WARNINGS})
+target_link_libraries(bbsad_dos_frame_match PRIVATE PNG::PNG)
+add_executable(bbsad_dos_frame_steps ${CMAKE_CURRENT_LIST_DIR}/frame_steps_main.cpp)
+target_compile_options(bbsad_dos_frame_steps PRIVATE ${BBSAD_WARNINGS})
+# The software PC's 8 x 8 font, for FONTTSR.COM.
+add_executable(bbsad_dos_host_font ${CMAKE_CURRENT_LIST_DIR}/host_font_main.cpp)
+target_compile_options(bbsad_dos_host_font PRIVATE ${BBSAD_WARNINGS})
+target_link_libraries(bbsad_dos_host_font PRIVATE bbsad_pc)
+foreach(tool frame_match frame_steps host_font)
+  set_target_properties(bbsad_dos_${tool} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY ${dos_tools_dir} OUTPUT_NAME ${tool})
+endforeach()
+
+# bbsad_dos_test(NAME script args...): a DOSBox script test.
+function(bbsad_dos_test name script)
+  add_test(NAME ${name} COMMAND bash ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/${script} ${ARGN})
+  set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 150 LABELS dos)
+endfunction()
+
+string(JOIN "|" dos_compile_flags ${BBSAD_DOS_FLAGS})
+string(JOIN "|" dos_link_flags ${BBSAD_DOS_LINK_FLAGS})
+add_test(NAME dos.link_limits COMMAND ${CMAKE_COMMAND}
+  -DCXX=${CMAKE_CXX_COMPILER} -DDOS_DIR=${CMAKE_SOURCE_DIR}/dos -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
+  -DWORK=${CMAKE_CURRENT_BINARY_DIR}/dos/link_limits
+  "-DCOMPILE_FLAGS=${dos_compile_flags}" "-DLINK_FLAGS=${dos_link_flags}"
+  -P ${CMAKE_CURRENT_LIST_DIR}/link_limits.cmake)
+set_tests_properties(dos.link_limits PROPERTIES LABELS dos)
+bbsad_dos_test(dos.pc_check pc_check_test.sh ${dos_tools_dir}
+  ${CMAKE_CURRENT_LIST_DIR}/pc_check.expected ${BBSAD_DOS_TEST_CYCLES})
+bbsad_dos_test(dos.end_of_show end_of_show_test.sh ${BBSAD_COM} ${dos_tools_dir}
+  ${BBSAD_END_SCREEN_FILE} ${BBSAD_DOS_TEST_CYCLES})
+bbsad_dos_test(dos.moves_every_refresh capture_steps_test.sh ${BBSAD_COM}
+  $<TARGET_FILE:bbsad_dos_frame_steps> ${BBSAD_DOS_TEST_CYCLES})
+bbsad_dos_test(dos.show_frames show_frames_test.sh ${BBSAD_COM} ${CMAKE_BINARY_DIR}/bbsad
+  ${dos_tools_dir} ${BBSAD_DOS_TEST_CYCLES})
