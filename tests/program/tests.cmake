@@ -13,3 +13,13 @@ bbsad_test(program_tests
     ${PROGRAM_TEST_DIR}/show_test.cpp
     ${PROGRAM_TEST_DIR}/show_run.cpp
   LIBS bbsad_program bbsad_pc)
+
+# The recorded PNGs of the bbsad binary against the same frames in-process.
+find_package(PNG REQUIRED)
+bbsad_test(program_recording_tests
+  SOURCES
+    ${PROGRAM_TEST_DIR}/recorded_frames_test.cpp
+    ${PROGRAM_TEST_DIR}/show_run.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/app/run_binary.cpp
+  LIBS bbsad_program bbsad_pc PNG::PNG)
+add_dependencies(program_recording_tests bbsad)
