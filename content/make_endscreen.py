@@ -14,7 +14,8 @@ three blank rows where the cursor is left.
 import argparse
 import os
 import sys
-import tempfile
+
+from atomic_file import write_atomically
 
 COLUMNS, ROWS = 80, 25
 BLANK = (0x20, 0x0F)
@@ -220,19 +221,6 @@ def show(screen):
             background = 40 + ANSI_COLOURS[(attribute >> 4) & 0x07]
             text.append(f"\x1b[{foreground};{background}m{GLYPHS.get(character, chr(character))}")
         print("".join(text) + "\x1b[0m")
-
-
-def write_atomically(path, data):
-    folder = os.path.dirname(os.path.abspath(path))
-    handle, temporary = tempfile.mkstemp(dir=folder, prefix=".endscreen-")
-    try:
-        with os.fdopen(handle, "wb") as file:
-            file.write(data)
-        os.chmod(temporary, 0o644)
-        os.replace(temporary, path)
-    except BaseException:
-        os.unlink(temporary)
-        raise
 
 
 def main():

@@ -19,8 +19,9 @@ import argparse
 import os
 import struct
 import sys
-import tempfile
 import zlib
+
+from atomic_file import write_atomically
 
 WIDTH = 640
 HEIGHT = 200
@@ -318,19 +319,6 @@ def png_bytes(width, height, colour_type, rows, palette=None):
         data += png_chunk(b"PLTE", palette)
     data += png_chunk(b"IDAT", zlib.compress(raw, 9)) + png_chunk(b"IEND", b"")
     return data
-
-
-def write_atomically(path, data):
-    folder = os.path.dirname(os.path.abspath(path))
-    handle, temporary = tempfile.mkstemp(dir=folder, prefix=".logo-")
-    try:
-        with os.fdopen(handle, "wb") as file:
-            file.write(data)
-        os.chmod(temporary, 0o644)
-        os.replace(temporary, path)
-    except BaseException:
-        os.unlink(temporary)
-        raise
 
 
 def preview_bytes(picture, palette):
