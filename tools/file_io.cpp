@@ -60,6 +60,14 @@ Result<Bytes> ReadWholeFile(const std::string& path) {
 
 std::optional<Problem> WriteFileAtomically(const std::string& path, const Bytes& bytes) {
   std::filesystem::path target(path);
+  // The rename would put a file in place of a device or a pipe (as root,
+  // /dev/null itself); a symbolic link is replaced, not what it points to.
+  std::error_code error;
+  std::filesystem::file_status existing = std::filesystem::symlink_status(target, error);
+  if (std::filesystem::exists(existing) && !std::filesystem::is_regular_file(existing) &&
+      !std::filesystem::is_directory(existing) && !std::filesystem::is_symlink(existing)) {
+    return Problem{"", "cannot write: it is not a regular file"};
+  }
   std::filesystem::path folder = target.parent_path();
   std::string pattern =
       (folder / ("." + target.filename().string() + ".tmp-XXXXXX")).string();

@@ -12,6 +12,7 @@ namespace tools {
 Result<Bytes> ReadWholeFile(const std::string& path);
 
 // On failure no temporary is left and an existing file at `path` is kept.
+// A device, pipe or socket at `path` is refused, never replaced.
 // The problem has no place; its rule says what failed and why.
 std::optional<Problem> WriteFileAtomically(const std::string& path, const Bytes& bytes);
 

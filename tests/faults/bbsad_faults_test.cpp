@@ -1,0 +1,360 @@
+// bbsad given bad command lines, outputs it cannot write, no display, a disk
+// that fills up, and signals: every fault ends with a non-zero exit, one line
+// on standard error, nothing on standard output and nothing half-written.
+// And a million frames headless keep a flat memory use.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/faults/child_run.h"
+#include "tests/faults/scratch_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr int UsageStatus = 2;
+constexpr int FailureStatus = 1;
+
+// One line on standard error, beginning with the program's name and holding
+// `fragment`; nothing on standard output.
+void ExpectOneLine(const faults::ChildRun& run, const std::string& fragment) {
+  const std::string& err = run.standardError;
+  EXPECT_EQ(err.rfind("bbsad: ", 0), 0u) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << "one line: " << err;
+  EXPECT_FALSE(err.empty() || err.back() != '\n') << err;
+  EXPECT_NE(err.find(fragment), std::string::npos) << "'" << fragment << "' in: " << err;
+  EXPECT_EQ(run.standardOutput, "");
+}
+
+class BbsadFaults : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (faults::BbsadProgram().empty()) {
+      GTEST_SKIP() << "BBSAD_BINARY_DIR is not set";
+    }
+  }
+  faults::ChildRun Run(const std::vector<std::string>& arguments, faults::ChildOptions options = {}) {
+    return faults::RunChild(faults::BbsadProgram(), arguments, options);
+  }
+  std::string At(const std::string& name) const { return (scratch_ / name).string(); }
+  std::vector<std::string> Left() const { return faults::ScratchFolder::EntriesBelow(scratch_.path()); }
+
+  faults::ScratchFolder scratch_;
+};
+
+struct OptionFault {
+  std::string name;
+  std::vector<std::string> arguments;  // "@" stands for a path in the scratch folder
+  std::string fragment;
+};
+
+void PrintTo(const OptionFault& fault, std::ostream* out) { *out << fault.name; }
+
+class BbsadOptionFaults : public BbsadFaults, public testing::WithParamInterface<OptionFault> {};
+
+TEST_P(BbsadOptionFaults, ExitTwoWithOneLineAndNoOutput) {
+  std::vector<std::string> arguments = GetParam().arguments;
+  for (std::string& argument : arguments) {
+    if (argument.front() == '@') {
+      argument = At(argument.substr(1));
+    }
+  }
+  faults::ChildRun run = Run(arguments);
+  EXPECT_EQ(run.exitStatus, UsageStatus);
+  ExpectOneLine(run, GetParam().fragment);
+  EXPECT_EQ(Left(), std::vector<std::string>{}) << "a refused command line wrote nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLine, BbsadOptionFaults,
+    testing::Values(
+        OptionFault{"UnknownOption", {"--frobnicate"}, "--frobnicate"},
+        OptionFault{"StrayArgument", {"--headless", "--frames", "5", "extra"}, "extra"},
+        OptionFault{"HeadlessAlone", {"--headless"}, "--headless needs --key-at or --frames"},
+        OptionFault{"HeadlessWithOnlyATrace", {"--headless", "--trace", "@t.csv"}, "--headless needs"},
+        OptionFault{"FramesWithoutValue", {"--headless", "--frames"}, "--frames"},
+        OptionFault{"FramesZero", {"--headless", "--frames", "0"}, "at least 1"},
+        OptionFault{"FramesNegative", {"--headless", "--frames", "-5"}, "--frames"},
+        OptionFault{"FramesNotANumber", {"--headless", "--frames", "ten"}, "ten"},
+        OptionFault{"FramesFraction", {"--headless", "--frames", "1.5"}, "1.5"},
+        OptionFault{"FramesTooLarge", {"--headless", "--frames", "99999999999999999999999"}, "--frames"},
+        OptionFault{"KeyAtWithoutValue", {"--headless", "--frames", "5", "--key-at"}, "--key-at"},
+        OptionFault{"KeyAtNotANumber", {"--headless", "--key-at", "soon"}, "soon"},
+        OptionFault{"KeyAtNegative", {"--headless", "--key-at", "-1"}, "--key-at"},
+        OptionFault{"KeyAtHex", {"--headless", "--key-at", "0x10"}, "0x10"},
+        OptionFault{"RecordWithoutValue", {"--headless", "--frames", "5", "--record"}, "--record"},
+        OptionFault{"TraceWithoutValue", {"--headless", "--frames", "5", "--trace"}, "--trace"},
+        OptionFault{"CloseAtEndHeadless", {"--headless", "--frames", "5", "--close-at-end"}, "--close-at-end"},
+        OptionFault{"IntegerScaleHeadless", {"--headless", "--frames", "5", "--integer-scale"}, "--integer-scale"},
+        OptionFault{"SyncToDisplayHeadless", {"--headless", "--frames", "5", "--sync-to-display"},
+                    "--sync-to-display"},
+        OptionFault{"ScaleWithoutValue", {"--headless", "--frames", "5", "--record", "@f", "--scale"}, "--scale"},
+        OptionFault{"ScaleZero", {"--headless", "--frames", "5", "--record", "@f", "--scale", "0"}, "1 to 8"},
+        OptionFault{"ScaleNine", {"--headless", "--frames", "5", "--record", "@f", "--scale", "9"}, "1 to 8"},
+        OptionFault{"ScaleNotANumber", {"--headless", "--frames", "5", "--record", "@f", "--scale", "big"}, "big"},
+        OptionFault{"ScaleHeadlessWithoutRecord", {"--headless", "--frames", "5", "--scale", "2"}, "--record"}),
+    [](const auto& tested) { return tested.param.name; });
+
+struct PathFault {
+  std::string name;
+  std::string option;  // --trace or --record
+  std::string path;    // below the scratch folder, made ready by Prepare()
+  std::string fragment;
+};
+
+void PrintTo(const PathFault& fault, std::ostream* out) { *out << fault.name; }
+
+class BbsadPathFaults : public BbsadFaults, public testing::WithParamInterface<PathFault> {
+ protected:
+  // What the cases find there: a file, a folder, a folder with a file in it.
+  void Prepare() {
+    std::ofstream(scratch_ / "file") << "a file";
+    fs::create_directory(scratch_ / "folder");
+    fs::create_directory(scratch_ / "folder.gif");
+    fs::create_directory(scratch_ / "full-folder");
+    std::ofstream(scratch_ / "full-folder" / "keep.txt") << "kept";
+  }
+};
+
+TEST_P(BbsadPathFaults, ExitOneWithOneLineAndNothingLeft) {
+  Prepare();
+  std::vector<std::string> before = Left();
+  const PathFault& fault = GetParam();
+  faults::ChildRun run = Run({"--headless", "--key-at", "5", fault.option, At(fault.path)});
+  EXPECT_EQ(run.exitStatus, FailureStatus);
+  ExpectOneLine(run, fault.fragment);
+  EXPECT_NE(run.standardError.find(At(fault.path)), std::string::npos) << "names the path";
+  EXPECT_EQ(Left(), before) << "nothing made, nothing changed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, BbsadPathFaults,
+    testing::Values(
+        PathFault{"TraceInAMissingFolder", "--trace", "missing/t.csv", "No such file or directory"},
+        PathFault{"TraceBelowAFile", "--trace", "file/t.csv", "Not a directory"},
+        PathFault{"TraceIsAFolder", "--trace", "folder", "directory"},
+        PathFault{"TraceNameTooLong", "--trace", std::string(300, 't'), "File name too long"},
+        PathFault{"RecordInAMissingFolder", "--record", "missing/frames", "No such file or directory"},
+        PathFault{"RecordBelowAFile", "--record", "file/frames", "Not a directory"},
+        PathFault{"RecordIsAFile", "--record", "file", "not a directory"},
+        PathFault{"RecordIntoAFolderWithFiles", "--record", "full-folder", "not empty"},
+        PathFault{"GifInAMissingFolder", "--record", "missing/show.gif", "No such file or directory"},
+        PathFault{"GifBelowAFile", "--record", "file/show.gif", "Not a directory"},
+        PathFault{"GifIsAFolder", "--record", "folder.gif", "directory"},
+        PathFault{"VideoInAMissingFolder", "--record", "missing/show.mp4", "No such file or directory"}),
+    [](const auto& tested) { return tested.param.name; });
+
+// A device at the output's path (as root, /dev/null itself) is written to or
+// refused, never replaced by a file.
+TEST_F(BbsadFaults, AnOutputOnAFullDeviceIsOneLineAndTheDeviceStays) {
+  fs::path device = scratch_ / "full.gif";
+  if (std::optional<std::string> reason = faults::MakeFullDevice(device)) {
+    GTEST_SKIP() << reason.value();
+  }
+  for (const char* option : {"--trace", "--record"}) {
+    SCOPED_TRACE(option);
+    faults::ChildRun run = Run({"--headless", "--key-at", "5", option, device.string()});
+    EXPECT_EQ(run.exitStatus, FailureStatus);
+    ExpectOneLine(run, device.string());
+    EXPECT_TRUE(fs::is_character_file(device)) << "the device node was replaced by a file";
+    EXPECT_EQ(Left(), std::vector<std::string>{"full.gif"}) << "no temporary left";
+    if (!fs::is_character_file(device)) {
+      fs::remove(device);
+      ASSERT_EQ(faults::MakeFullDevice(device), std::nullopt);
+    }
+  }
+}
+
+// Whether a program is on the PATH.
+bool OnPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::string folders = path ? path : "";
+  for (size_t start = 0; start <= folders.size();) {
+    size_t end = std::min(folders.find(':', start), folders.size());
+    fs::path candidate = fs::path(folders.substr(start, end - start)) / program;
+    if (access(candidate.c_str(), X_OK) == 0) {
+      return true;
+    }
+    start = end + 1;
+  }
+  return false;
+}
+
+TEST_F(BbsadFaults, VideoWithoutTheEncoderIsOneLine) {
+  fs::create_directory(scratch_ / "no-programs");
+  faults::ChildOptions options;
+  options.environment["PATH"] = (scratch_ / "no-programs").string();
+  for (const char* name : {"show.mp4", "show.webm"}) {
+    SCOPED_TRACE(name);
+    faults::ChildRun run = Run({"--headless", "--key-at", "5", "--record", At(name)}, options);
+    EXPECT_EQ(run.exitStatus, FailureStatus);
+    ExpectOneLine(run, "ffmpeg");
+    EXPECT_EQ(Left(), std::vector<std::string>{"no-programs"});
+  }
+}
+
+struct DiskFault {
+  std::string name;
+  std::string option;  // --trace, --record, or --record.EXT for a file of that kind
+  size_t diskBytes;
+  bool readOnly;
+  std::string fragment;
+};
+
+void PrintTo(const DiskFault& fault, std::ostream* out) { *out << fault.name; }
+
+class BbsadDiskFaults : public BbsadFaults, public testing::WithParamInterface<DiskFault> {};
+
+TEST_P(BbsadDiskFaults, ExitOneWithOneLineAndNothingHalfWritten) {
+  const DiskFault& fault = GetParam();
+  fs::path disk = scratch_ / "disk";
+  fs::create_directory(disk);
+  if (std::optional<std::string> reason = faults::MountSmallDisk(disk, fault.diskBytes, fault.readOnly)) {
+    GTEST_SKIP() << "no small disk: " << *reason;
+  }
+  std::string option = fault.option.substr(0, fault.option.find('.'));
+  std::string extension = fault.option.substr(option.size());
+  if (extension == ".mp4" && !OnPath("ffmpeg")) {
+    GTEST_SKIP() << "ffmpeg is not installed";
+  }
+  fs::path output = disk / ("out" + extension);
+  // 2,000 frames: 70 KB of trace, and many more bytes of pictures.
+  faults::ChildRun run = Run({"--headless", "--frames", "2000", option, output.string()});
+  EXPECT_EQ(run.exitStatus, FailureStatus);
+  ExpectOneLine(run, fault.fragment);
+  EXPECT_NE(run.standardError.find(output.string() + ": "), std::string::npos)
+      << "names the path it was given: " << run.standardError;
+  EXPECT_EQ(faults::ScratchFolder::EntriesBelow(disk), std::vector<std::string>{})
+      << "no output and no temporary on the disk";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Disks, BbsadDiskFaults,
+    testing::Values(DiskFault{"TraceFillsTheDisk", "--trace", 16384, false, "No space left on device"},
+                    DiskFault{"RecordingFillsTheDisk", "--record", 65536, false, "No space left on device"},
+                    DiskFault{"GifFillsTheDisk", "--record.gif", 65536, false, "disk full"},
+                    DiskFault{"VideoFillsTheDisk", "--record.mp4", 65536, false, "No space left on device"},
+                    DiskFault{"TraceOnAReadOnlyDisk", "--trace", 65536, true, "Read-only file system"},
+                    DiskFault{"RecordingOnAReadOnlyDisk", "--record", 65536, true, "Read-only file system"},
+                    DiskFault{"GifOnAReadOnlyDisk", "--record.gif", 65536, true, "Read-only file system"}),
+    [](const auto& tested) { return tested.param.name; });
+
+TEST_F(BbsadFaults, NoDisplayIsOneLine) {
+  faults::ChildOptions options;
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+    options.environment[variable] = std::nullopt;
+  }
+  faults::ChildRun run = Run({"--frames", "5", "--trace", At("t.csv")}, options);
+  EXPECT_EQ(run.exitStatus, FailureStatus);
+  ExpectOneLine(run, "display");
+  EXPECT_EQ(Left(), std::vector<std::string>{});
+}
+
+struct SignalCase {
+  std::string name;
+  int signal;
+  std::string record;  // what --record is given
+};
+
+void PrintTo(const SignalCase& c, std::ostream* out) { *out << c.name; }
+
+class BbsadHeadlessSignals : public BbsadFaults, public testing::WithParamInterface<SignalCase> {};
+
+TEST_P(BbsadHeadlessSignals, EndWithinASecondAndLeaveNothing) {
+  if (GetParam().record.ends_with(".mp4") && !OnPath("ffmpeg")) {
+    GTEST_SKIP() << "ffmpeg is not installed";
+  }
+  faults::ChildOptions options;
+  options.signalAfter = {300ms, GetParam().signal};
+  options.timeout = 20s;
+  faults::ChildRun run = Run(
+      {"--headless", "--frames", "100000000", "--trace", At("t.csv"), "--record", At(GetParam().record)}, options);
+  EXPECT_FALSE(run.timedOut);
+  EXPECT_EQ(run.exitStatus, 128 + GetParam().signal);
+  EXPECT_LT(run.ending, 1000ms);
+  EXPECT_EQ(run.standardError.find('\n'), run.standardError.rfind('\n')) << "at most one line: " << run.standardError;
+  EXPECT_EQ(Left(), std::vector<std::string>{}) << "neither outputs nor temporaries";
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, BbsadHeadlessSignals,
+                         testing::Values(SignalCase{"InterruptRecordingFrames", SIGINT, "frames"},
+                                         SignalCase{"TerminateRecordingFrames", SIGTERM, "frames"},
+                                         SignalCase{"InterruptRecordingAGif", SIGINT, "show.gif"},
+                                         SignalCase{"TerminateRecordingAVideo", SIGTERM, "show.mp4"}),
+                         [](const auto& tested) { return tested.param.name; });
+
+// Resident memory of a process, in KiB; 0 once it is gone.
+long ResidentKiB(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) {
+      return std::stol(line.substr(6));
+    }
+  }
+  return 0;
+}
+
+TEST_F(BbsadFaults, AMillionFramesKeepAFlatMemoryUse) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer keeps freed memory in quarantine: resident memory is not the program's";
+#endif
+  constexpr uint64_t Frames = 1'000'000;
+  std::string trace = At("t.csv");
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Its standard output is not this test's.
+    if (std::freopen("/dev/null", "w", stdout) == nullptr) {
+      _exit(126);
+    }
+    std::string program = faults::BbsadProgram();
+    std::string frames = std::to_string(Frames);
+    execl(program.c_str(), program.c_str(), "--headless", "--frames", frames.c_str(), "--trace", trace.c_str(),
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // Samples of resident memory and the time each was taken.
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point start = Clock::now();
+  std::vector<std::pair<Clock::duration, long>> samples;
+  int status = 0;
+  while (waitpid(child, &status, WNOHANG) == 0) {
+    long kib = ResidentKiB(child);
+    if (kib > 0) {
+      samples.emplace_back(Clock::now() - start, kib);
+    }
+    std::this_thread::sleep_for(20ms);
+  }
+  Clock::duration took = Clock::now() - start;
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  std::ifstream lines(trace);
+  EXPECT_EQ(std::count(std::istreambuf_iterator<char>(lines), std::istreambuf_iterator<char>(), '\n'),
+            static_cast<long>(Frames + 1))
+      << "a header and a line a frame";
+  ASSERT_GE(samples.size(), 20u) << "too few samples to judge";
+  // Headless runs at an even pace: a tenth of the time is 100,000 frames.
+  auto atTenth = std::find_if(samples.begin(), samples.end(), [&](const auto& s) { return s.first >= took / 10; });
+  ASSERT_NE(atTenth, samples.end());
+  long early = atTenth->second;
+  long last = samples.back().second;
+  RecordProperty("rss_kib_at_100000_frames", std::to_string(early));
+  RecordProperty("rss_kib_last", std::to_string(last));
+  EXPECT_LE(last, early + 1024) << "KiB at about 100,000 frames: " << early << ", at the end: " << last;
+}
+
+}  // namespace

@@ -1,0 +1,164 @@
+#include "tests/faults/child_run.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace faults {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::vector<std::string> ChildEnvironment(const ChildOptions& options) {
+  std::map<std::string, std::string> variables;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    std::string text = *entry;
+    size_t equals = text.find('=');
+    if (equals != std::string::npos) {
+      variables[text.substr(0, equals)] = text.substr(equals + 1);
+    }
+  }
+  for (const auto& [name, value] : options.environment) {
+    if (value) {
+      variables[name] = *value;
+    } else {
+      variables.erase(name);
+    }
+  }
+  std::vector<std::string> entries;
+  for (const auto& [name, value] : variables) {
+    entries.push_back(name + "=" + value);
+  }
+  return entries;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& words) {
+  std::vector<char*> pointers;
+  for (std::string& word : words) {
+    pointers.push_back(word.data());
+  }
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+// Reads what is there on the two pipes without blocking; false once both
+// are closed.
+bool Drain(int (&pipes)[2], std::string* (&into)[2], int waitMs) {
+  pollfd fds[2];
+  int open = 0;
+  for (int i = 0; i < 2; ++i) {
+    fds[i] = {pipes[i], POLLIN, 0};
+    open += pipes[i] >= 0;
+  }
+  if (open == 0) {
+    return false;
+  }
+  if (poll(fds, 2, waitMs) <= 0) {
+    return true;
+  }
+  for (int i = 0; i < 2; ++i) {
+    if (pipes[i] >= 0 && (fds[i].revents & (POLLIN | POLLHUP | POLLERR))) {
+      char buffer[65536];
+      ssize_t got = read(pipes[i], buffer, sizeof buffer);
+      if (got > 0) {
+        into[i]->append(buffer, static_cast<size_t>(got));
+      } else if (got == 0 || errno != EINTR) {
+        close(pipes[i]);
+        pipes[i] = -1;
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+ChildRun RunChild(const std::string& program, const std::vector<std::string>& arguments,
+                  const ChildOptions& options) {
+  int out[2];
+  int err[2];
+  if (pipe(out) != 0 || pipe(err) != 0) {
+    throw std::runtime_error("cannot make pipes");
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  posix_spawn_file_actions_addclose(&actions, err[0]);
+
+  std::vector<std::string> words = {program};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv = Pointers(words);
+  std::vector<std::string> variables = ChildEnvironment(options);
+  std::vector<char*> envp = Pointers(variables);
+
+  pid_t child = 0;
+  Clock::time_point start = Clock::now();
+  int failed = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  close(err[1]);
+  if (failed != 0) {
+    close(out[0]);
+    close(err[0]);
+    throw std::runtime_error("cannot start " + program + ": " + std::strerror(failed));
+  }
+
+  ChildRun run;
+  int pipes[2] = {out[0], err[0]};
+  std::string* into[2] = {&run.standardOutput, &run.standardError};
+  std::optional<Clock::time_point> signalled;
+  int wait = 0;
+  bool ended = false;
+  while (!ended) {
+    Clock::time_point now = Clock::now();
+    if (options.signalAfter && !signalled && now - start >= options.signalAfter->first) {
+      kill(child, options.signalAfter->second);
+      signalled = now;
+    }
+    if (!run.timedOut && now - start >= options.timeout) {
+      kill(child, SIGKILL);
+      run.timedOut = true;
+    }
+    if (!Drain(pipes, into, 5)) {
+      usleep(2000);
+    }
+    ended = waitpid(child, &wait, WNOHANG) == child;
+  }
+  Clock::time_point end = Clock::now();
+  // What is left in the pipes; a grandchild could hold them open, so not
+  // for ever.
+  while (Clock::now() - end < std::chrono::seconds(1) && Drain(pipes, into, 10)) {
+  }
+  for (int descriptor : pipes) {
+    if (descriptor >= 0) {
+      close(descriptor);
+    }
+  }
+  run.ending = std::chrono::duration_cast<std::chrono::milliseconds>(end - signalled.value_or(start));
+  if (WIFEXITED(wait)) {
+    run.exitStatus = WEXITSTATUS(wait);
+  } else if (WIFSIGNALED(wait)) {
+    run.signal = WTERMSIG(wait);
+  }
+  return run;
+}
+
+std::string BbsadProgram() {
+  const char* folder = std::getenv("BBSAD_BINARY_DIR");
+  return folder ? std::string(folder) + "/bbsad" : std::string();
+}
+
+}  // namespace faults

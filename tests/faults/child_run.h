@@ -1,0 +1,38 @@
+// Runs a program as a child process (no shell): arguments, environment
+// changes, standard input from /dev/null, both outputs captured; optionally
+// a signal sent after a delay. Returns how it ended and how long it took.
+#pragma once
+
+#include <chrono>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace faults {
+
+struct ChildOptions {
+  // Variables to set (a value) or to remove (nullopt).
+  std::map<std::string, std::optional<std::string>> environment;
+  std::optional<std::pair<std::chrono::milliseconds, int>> signalAfter;
+  // Killed (SIGKILL) when still running after this long.
+  std::chrono::milliseconds timeout{60'000};
+};
+
+struct ChildRun {
+  int exitStatus = -1;  // -1 when it did not exit
+  int signal = 0;       // the signal that ended it, if one did
+  bool timedOut = false;
+  std::string standardOutput;
+  std::string standardError;
+  // From the signal (if one was sent) or the start, to the end.
+  std::chrono::milliseconds ending{0};
+};
+
+ChildRun RunChild(const std::string& program, const std::vector<std::string>& arguments,
+                  const ChildOptions& options = {});
+
+// The built bbsad: $BBSAD_BINARY_DIR/bbsad.
+std::string BbsadProgram();
+
+}  // namespace faults

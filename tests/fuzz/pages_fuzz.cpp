@@ -1,0 +1,79 @@
+// The pages compiler on any text. On success the 840 bytes hold only 20h..7Eh,
+// each 40-byte line holds its source line without its outer spaces, set in
+// the middle (the larger share of spaces on the right); on failure the
+// problem is one line.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tests/fuzz/fuzz_check.h"
+#include "tests/fuzz/fuzz_target.h"
+#include "tools/text_pages.h"
+
+namespace {
+
+std::string_view Trimmed(std::string_view text) {
+  size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) {
+    return {};
+  }
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The source lines as the file states them: split at LF, a CR before it
+// dropped, no line after a final LF.
+std::vector<std::string_view> SourceLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) {
+      end = text.size();
+    }
+    std::string_view line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') {
+      line.remove_suffix(1);
+    }
+    lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
+void RequireCentred(std::string_view line, std::string_view source) {
+  std::string_view text = Trimmed(line);
+  fuzz::Require(text == Trimmed(source), "a line does not hold its trimmed source line");
+  if (text.empty()) {
+    return;
+  }
+  size_t left = line.find(text);
+  size_t right = line.size() - left - text.size();
+  fuzz::Require(left == right || left + 1 == right, "a line is not centred");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  tools::Bytes file(data, data + size);
+  tools::Result<tools::Bytes> pages = tools::CompileTextPages(file);
+  if (!pages.ok()) {
+    const tools::Problem& problem = pages.problem();
+    fuzz::Require(!problem.rule.empty(), "a problem without a rule");
+    fuzz::Require((problem.place + problem.rule).find('\n') == std::string::npos,
+                  "a problem of more than one line");
+    return 0;
+  }
+  const tools::Bytes& bytes = pages.value();
+  fuzz::Require(bytes.size() == tools::TextPagesBytes, "the pages are not 840 bytes");
+  for (uint8_t byte : bytes) {
+    fuzz::Require(byte >= 0x20 && byte <= 0x7E, "a page byte outside 20h..7Eh");
+  }
+  std::vector<std::string_view> sources =
+      SourceLines(std::string_view(reinterpret_cast<const char*>(file.data()), file.size()));
+  fuzz::Require(sources.size() == tools::PageLineCount, "accepted without 21 lines");
+  std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  for (size_t line = 0; line < sources.size(); ++line) {
+    RequireCentred(text.substr(line * tools::PageLineWidth, tools::PageLineWidth), sources[line]);
+  }
+  return 0;
+}
