@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 
 #include "app/version.h"
@@ -34,20 +35,56 @@ Options:
                        displayed frame N (about 70 frames a second; 0: the key
                        is waiting before the show starts). May be repeated.
                          bbsad --key-at 350
-  --frames N           Stop after N displayed frames (N at least 1).
+  --frames N           Stop after N displayed frames (N at least 1). When a key
+                       has ended the show before, a recording goes on showing
+                       the end screen up to frame N.
                          bbsad --headless --frames 140 --record shots
-  --record DIR         Save every displayed frame as DIR/frame-000001.png, ...
-                       (320 x 200 graphics, 720 x 400 text). DIR is created;
-                       if it exists it must be empty.
+                         bbsad --headless --key-at 420 --frames 900 --record intro.mp4
+  --record PATH        Record every displayed frame, the end screen included
+                       (in the window until it is closed; headless one frame
+                       of it, or up to --frames). PATH decides how:
+                       PATH.gif     an animated GIF that plays once at the
+                                    show's own speed (about 50 pictures a
+                                    second: browsers slow down faster GIFs);
+                       PATH.mp4     H.264 video at the adapter's 70.086 Hz;
+                       PATH.webm    VP9 video at 70.086 Hz
+                                    (both need ffmpeg on the PATH);
+                       anything else a directory of PATH/frame-000001.png, ...
+                                    (created; an existing one must be empty).
+                       The file appears when the run ends, never half-written.
                          bbsad --headless --key-at 100 --record frames
+                         bbsad --headless --key-at 420 --record intro.gif
+  --scale N            Recorded pictures at N x (N 1..8), each adapter pixel a
+                       sharp block, in the 4:3 shape of the screen:
+                       graphics N x 320 by N x 240, text N x 720 by N x 540.
+                       A directory without --scale keeps the adapter's own
+                       sizes (320 x 200 graphics, 720 x 400 text). A .gif,
+                       .mp4 or .webm has one size throughout, N x 320 by
+                       N x 240 with text fitted into it, and N is 3 unless
+                       given (960 x 720). Also the size of Ctrl+F5 shots.
+                         bbsad --headless --key-at 420 --scale 1 --record small.gif
   --trace PATH         Write one CSV line per displayed frame: frame, mode,
                        start_address, panning, dac_crc32, screen_crc32.
                          bbsad --headless --frames 700 --trace show.csv
   --close-at-end       Window only: close as soon as the program has ended
                        instead of keeping the end screen up.
                          bbsad --close-at-end
+  --integer-scale      Window only: show the picture at the largest whole
+                       multiple of 320 x 240 that fits, centred, instead of
+                       the largest 4:3 picture.
+                         bbsad --integer-scale
+  --sync-to-display    Window only: advance the PC by exactly one refresh for
+                       each refresh of the display, for perfectly smooth
+                       motion; the show then runs at the display's rate (on a
+                       60 Hz display, 14 % slower than on a VGA monitor).
+                         bbsad --sync-to-display
   -h, --help           Show this text.
   --version            Show the version.
+
+Keys in the window: F11 or Alt+Enter switches full screen on and off;
+Ctrl+F5 saves the picture on screen as bbsad-0001.png, bbsad-0002.png, ...
+in the current directory (never over an existing file). Neither reaches the
+show. Any other key ends the show.
 
 Standard output receives only what the program writes through DOS: the 22 line
 feeds that move the cursor below the end screen. Exit status: 0 after a normal
@@ -80,7 +117,33 @@ std::string OneLine(std::string message) {
   return message;
 }
 
+// A whole number from floor to ceiling.
+CLI::Validator WholeNumberWithin(uint64_t floor, uint64_t ceiling) {
+  return CLI::Validator(
+      [floor, ceiling](std::string& text) -> std::string {
+        uint64_t value = 0;
+        const char* end = text.data() + text.size();
+        auto [stop, error] = std::from_chars(text.data(), end, value);
+        if (text.empty() || error != std::errc() || stop != end || value < floor ||
+            value > ceiling) {
+          return "expects a whole number from " + std::to_string(floor) + " to " +
+                 std::to_string(ceiling) + ", not '" + text + "'";
+        }
+        return {};
+      },
+      "N");
+}
+
 }  // namespace
+
+RecordFormat RecordFormatOf(const std::filesystem::path& path) {
+  std::string extension = path.extension().string();
+  for (char& letter : extension) letter = char(std::tolower(static_cast<unsigned char>(letter)));
+  if (extension == ".gif") return RecordFormat::Gif;
+  if (extension == ".mp4") return RecordFormat::Mp4;
+  if (extension == ".webm") return RecordFormat::Webm;
+  return RecordFormat::PngDirectory;
+}
 
 const std::string& HelpText() { return Help; }
 
@@ -94,9 +157,12 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   cli.add_option("--key-at", options.keyFrames)->check(WholeNumberAtLeast(0))
       ->allow_extra_args(false);
   auto* frames = cli.add_option("--frames", options.frameLimit)->check(WholeNumberAtLeast(1));
-  cli.add_option("--record", options.recordDirectory);
+  cli.add_option("--record", options.recordPath);
+  auto* scale = cli.add_option("--scale", options.scale)->check(WholeNumberWithin(1, LargestScale));
   cli.add_option("--trace", options.tracePath);
   cli.add_flag("--close-at-end", options.closeAtEnd)->excludes(headless);
+  cli.add_flag("--integer-scale", options.integerScale)->excludes(headless);
+  cli.add_flag("--sync-to-display", options.syncToDisplay)->excludes(headless);
   cli.add_option("--present-log", options.presentLog)->group("")->excludes(headless);
 
   CommandLine result;
@@ -126,15 +192,12 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         "bbsad: --headless needs --key-at or --frames, or the show never ends (see bbsad --help)";
     return result;
   }
-  if (options.recordDirectory) {
-    const auto extension = options.recordDirectory->extension();
-    if (extension == ".gif" || extension == ".mp4") {
-      result.exitStatus = UsageExitStatus;
-      result.errorLine = "bbsad: --record: " + extension.string() +
-                         " files are not supported; give a directory for PNG frames";
-      return result;
-    }
+  if (options.headless && scale->count() != 0 && !options.recordPath) {
+    result.exitStatus = UsageExitStatus;
+    result.errorLine = "bbsad: --scale needs --record when --headless (see bbsad --help)";
+    return result;
   }
+  if (options.recordPath) options.recordFormat = RecordFormatOf(*options.recordPath);
   std::sort(options.keyFrames.begin(), options.keyFrames.end());
   result.options = std::move(options);
   return result;

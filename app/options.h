@@ -9,15 +9,34 @@
 
 namespace app {
 
+// What --record writes, by the path's extension (any other path: a directory).
+enum class RecordFormat { PngDirectory, Gif, Mp4, Webm };
+
+RecordFormat RecordFormatOf(const std::filesystem::path& path);
+// A single file needs one picture size for the whole run; a directory does not.
+constexpr bool IsSingleFile(RecordFormat format) { return format != RecordFormat::PngDirectory; }
+
+inline constexpr int LargestScale = 8;
+// The scale of a single-file recording without --scale: 960 x 720.
+inline constexpr int DefaultFileScale = 3;
+
 struct Options {
   bool headless = false;
   // Displayed frames at whose retrace one space bar keystroke is queued
   // (0: before the program starts), in ascending order.
   std::vector<uint64_t> keyFrames;
   std::optional<uint64_t> frameLimit;
-  std::optional<std::filesystem::path> recordDirectory;
+  std::optional<std::filesystem::path> recordPath;
+  RecordFormat recordFormat = RecordFormat::PngDirectory;
+  // --scale N: recorded frames N x 320 by N x 240 (text N x 720 by N x 540
+  // in a directory).
+  std::optional<int> scale;
   std::optional<std::filesystem::path> tracePath;
   bool closeAtEnd = false;
+  // Window only: whole multiples of the 4:3 picture; one adapter frame per
+  // display refresh.
+  bool integerScale = false;
+  bool syncToDisplay = false;
   // Hidden: the wall-clock time of every frame the window presents (bench/).
   std::optional<std::filesystem::path> presentLog;
 };

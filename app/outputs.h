@@ -2,13 +2,15 @@
 // show starts and committed only after a normal end.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
 
 #include "app/frame_sink.h"
 #include "app/options.h"
-#include "app/recorder.h"
+#include "app/recording.h"
+#include "app/status_line.h"
 #include "app/trace_writer.h"
 
 namespace app {
@@ -16,14 +18,17 @@ namespace app {
 class Outputs {
  public:
   // Throws FatalError (one line) when a path cannot be written.
-  explicit Outputs(const Options& options);
+  Outputs(const Options& options, StatusLine& status);
   std::span<FrameSink* const> sinks() const { return sinks_; }
+  // The recording alone (null without --record): the window goes on
+  // recording the end screen while it holds it.
+  Recording* recording() { return recording_.get(); }
   // Renames the temporaries into place.
   void Commit();
 
  private:
   std::optional<TraceWriter> trace_;
-  std::optional<Recorder> recorder_;
+  std::unique_ptr<Recording> recording_;
   std::vector<FrameSink*> sinks_;
 };
 

@@ -17,10 +17,21 @@ class PaceKeeper {
   using Clock = std::chrono::steady_clock;
   static constexpr Clock::duration MaximumLag = std::chrono::milliseconds(30);
 
+  // At the adapter's own rate.
+  PaceKeeper() = default;
+  // One refresh of emulated time (359,200 dots) per `framePeriod` of wall
+  // clock (--sync-to-display: the display's refresh period).
+  explicit PaceKeeper(std::chrono::nanoseconds framePeriod) : framePeriod_(framePeriod) {}
+
   // The wall-clock time at which emulated time `time` is due.
   Clock::time_point DueTime(pc::Dots time, Clock::time_point now);
+  // Anchors anew at the next question.
+  void Restart() { anchor_.reset(); }
 
  private:
+  std::chrono::nanoseconds WallTimeOf(pc::Dots time) const;
+
+  std::optional<std::chrono::nanoseconds> framePeriod_;  // none: the adapter's
   std::optional<Clock::time_point> anchor_;
 };
 

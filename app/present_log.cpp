@@ -11,7 +11,7 @@ PresentLog::PresentLog(const std::filesystem::path& path)
   if (file_ == nullptr) {
     throw FatalError(WithSystemReason("cannot write present log " + path.string(), errno));
   }
-  std::fputs("frame,wall_seconds,emulated_seconds\n", file_);
+  std::fputs("frame,wall_seconds,emulated_seconds,unix_seconds\n", file_);
 }
 
 PresentLog::~PresentLog() { std::fclose(file_); }
@@ -20,8 +20,10 @@ void PresentLog::Presented(const pc::Frame& frame) {
   const auto now = std::chrono::steady_clock::now();
   if (!first_) first_ = now;
   const double wall = std::chrono::duration<double>(now - *first_).count();
-  std::fprintf(file_, "%llu,%.6f,%.6f\n", static_cast<unsigned long long>(frame.number), wall,
-               double(frame.time) / pc::DotClockHz);
+  const double timeOfDay = std::chrono::duration<double>(
+                         std::chrono::system_clock::now().time_since_epoch()).count();
+  std::fprintf(file_, "%llu,%.6f,%.6f,%.6f\n", static_cast<unsigned long long>(frame.number), wall,
+               double(frame.time) / pc::DotClockHz, timeOfDay);
 }
 
 }  // namespace app

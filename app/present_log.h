@@ -1,6 +1,7 @@
 // --present-log PATH (hidden, for bench/window_realtime.sh): one CSV line per
 // frame the window presents: frame number, wall-clock seconds since the first
-// present, emulated seconds.
+// present, emulated seconds, and the system clock's time of day (Unix
+// seconds, for the time from start to the first frame).
 #pragma once
 
 #include <chrono>

@@ -13,10 +13,11 @@ std::string RecordedFrameName(uint64_t frameNumber) {
   return name;
 }
 
-Recorder::Recorder(const std::filesystem::path& directory)
-    : directory_(directory, "directory") {}
+PngDirectoryRecorder::PngDirectoryRecorder(const std::filesystem::path& directory,
+                                           std::optional<int> scale)
+    : directory_(directory, "directory"), picture_(RecordFormat::PngDirectory, scale) {}
 
-void Recorder::Consume(const pc::Frame& frame) {
+void PngDirectoryRecorder::Consume(const pc::Frame& frame) {
   const PictureView picture = picture_.Compose(frame, frame.number);
   PictureToRgb(picture, frame.dac, rgb_);
   WriteRgbPng(directory_.temporary() / RecordedFrameName(frame.number), picture.width,

@@ -4,27 +4,30 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "app/frame_sink.h"
 #include "app/pending_directory.h"
-#include "app/screen_picture.h"
+#include "app/recorded_picture.h"
+#include "app/recording.h"
 
 namespace app {
 
 // "frame-000042.png"
 std::string RecordedFrameName(uint64_t frameNumber);
 
-class Recorder final : public FrameSink {
+class PngDirectoryRecorder final : public Recording {
  public:
-  explicit Recorder(const std::filesystem::path& directory);
+  // `scale`: see RecordedPictureSize (none: the adapter's own sizes).
+  explicit PngDirectoryRecorder(const std::filesystem::path& directory,
+                                std::optional<int> scale = std::nullopt);
   void Consume(const pc::Frame& frame) override;
-  void Commit() { directory_.Commit(); }
+  void Commit() override { directory_.Commit(); }
 
  private:
   PendingDirectory directory_;
-  ScreenPicture picture_;
+  RecordedPicture picture_;
   std::vector<uint8_t> rgb_;
 };
 

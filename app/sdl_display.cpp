@@ -50,19 +50,7 @@ bool RasterisesOnTheCpu(SDL_Renderer* renderer) {
 
 }  // namespace
 
-SDL_Rect LetterboxFor(int width, int height) {
-  SDL_Rect rect{0, 0, width, height};
-  if (width * 3 > height * 4) {
-    rect.w = height * 4 / 3;
-    rect.x = (width - rect.w) / 2;
-  } else {
-    rect.h = width * 3 / 4;
-    rect.y = (height - rect.h) / 2;
-  }
-  return rect;
-}
-
-SdlDisplay::SdlDisplay() {
+SdlDisplay::SdlDisplay(bool integerScale) : integerScale_(integerScale) {
   if (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY")) {
     NoDisplay("DISPLAY and WAYLAND_DISPLAY are not set");
   }
@@ -89,14 +77,14 @@ SdlDisplay::SdlDisplay() {
 }
 
 void SdlDisplay::OpenRenderer() {
-  sdl_.renderer = SDL_CreateRenderer(sdl_.window, -1, 0);
+  sdl_.renderer = SDL_CreateRenderer(sdl_.window, -1, SDL_RENDERER_PRESENTVSYNC);
   // A renderer the user asked for (SDL_RENDER_DRIVER) is kept as it is.
   if (sdl_.renderer != nullptr && !Set("SDL_RENDER_DRIVER") &&
       RasterisesOnTheCpu(sdl_.renderer)) {
     SDL_DestroyRenderer(sdl_.renderer);
     sdl_.renderer = nullptr;
     if (SDL_GetWindowSurface(sdl_.window) != nullptr) return;
-    sdl_.renderer = SDL_CreateRenderer(sdl_.window, -1, 0);
+    sdl_.renderer = SDL_CreateRenderer(sdl_.window, -1, SDL_RENDERER_PRESENTVSYNC);
   }
   if (sdl_.renderer == nullptr) {
     throw FatalError(std::string("cannot draw in the window: ") + SDL_GetError());
@@ -104,6 +92,26 @@ void SdlDisplay::OpenRenderer() {
   sdl_.graphics = StreamingTexture(sdl_.renderer, pc::GraphicsWidth, pc::GraphicsHeight);
   sdl_.text = StreamingTexture(sdl_.renderer, TextPictureWidth, TextPictureHeight);
   SDL_SetRenderDrawColor(sdl_.renderer, 0, 0, 0, 255);
+  SDL_RendererInfo info{};
+  presentsWait_ = SDL_GetRendererInfo(sdl_.renderer, &info) == 0 &&
+                  (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
+
+void SdlDisplay::ToggleFullScreen() {
+  const bool full = (SDL_GetWindowFlags(sdl_.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(sdl_.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  Redraw();
+}
+
+int SdlDisplay::RefreshRate() const {
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(sdl_.window);
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+  return mode.refresh_rate;
+}
+
+bool SdlDisplay::Hidden() const {
+  return (SDL_GetWindowFlags(sdl_.window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
 }
 
 void SdlDisplay::Close() {
@@ -145,7 +153,7 @@ void SdlDisplay::RedrawWithGpu() {
   int width = 0;
   int height = 0;
   SDL_GetRendererOutputSize(sdl_.renderer, &width, &height);
-  const SDL_Rect onScreen = LetterboxFor(width, height);
+  const SDL_Rect onScreen = PictureRectFor(width, height, integerScale_);
   SDL_RenderClear(sdl_.renderer);
   if (last_.width != 0) {
     SDL_RenderCopy(sdl_.renderer, last_.width == pc::GraphicsWidth ? sdl_.graphics : sdl_.text,
@@ -158,9 +166,17 @@ void SdlDisplay::RedrawInWindowBuffer() {
   // The buffer is made anew when the window's size has changed.
   SDL_Surface* surface = SDL_GetWindowSurface(sdl_.window);
   if (surface == nullptr) return;
-  const SDL_Rect onScreen = LetterboxFor(surface->w, surface->h);
+  const SDL_Rect onScreen = PictureRectFor(surface->w, surface->h, integerScale_);
   if (onScreen.w != surface->w || onScreen.h != surface->h) {
-    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    // Black bars around the picture.
+    const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);
+    const int right = onScreen.x + onScreen.w;
+    const int bottom = onScreen.y + onScreen.h;
+    const SDL_Rect bars[] = {{0, 0, surface->w, onScreen.y},
+                             {0, bottom, surface->w, surface->h - bottom},
+                             {0, onScreen.y, onScreen.x, onScreen.h},
+                             {right, onScreen.y, surface->w - right, onScreen.h}};
+    SDL_FillRects(surface, bars, 4, black);
   }
   if (last_.width != 0 && onScreen.w > 0 && onScreen.h > 0) {
     const Uint32 format = surface->format->format;

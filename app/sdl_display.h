@@ -1,5 +1,5 @@
 // The window: a resizable SDL2 window that shows frames as a 4:3 picture
-// with sharp pixels, letterboxed. With a GPU, graphics go through a 320 x 200
+// with sharp pixels, letterboxed (or at a whole multiple of 320 x 240). With a GPU, graphics go through a 320 x 200
 // streaming texture and text through a 720 x 400 one, scaled by the GPU.
 // Without one (an OpenGL that rasterises on the CPU, as under Xvfb), the
 // picture is scaled here, nearest neighbour, straight into the window's own
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/nearest_scaler.h"
+#include "app/picture_placement.h"
 #include "app/screen_picture.h"
 #include "pc/frame.h"
 
@@ -20,14 +21,11 @@ namespace app {
 inline constexpr int DefaultWindowWidth = 960;
 inline constexpr int DefaultWindowHeight = 720;
 
-// The largest 4:3 rectangle centred in an output of width x height.
-SDL_Rect LetterboxFor(int width, int height);
-
 class SdlDisplay {
  public:
   // Throws FatalError: "no display available (...); try --headless" when
   // there is no display to open.
-  SdlDisplay();
+  explicit SdlDisplay(bool integerScale = false);
   ~SdlDisplay();
   SdlDisplay(const SdlDisplay&) = delete;
   SdlDisplay& operator=(const SdlDisplay&) = delete;
@@ -36,6 +34,14 @@ class SdlDisplay {
   void Present(const pc::Frame& frame, uint64_t blinkFrame);
   // Presents the last picture again (after an expose or a resize).
   void Redraw();
+
+  void ToggleFullScreen();
+  // Whether presents wait for the display's refresh (vsync).
+  bool PresentsWaitForRefresh() const { return presentsWait_; }
+  // The display's refresh rate in hertz, 0 when it does not say.
+  int RefreshRate() const;
+  // Hidden or minimised: nothing drawn would be seen.
+  bool Hidden() const;
 
  private:
   struct Sdl {
@@ -57,6 +63,8 @@ class SdlDisplay {
   void Close();
 
   Sdl sdl_;
+  bool integerScale_;
+  bool presentsWait_ = false;
   Picture last_;
   ScreenPicture picture_;
   NearestScaler scaler_;

@@ -1,5 +1,6 @@
 #include "app/session.h"
 
+#include <memory>
 #include <vector>
 
 #include "app/interrupt.h"
@@ -8,8 +9,8 @@
 
 namespace app {
 
-Session::Session(const Options& options, std::FILE* dosOutput)
-    : options_(options), dosOutput_(dosOutput), outputs_(options) {}
+Session::Session(const Options& options, std::FILE* dosOutput, StatusLine& status)
+    : options_(options), dosOutput_(dosOutput), outputs_(options, status) {}
 
 SessionEnd Session::Run(FrameSink* presenter, RealTime* realTime) {
   std::vector<FrameSink*> sinks(outputs_.sinks().begin(), outputs_.sinks().end());
@@ -28,8 +29,20 @@ SessionEnd Session::Run(FrameSink* presenter, RealTime* realTime) {
   end.stopReason = observer.stopReason();
   end.signalNumber = observer.stopSignal() != 0 ? observer.stopSignal() : PendingInterrupt();
   end.lineFeedsWritten = observer.lineFeedsWritten();
-  if (end.signalNumber == 0) outputs_.Commit();
+  end.lastFrame = observer.lastFrame();
   return end;
+}
+
+void Session::RecordEndScreen(uint64_t first, uint64_t last) {
+  Recording* recording = outputs_.recording();
+  if (recording == nullptr) return;
+  auto screen = std::make_unique<pc::Frame>(FinalScreen());
+  const pc::Dots ended = screen->time;
+  for (uint64_t number = first; number <= last; ++number) {
+    screen->number = number;
+    screen->time = ended + (number - first) * pc::DotsPerFrame;
+    recording->Consume(*screen);
+  }
 }
 
 const pc::Frame& Session::FinalScreen() {

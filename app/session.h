@@ -18,16 +18,24 @@ struct SessionEnd {
   StopReason stopReason = StopReason::None;
   int signalNumber = 0;
   uint64_t lineFeedsWritten = 0;
+  uint64_t lastFrame = 0;  // the last displayed frame handed on
 };
 
 class Session {
  public:
   // Prepares the outputs: throws FatalError before anything runs.
-  Session(const Options& options, std::FILE* dosOutput);
+  Session(const Options& options, std::FILE* dosOutput, StatusLine& status);
 
   // Runs the show to its end; `presenter` and `realTime` are the window's,
-  // or null headless. Commits the outputs unless a signal ended the run.
+  // or null headless.
   SessionEnd Run(FrameSink* presenter, RealTime* realTime);
+  // The recording, for the frames after the program's end (or null).
+  Recording* recording() { return outputs_.recording(); }
+  // After the program's end the adapter goes on showing its end screen:
+  // displayed frames `first` to `last` of it go to the recording.
+  void RecordEndScreen(uint64_t first, uint64_t last);
+  // Makes the outputs appear; not after a signal.
+  void Commit() { outputs_.Commit(); }
 
   pc::Keyboard& keyboard() { return machine_.keyboard(); }
 

@@ -48,6 +48,7 @@ void ShowObserver::OnFrame(const pc::Frame& frame) {
     CheckForStop();
   }
   for (FrameSink* sink : sinks_) sink->Consume(frame);
+  lastFrame_ = frame.number;
   if (plan_.frameLimit != 0 && frame.number >= plan_.frameLimit) Stop(StopReason::FrameLimit);
 }
 

@@ -45,6 +45,8 @@ class ShowObserver final : public pc::Observer {
   StopReason stopReason() const { return stopReason_; }
   int stopSignal() const { return stopSignal_; }
   uint64_t lineFeedsWritten() const { return lineFeeds_; }
+  // The number of the last frame handed to the sinks (0: none).
+  uint64_t lastFrame() const { return lastFrame_; }
 
  private:
   void QueueKeysUpTo(uint64_t frameNumber);
@@ -59,6 +61,7 @@ class ShowObserver final : public pc::Observer {
   RealTime* realTime_;
   std::FILE* dosOutput_;
   uint64_t lineFeeds_ = 0;
+  uint64_t lastFrame_ = 0;
   StopReason stopReason_ = StopReason::None;
   int stopSignal_ = 0;
 };

@@ -1,8 +1,15 @@
 #!/usr/bin/env bash
 # Runs bbsad in a window for about ten seconds and reports how well its
-# emulated refresh keeps to the wall clock and what CPU time it costs.
+# emulated refresh keeps to the wall clock, how evenly it presents, and
+# what CPU time it costs.
 #
-#   bench/window_realtime.sh [BBSAD] [SECONDS]     (default build/default/bbsad, 10)
+#   bench/window_realtime.sh [BBSAD] [SECONDS] [BBSAD OPTIONS...]
+#                                    (default build/default/bbsad, 10)
+#
+# bbsad presents the newest frame at each refresh of the display (Xvfb
+# does not say its rate: 60 Hz is assumed), so the presents come at the
+# display's rate while the emulated refresh keeps 70.086 Hz; with
+# --sync-to-display both run at the display's rate.
 #
 # Without a DISPLAY it starts its own Xvfb. bbsad's hidden option
 # --present-log PATH writes one line per presented frame
@@ -13,6 +20,7 @@ set -euo pipefail
 
 bbsad=${1:-build/default/bbsad}
 seconds=${2:-10}
+shift $(( $# < 2 ? $# : 2 ))
 if [[ ! -x "$bbsad" ]]; then
   echo "window_realtime.sh: '$bbsad' is not an executable bbsad" >&2
   exit 1
@@ -51,7 +59,7 @@ frames=$(awk -v s="$seconds" -v w="$warm_up" -v hz="$refresh_hz" 'BEGIN { printf
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 now() { date +%s.%N; }
 
-"$bbsad" --frames "$frames" --close-at-end --present-log "$work/present.csv" \
+"$bbsad" --frames "$frames" --close-at-end --present-log "$work/present.csv" "$@" \
   </dev/null >/dev/null 2>"$work/stderr" &
 bbsad_pid=$!
 sleep "$warm_up"
@@ -68,18 +76,21 @@ fi
 
 ticks_per_second=$(getconf CLK_TCK)
 echo "bbsad in a window under DISPLAY=$DISPLAY, $seconds s measured after ${warm_up} s warm-up"
-awk -F, -v skip="$warm_up" -v hz="$refresh_hz" '
+awk -F, -v skip="$warm_up" -v hz="$refresh_hz" -v display_hz=60 '
   BEGIN { n = 0 }
   NR == 1 { next }
   $2 < skip { next }
   {
-    wall[n] = $2; n++
+    frame[n] = $1; wall[n] = $2; n++
   }
   END {
     if (n < 3) { print "too few presented frames: " n; exit 1 }
-    rate = (n - 1) / (wall[n - 1] - wall[0])
-    printf "refresh:   %.3f Hz presented (%d frames over %.3f s), reference %.3f Hz, deviation %+.3f %%\n",
-           rate, n, wall[n - 1] - wall[0], hz, (rate / hz - 1) * 100
+    span = wall[n - 1] - wall[0]
+    rate = (frame[n - 1] - frame[0]) / span
+    printf "refresh:   %.3f Hz emulated (%d frames over %.3f s of wall clock), reference %.3f Hz, deviation %+.3f %%\n",
+           rate, frame[n - 1] - frame[0], span, hz, (rate / hz - 1) * 100
+    presents = (n - 1) / span
+    printf "presents:  %.3f a second (%d), reference %d Hz (the display)\n", presents, n, display_hz
     min = 1e9; max = 0; sum = 0; squares = 0
     for (i = 1; i < n; i++) {
       d = (wall[i] - wall[i - 1]) * 1000
@@ -89,8 +100,8 @@ awk -F, -v skip="$warm_up" -v hz="$refresh_hz" '
     }
     mean = sum / (n - 1)
     sd = sqrt(squares / (n - 1) - mean * mean)
-    printf "intervals: min %.3f ms, mean %.3f ms, max %.3f ms, std dev %.3f ms (reference %.3f ms)\n",
-           min, mean, max, sd, 1000 / hz
+    printf "intervals: min %.3f ms, mean %.3f ms, max %.3f ms, std dev %.3f ms between presents (reference %.3f ms)\n",
+           min, mean, max, sd, 1000 / display_hz
   }' "$work/present.csv"
 awk -v t0="$ticks_start" -v t1="$ticks_end" -v hz="$ticks_per_second" -v w0="$time_start" -v w1="$time_end" '
   BEGIN {

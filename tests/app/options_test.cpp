@@ -47,9 +47,9 @@ TEST(CommandLine, AcceptsTheDocumentedForms) {
     EXPECT_EQ(options.headless, c.headless);
     EXPECT_EQ(options.keyFrames, c.keyFrames);
     EXPECT_EQ(options.frameLimit, c.frameLimit);
-    EXPECT_EQ(options.recordDirectory.has_value(), c.record.has_value());
+    EXPECT_EQ(options.recordPath.has_value(), c.record.has_value());
     if (c.record) {
-      EXPECT_EQ(options.recordDirectory->string(), *c.record);
+      EXPECT_EQ(options.recordPath->string(), *c.record);
     }
     EXPECT_EQ(options.tracePath.has_value(), c.trace.has_value());
     if (c.trace) {
@@ -57,6 +57,41 @@ TEST(CommandLine, AcceptsTheDocumentedForms) {
     }
     EXPECT_EQ(options.closeAtEnd, c.closeAtEnd);
   }
+}
+
+TEST(CommandLine, RecordPathsChooseTheFormatByTheirExtension) {
+  const std::pair<std::string, RecordFormat> cases[] = {
+      {"frames", RecordFormat::PngDirectory},  {"frames/", RecordFormat::PngDirectory},
+      {"shots.png", RecordFormat::PngDirectory}, {"intro.gif", RecordFormat::Gif},
+      {"INTRO.GIF", RecordFormat::Gif},        {"a/b.c/intro.mp4", RecordFormat::Mp4},
+      {"intro.webm", RecordFormat::Webm},      {"intro.gif.d", RecordFormat::PngDirectory},
+  };
+  for (const auto& [path, format] : cases) {
+    SCOPED_TRACE(path);
+    const CommandLine line = Parse({"--headless", "--frames", "3", "--record", path});
+    ASSERT_TRUE(line.options.has_value()) << line.errorLine;
+    EXPECT_EQ(line.options->recordFormat, format);
+    EXPECT_EQ(line.options->recordPath->string(), path);
+  }
+}
+
+TEST(CommandLine, ScaleAndTheWindowFlags) {
+  const CommandLine scaled = Parse({"--headless", "--frames", "3", "--scale", "8", "--record", "a.gif"});
+  ASSERT_TRUE(scaled.options.has_value()) << scaled.errorLine;
+  EXPECT_EQ(scaled.options->scale, 8);
+  EXPECT_FALSE(scaled.options->integerScale);
+  EXPECT_FALSE(scaled.options->syncToDisplay);
+
+  const CommandLine window = Parse({"--integer-scale", "--sync-to-display", "--scale", "1"});
+  ASSERT_TRUE(window.options.has_value()) << window.errorLine;
+  EXPECT_TRUE(window.options->integerScale);
+  EXPECT_TRUE(window.options->syncToDisplay);
+  EXPECT_EQ(window.options->scale, 1);  // for Ctrl+F5 shots
+  EXPECT_FALSE(window.options->recordPath.has_value());
+
+  const CommandLine plain = Parse({});
+  ASSERT_TRUE(plain.options.has_value());
+  EXPECT_FALSE(plain.options->scale.has_value());
 }
 
 struct BadCase {
@@ -80,8 +115,12 @@ TEST(CommandLine, RejectsBadLinesWithOneLineAndStatus2) {
       {{"--headless", "--frames", "5", "--close-at-end"}, "--close-at-end"},
       {{"--colour"}, "--colour"},
       {{"extra"}, "extra"},
-      {{"--record", "show.gif"}, ".gif"},
-      {{"--record", "show.mp4"}, ".mp4"},
+      {{"--scale", "0", "--record", "a.gif"}, "--scale"},
+      {{"--scale", "9", "--record", "a.gif"}, "from 1 to 8"},
+      {{"--scale", "two", "--record", "a.gif"}, "two"},
+      {{"--headless", "--frames", "5", "--scale", "2"}, "--scale needs --record"},
+      {{"--headless", "--frames", "5", "--integer-scale"}, "--integer-scale"},
+      {{"--headless", "--frames", "5", "--sync-to-display"}, "--sync-to-display"},
   };
   for (const BadCase& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.arguments));
@@ -114,12 +153,13 @@ TEST(CommandLine, HelpNamesEveryOptionWithAnExample) {
   const std::string& help = HelpText();
   for (const std::string option :
        {"--headless", "--key-at", "--frames", "--record", "--trace", "--close-at-end", "--help",
-        "--version"}) {
+        "--version", "--scale", "--integer-scale", "--sync-to-display"}) {
     EXPECT_NE(help.find(option + " "), std::string::npos) << option;
   }
   for (const std::string example :
        {"bbsad --key-at 350", "--frames 140", "--record frames", "--trace show.csv",
-        "bbsad --close-at-end"}) {
+        "bbsad --close-at-end", "--record intro.gif", "--record intro.mp4", "--scale 1",
+        "bbsad --integer-scale", "bbsad --sync-to-display", "F11", "Alt+Enter", "Ctrl+F5"}) {
     EXPECT_NE(help.find(example), std::string::npos) << example;
   }
   EXPECT_EQ(help.find("--present-log"), std::string::npos);

@@ -92,7 +92,7 @@ TEST(Recorder, CommitsNumberedFramesOfBothSizes) {
   app_test::TempDirectory directory;
   const auto target = directory / "frames";
   {
-    Recorder recorder(target);
+    PngDirectoryRecorder recorder(target);
     auto frame = std::make_unique<pc::Frame>();
     frame->dac[3 * 7 + 2] = 63;  // entry 7: blue
     frame->number = 1;
@@ -124,7 +124,7 @@ TEST(Recorder, CommitsNumberedFramesOfBothSizes) {
 TEST(Recorder, UncommittedRecordingLeavesNothing) {
   app_test::TempDirectory directory;
   {
-    Recorder recorder(directory / "frames");
+    PngDirectoryRecorder recorder(directory / "frames");
     auto frame = std::make_unique<pc::Frame>();
     frame->number = 1;
     recorder.Consume(*frame);

@@ -54,12 +54,17 @@ std::string BbsadPath() {
 }
 
 BinaryRun RunBbsad(const std::vector<std::string>& arguments, const BinaryOptions& options) {
+  std::vector<std::string> argv = {BbsadPath()};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  return RunProgram(argv, options);
+}
+
+BinaryRun RunProgram(const std::vector<std::string>& programAndArguments, const BinaryOptions& options) {
   TempDirectory captures;
   const auto outPath = captures / "stdout";
   const auto errPath = captures / "stderr";
 
-  std::vector<std::string> argv = {BbsadPath()};
-  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  std::vector<std::string> argv = programAndArguments;
   std::vector<std::string> environment = ChildEnvironment(options);
 
   posix_spawn_file_actions_t actions;
@@ -74,8 +79,8 @@ BinaryRun RunBbsad(const std::vector<std::string>& arguments, const BinaryOption
   auto argvPointers = Pointers(argv);
   auto environmentPointers = Pointers(environment);
   BinaryRun run;
-  const int spawned = posix_spawn(&child, argv[0].c_str(), &actions, nullptr, argvPointers.data(),
-                                  environmentPointers.data());
+  const int spawned = posix_spawnp(&child, argv[0].c_str(), &actions, nullptr, argvPointers.data(),
+                                   environmentPointers.data());
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) return run;
   int status = 0;

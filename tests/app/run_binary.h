@@ -28,5 +28,7 @@ struct BinaryOptions {
 std::string BbsadPath();
 
 BinaryRun RunBbsad(const std::vector<std::string>& arguments, const BinaryOptions& options = {});
+// Any program: `argv[0]` is looked up on the PATH when it has no slash.
+BinaryRun RunProgram(const std::vector<std::string>& argv, const BinaryOptions& options = {});
 
 }  // namespace app_test

@@ -12,11 +12,43 @@ bbsad_test(bbsad_app_tests
     ${CMAKE_CURRENT_LIST_DIR}/pace_keeper_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/window_picture_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/show_observer_test.cpp
-  LIBS bbsad_app)
+    ${CMAKE_CURRENT_LIST_DIR}/gif_recorder_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/gif_decode.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/recorded_picture_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/window_controls_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/process_test.cpp
+  LIBS bbsad_app GIF::GIF)
 
+find_package(GIF 5 REQUIRED)
+find_package(PNG REQUIRED)
 bbsad_test(bbsad_binary_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/binary_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/recording_binary_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/gif_decode.cpp
     ${CMAKE_CURRENT_LIST_DIR}/run_binary.cpp
-  LIBS)
+  LIBS GIF::GIF PNG::PNG)
 add_dependencies(bbsad_binary_tests bbsad)
+
+# The GIF's speed in a real browser (headless Chromium), on synthetic frames
+# that spell their index in their colour.
+add_executable(bbsad_gif_fixture ${CMAKE_CURRENT_LIST_DIR}/gif_fixture.cpp)
+target_include_directories(bbsad_gif_fixture PRIVATE ${CMAKE_SOURCE_DIR})
+target_compile_options(bbsad_gif_fixture PRIVATE ${BBSAD_WARNINGS})
+target_link_libraries(bbsad_gif_fixture PRIVATE bbsad_app)
+find_package(Python3 COMPONENTS Interpreter)
+if(Python3_FOUND)
+  add_test(NAME app.gif_plays_at_speed_in_chromium
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/gif_in_browser.py
+            $<TARGET_FILE:bbsad_gif_fixture>)
+  set_tests_properties(app.gif_plays_at_speed_in_chromium PROPERTIES
+    LABELS browser SKIP_RETURN_CODE 77 TIMEOUT 60 RUN_SERIAL ON)
+
+  # The window under Xvfb: F11, Alt+Enter and Ctrl+F5 never reach the show,
+  # screenshots hold the frames they name, --sync-to-display presents every
+  # frame once.
+  add_test(NAME app.window_controls
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/window_controls.py $<TARGET_FILE:bbsad>)
+  set_tests_properties(app.window_controls PROPERTIES
+    LABELS window SKIP_RETURN_CODE 77 TIMEOUT 60 RUN_SERIAL ON)
+endif()

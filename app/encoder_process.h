@@ -1,0 +1,50 @@
+// A child process (ffmpeg) started from an argument vector, never through a
+// shell, that reads what we write on its standard input. Its standard
+// output goes to /dev/null and its messages to a private temporary file,
+// from which the last line is quoted when it fails. It runs in a process
+// group of its own, so that a Ctrl+C at the terminal reaches only bbsad,
+// which then stops it.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace app {
+
+class EncoderProcess {
+ public:
+  // Starts `program` with `arguments` (argv[1]...); throws FatalError,
+  // here and below, with a line that begins with `context`.
+  EncoderProcess(const std::filesystem::path& program, std::string context,
+                 const std::vector<std::string>& arguments);
+  // Stops a process that was not finished (SIGTERM) and waits for it.
+  ~EncoderProcess();
+  EncoderProcess(const EncoderProcess&) = delete;
+  EncoderProcess& operator=(const EncoderProcess&) = delete;
+
+  // Writes all of `bytes` to its standard input; throws FatalError when it
+  // has stopped reading.
+  void Write(const uint8_t* bytes, size_t count);
+  // Closes its standard input and waits for it to end; throws FatalError
+  // unless it exits with status 0.
+  void Finish();
+
+ private:
+  [[noreturn]] void Failed(const std::string& what);
+  // Its last line of messages, or "".
+  std::string LastMessage();
+  int Wait();
+
+  std::string name_;
+  std::string context_;
+  pid_t pid_ = -1;
+  int input_ = -1;          // the write end of its standard input
+  std::FILE* messages_ = nullptr;
+};
+
+}  // namespace app
