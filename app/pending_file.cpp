@@ -19,6 +19,20 @@ PendingFile::PendingFile(std::filesystem::path target, const char* role)
     throw FatalError(std::string("cannot write ") + role_ + " " + target_.string() +
                      ": it is a directory");
   }
+  // A device or a pipe (/dev/null, /dev/stdout) is written as it is: a rename
+  // would replace it with a plain file.
+  struct stat status {};
+  if (stat(target_.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+    stream_ = std::fopen(target_.c_str(), "w");
+    if (stream_ == nullptr) {
+      throw FatalError(
+          WithSystemReason(std::string("cannot write ") + role_ + " " + target_.string(), errno));
+    }
+    // Unbuffered, so that a device that refuses (/dev/full) says so at once.
+    std::setvbuf(stream_, nullptr, _IONBF, 0);
+    direct_ = true;
+    return;
+  }
   std::string pattern = target_.string() + ".tmp-XXXXXX";
   const int descriptor = mkstemp(pattern.data());
   if (descriptor < 0) {
@@ -40,6 +54,7 @@ PendingFile::PendingFile(std::filesystem::path target, const char* role)
 PendingFile::~PendingFile() {
   if (committed_) return;
   if (stream_ != nullptr) std::fclose(stream_);
+  if (direct_) return;
   std::error_code ignored;
   std::filesystem::remove(temporary_, ignored);
 }
@@ -54,6 +69,10 @@ void PendingFile::Commit() {
     throw FatalError(WithSystemReason(std::string("cannot write ") + role_ + " " +
                                           target_.string(),
                                       written ? closeReason : writeReason));
+  }
+  if (direct_) {
+    committed_ = true;
+    return;
   }
   if (std::rename(temporary_.c_str(), target_.c_str()) != 0) {
     throw FatalError(WithSystemReason(std::string("cannot write ") + role_ + " " +

@@ -2,6 +2,9 @@
 
 #include <png.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <string>
 
 #include "app/display_colours.h"
@@ -32,8 +35,10 @@ void WriteRgbPng(const std::filesystem::path& path, int width, int height,
   image.height = png_uint_32(height);
   image.format = PNG_FORMAT_RGB;
   image.flags = PNG_IMAGE_FLAG_FAST;
+  errno = 0;
   if (png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), width * 3, nullptr) == 0) {
-    const std::string reason = image.message;
+    // A failed write (a full disk) says more through errno than libpng does.
+    const std::string reason = errno != 0 ? std::strerror(errno) : image.message;
     png_image_free(&image);
     throw FatalError("cannot write " + path.string() + ": " + reason);
   }

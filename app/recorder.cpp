@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/fatal_error.h"
 #include "app/png_writer.h"
 
 namespace app {
@@ -20,8 +21,15 @@ PngDirectoryRecorder::PngDirectoryRecorder(const std::filesystem::path& director
 void PngDirectoryRecorder::Consume(const pc::Frame& frame) {
   const PictureView picture = picture_.Compose(frame, frame.number);
   PictureToRgb(picture, frame.dac, rgb_);
-  WriteRgbPng(directory_.temporary() / RecordedFrameName(frame.number), picture.width,
-              picture.height, rgb_);
+  try {
+    WriteRgbPng(directory_.temporary() / RecordedFrameName(frame.number), picture.width,
+                picture.height, rgb_);
+  } catch (const FatalError& error) {
+    // Name the directory the user gave, not the temporary one beside it.
+    std::string reason = error.what();
+    reason = reason.substr(reason.rfind(": ") + 2);
+    throw FatalError("cannot write directory " + directory_.target().string() + ": " + reason);
+  }
 }
 
 }  // namespace app

@@ -7,6 +7,7 @@
 #include "app/display_colours.h"
 #include "app/fatal_error.h"
 #include "app/text_renderer.h"
+#include "app/x11_errors.h"
 
 namespace app {
 namespace {
@@ -59,6 +60,9 @@ SdlDisplay::SdlDisplay(bool integerScale) : integerScale_(integerScale) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   // Drawing without a GPU goes straight into the window's own buffer.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // Before SDL: its own handler passes every error on to the one it found,
+  // and puts that one back when it quits.
+  InstallX11ErrorHandlers();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) NoDisplay(SDL_GetError());
   sdl_.window = SDL_CreateWindow("bbsad", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                  DefaultWindowWidth, DefaultWindowHeight, SDL_WINDOW_RESIZABLE);
@@ -115,6 +119,10 @@ bool SdlDisplay::Hidden() const {
 }
 
 void SdlDisplay::Close() {
+  if (X11ConnectionLost()) {
+    sdl_ = {};  // nothing can be asked of a lost connection, not even to close
+    return;
+  }
   if (sdl_.text != nullptr) SDL_DestroyTexture(sdl_.text);
   if (sdl_.graphics != nullptr) SDL_DestroyTexture(sdl_.graphics);
   if (sdl_.renderer != nullptr) SDL_DestroyRenderer(sdl_.renderer);

@@ -42,7 +42,7 @@ TraceWriter::TraceWriter(const std::filesystem::path& path) : file_(path, "trace
 void TraceWriter::Consume(const pc::Frame& frame) {
   WriteTraceRow(file_.stream(), frame);
   if (std::ferror(file_.stream())) {
-    throw FatalError(WithSystemReason("cannot write trace", errno));
+    throw FatalError(WithSystemReason("cannot write trace " + file_.target().string(), errno));
   }
 }
 

@@ -10,6 +10,7 @@
 #include "app/session.h"
 #include "app/terminal_screen.h"
 #include "app/text_renderer.h"
+#include "app/x11_errors.h"
 #include "pc/keyboard.h"
 
 namespace app {
@@ -115,6 +116,10 @@ void WindowFrontEnd::Present(const pc::Frame& frame, uint64_t blinkFrame) {
 bool WindowFrontEnd::WaitForEvents(Clock::time_point due, bool hold) {
   SDL_Event event;
   while (!closeRequested_ && PendingInterrupt() == 0) {
+    if (X11WindowGone()) {
+      closeRequested_ = true;  // destroyed from outside: as good as closed
+      break;
+    }
     auto now = Clock::now();
     const auto present = NextPresent(now);
     if (present <= now) {
