@@ -1,14 +1,10 @@
-// A software PC bound behind video/pc.h for benchmarks, and the program's
-// state put back as it is when the program is loaded.
+// A software PC bound behind video/pc.h for benchmarks.
 #pragma once
 
 #include "pc/machine.h"
 #include "pc/services.h"
 
 namespace bench {
-
-// RandomSeed, FadeState, FadeStep, PageCounter, SweepPosition as loaded.
-void ResetProgramState();
 
 class BoundMachine {
  public:

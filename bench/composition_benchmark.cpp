@@ -10,6 +10,7 @@
 #include "pc/frame.h"
 #include "scene/picture.h"
 #include "scene/stars.h"
+#include "tests/program/program_state.h"
 #include "video/pc.h"
 #include "video/vga.h"
 #include "video/vga_registers.h"
@@ -22,7 +23,7 @@ constexpr size_t TextOutputBytes = pc::TextBytes + 768;
 
 void ComposeGraphicsFrame(benchmark::State& state) {
   bench::BoundMachine bound;
-  bench::ResetProgramState();
+  test::ResetProgramState();
   EnterUnchainedMode();
   SetLinePitch();
   BuildStarTable();

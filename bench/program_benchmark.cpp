@@ -11,6 +11,7 @@
 #include "scene/text_pages.h"
 #include "show/fades.h"
 #include "show/show.h"
+#include "tests/program/program_state.h"
 #include "video/vga.h"
 
 namespace {
@@ -20,7 +21,7 @@ const double RefreshMicroseconds = 1e6 / pc::RefreshHz;
 
 void OneFadeStep(benchmark::State& state) {
   bench::BoundMachine bound;
-  bench::ResetProgramState();
+  test::ResetProgramState();
   EnterUnchainedMode();
   for (uint16_t i = 0; i < 768; ++i) BasePalette[i] = uint8_t(i % 64);
   pc::Dots emulated = 0;
@@ -38,7 +39,7 @@ BENCHMARK(OneFadeStep);
 
 void PageDraw(benchmark::State& state) {
   bench::BoundMachine bound;
-  bench::ResetProgramState();
+  test::ResetProgramState();
   EnterUnchainedMode();
   ExpandFont();
   ColourGlyphRows();
@@ -71,7 +72,7 @@ class StopAtLoopFrameOne final : public pc::Observer {
 void StartUp(benchmark::State& state) {
   pc::Dots emulated = 0;
   for (auto _ : state) {
-    bench::ResetProgramState();
+    test::ResetProgramState();
     pc::Machine machine;
     StopAtLoopFrameOne observer;
     machine.SetObserver(&observer);

@@ -3,21 +3,11 @@
 #include <algorithm>
 
 #include "pc/keyboard.h"
-#include "scene/stars.h"
-#include "show/fades.h"
 #include "show/show.h"
+#include "tests/program/program_state.h"
 
 namespace test {
 namespace {
-
-// The program's state as it is when the program is loaded.
-void ResetProgramState() {
-  RandomSeed = 0;
-  FadeState = FadeIn;
-  FadeStep = 0;
-  PageCounter = 0;
-  SweepPosition = 1;
-}
 
 constexpr uint16_t SpaceKey = 0x3920;
 
