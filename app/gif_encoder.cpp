@@ -67,6 +67,12 @@ void GifEncoder::AddPicture(const uint8_t* canvas, GifRect rect, const GifColour
   }
   ColourMap local;
   if (colours != global_) local = MakeMap(colours);
+  if (local == nullptr && gif_->Image.ColorMap != nullptr) {
+    // giflib drops the previous picture's local map without freeing it when
+    // the next picture has none.
+    GifFreeMapObject(gif_->Image.ColorMap);
+    gif_->Image.ColorMap = nullptr;
+  }
   if (EGifPutImageDesc(gif_, rect.left, rect.top, rect.width, rect.height, false, local.get()) ==
       GIF_ERROR) {
     Fail(gif_->Error);
