@@ -46,7 +46,11 @@ GifEncoder::GifEncoder(std::FILE* out, PictureSize size, const GifColours& globa
   EGifSetGifVersion(gif_, true);
   const ColourMap map = MakeMap(global_);
   if (EGifPutScreenDesc(gif_, size.width, size.height, 8, 0, map.get()) == GIF_ERROR) {
-    Fail(gif_->Error);
+    const int reason = gif_->Error;
+    // No destructor runs for a constructor that throws.
+    EGifCloseFile(gif_, nullptr);
+    gif_ = nullptr;
+    Fail(reason);
   }
 }
 
