@@ -20,12 +20,12 @@ int Fail(const std::string& path, const Problem& problem) {
 
 }  // namespace
 
-int RunTool(const ToolSpec& spec, int argc, char** argv) {
-  CLI::App app(spec.description, spec.name);
+int RunTool(const ToolSpec& tool, int argc, char** argv) {
+  CLI::App app(tool.description, tool.name);
   std::string inputPath;
   std::string outputPath;
-  app.add_option("IN", inputPath, spec.inputHelp)->required();
-  app.add_option("OUT", outputPath, spec.outputHelp)->required();
+  app.add_option("IN", inputPath, tool.inputHelp)->required();
+  app.add_option("OUT", outputPath, tool.outputHelp)->required();
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -34,7 +34,7 @@ int RunTool(const ToolSpec& spec, int argc, char** argv) {
   } catch (const CLI::ParseError& error) {
     std::string message = error.what();
     std::replace(message.begin(), message.end(), '\n', ' ');
-    std::cerr << spec.name << ": " << message << " (see --help)\n";
+    std::cerr << tool.name << ": " << message << " (see --help)\n";
     return UsageError;
   }
 
@@ -42,7 +42,7 @@ int RunTool(const ToolSpec& spec, int argc, char** argv) {
   if (!input.ok()) {
     return Fail(inputPath, input.problem());
   }
-  Result<Bytes> output = spec.convert(input.value(), inputPath);
+  Result<Bytes> output = tool.convert(input.value(), inputPath);
   if (!output.ok()) {
     return Fail(inputPath, output.problem());
   }

@@ -19,6 +19,6 @@ struct ToolSpec {
   std::function<Result<Bytes>(const Bytes& input, const std::string& inputPath)> convert;
 };
 
-int RunTool(const ToolSpec& spec, int argc, char** argv);
+int RunTool(const ToolSpec& tool, int argc, char** argv);
 
 }  // namespace tools

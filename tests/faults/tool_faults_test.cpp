@@ -44,25 +44,25 @@ Bytes Cut(Bytes bytes, size_t size) {
 
 // A PNG of the given shape, its pixels all 0, with the sample's palette.
 Bytes Png(int width, int height, int colourType, int bitDepth) {
-  test::PngSpec spec;
-  spec.width = width;
-  spec.height = height;
-  spec.colourType = colourType;
-  spec.bitDepth = bitDepth;
+  test::PngLayout layout;
+  layout.width = width;
+  layout.height = height;
+  layout.colourType = colourType;
+  layout.bitDepth = bitDepth;
   if (colourType == 3) {
-    spec.palette = test::WidenedPalette(test::SamplePicture().palette);
-    spec.palette.resize(size_t{1} << std::min(bitDepth, 8));
+    layout.palette = test::WidenedPalette(test::SamplePicture().palette);
+    layout.palette.resize(size_t{1} << std::min(bitDepth, 8));
   }
-  return test::WritePng(spec);
+  return test::WritePng(layout);
 }
 
 // The sample logo with one 8-bit PLTE component replaced.
 Bytes LogoWithPlteComponent(int entry, int component, uint8_t eight) {
-  test::PngSpec spec;
-  spec.palette = test::WidenedPalette(test::SamplePicture().palette);
-  spec.palette[static_cast<size_t>(entry)][static_cast<size_t>(component)] = eight;
-  spec.rows = test::SamplePicture().pixels;
-  return test::WritePng(spec);
+  test::PngLayout layout;
+  layout.palette = test::WidenedPalette(test::SamplePicture().palette);
+  layout.palette[static_cast<size_t>(entry)][static_cast<size_t>(component)] = eight;
+  layout.rows = test::SamplePicture().pixels;
+  return test::WritePng(layout);
 }
 
 Bytes LogoWithEntry(int entry, std::array<uint8_t, 3> colour) {

@@ -16,22 +16,22 @@ namespace {
 using tools::Bytes;
 using tools::Problem;
 
-test::PngSpec SampleSpec() {
+test::PngLayout SampleSpec() {
   tools::IndexedPicture picture = test::SamplePicture();
-  test::PngSpec spec;
-  spec.palette = test::WidenedPalette(picture.palette);
-  spec.rows = picture.pixels;
-  return spec;
+  test::PngLayout layout;
+  layout.palette = test::WidenedPalette(picture.palette);
+  layout.rows = picture.pixels;
+  return layout;
 }
 
-Bytes SamplePngWith(const std::function<void(test::PngSpec&)>& change) {
-  test::PngSpec spec = SampleSpec();
-  change(spec);
-  return test::WritePng(spec);
+Bytes SamplePngWith(const std::function<void(test::PngLayout&)>& change) {
+  test::PngLayout layout = SampleSpec();
+  change(layout);
+  return test::WritePng(layout);
 }
 
 Bytes SamplePngWithPixel(int x, int y, uint8_t value) {
-  return SamplePngWith([=](test::PngSpec& spec) { spec.rows[static_cast<size_t>(640 * y + x)] = value; });
+  return SamplePngWith([=](test::PngLayout& layout) { layout.rows[static_cast<size_t>(640 * y + x)] = value; });
 }
 
 struct RefusalCase {
@@ -56,13 +56,13 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         RefusalCase{"NotAPng", [] { return Bytes{'G', 'I', 'F', '8', '9', 'a', 0, 0, 0}; },
                     {"", "not a PNG file"}},
-        RefusalCase{"Narrower", [] { return SamplePngWith([](test::PngSpec& s) { s.width = 320; }); },
+        RefusalCase{"Narrower", [] { return SamplePngWith([](test::PngLayout& s) { s.width = 320; }); },
                     {"", "image is 320 x 200 pixels, must be 640 x 200"}},
-        RefusalCase{"Taller", [] { return SamplePngWith([](test::PngSpec& s) { s.height = 201; }); },
+        RefusalCase{"Taller", [] { return SamplePngWith([](test::PngLayout& s) { s.height = 201; }); },
                     {"", "image is 640 x 201 pixels, must be 640 x 200"}},
         RefusalCase{"Truecolour",
                     [] {
-                      return SamplePngWith([](test::PngSpec& s) {
+                      return SamplePngWith([](test::PngLayout& s) {
                         s.colourType = 2;
                         s.palette.clear();
                       });
@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"", "colour type is 2 (truecolour), must be 3 (indexed colour)"}},
         RefusalCase{"Greyscale",
                     [] {
-                      return SamplePngWith([](test::PngSpec& s) {
+                      return SamplePngWith([](test::PngLayout& s) {
                         s.colourType = 0;
                         s.palette.clear();
                       });
@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"", "colour type is 0 (greyscale), must be 3 (indexed colour)"}},
         RefusalCase{"IndexedOfFourBits",
                     [] {
-                      return SamplePngWith([](test::PngSpec& s) {
+                      return SamplePngWith([](test::PngLayout& s) {
                         s.bitDepth = 4;
                         s.palette.resize(16);
                         s.rows.clear();
@@ -86,25 +86,25 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     {"", "bit depth is 4, must be 8"}},
         RefusalCase{"ComponentNotA6BitWidening",
-                    [] { return SamplePngWith([](test::PngSpec& s) { s.palette[7][1] = 131; }); },
+                    [] { return SamplePngWith([](test::PngLayout& s) { s.palette[7][1] = 131; }); },
                     {"", "palette entry 7 green is 131, not a 6-bit value widened to 8 bits "
                          "(v << 2 | v >> 4; 32 widens to 130)"}},
         RefusalCase{"ComponentOf8BitsBetweenWidenings",
-                    [] { return SamplePngWith([](test::PngSpec& s) { s.palette[200][2] = 254; }); },
+                    [] { return SamplePngWith([](test::PngLayout& s) { s.palette[200][2] = 254; }); },
                     {"", "palette entry 200 blue is 254, not a 6-bit value widened to 8 bits "
                          "(v << 2 | v >> 4; 63 widens to 255)"}},
         RefusalCase{"GlyphEntryOff",
-                    [] { return SamplePngWith([](test::PngSpec& s) { s.palette[32][2] = tools::WidenComponent(28); }); },
+                    [] { return SamplePngWith([](test::PngLayout& s) { s.palette[32][2] = tools::WidenComponent(28); }); },
                     {"", "palette entry 32 is (6,10,28), must be (6,10,27)"}},
         RefusalCase{"BackgroundNotBlack",
-                    [] { return SamplePngWith([](test::PngSpec& s) { s.palette[0][0] = tools::WidenComponent(1); }); },
+                    [] { return SamplePngWith([](test::PngLayout& s) { s.palette[0][0] = tools::WidenComponent(1); }); },
                     {"", "palette entry 0 is (1,0,0), must be (0,0,0)"}},
         RefusalCase{"StarEntryOff",
-                    [] { return SamplePngWith([](test::PngSpec& s) { s.palette[253] = {0, 0, 0}; }); },
+                    [] { return SamplePngWith([](test::PngLayout& s) { s.palette[253] = {0, 0, 0}; }); },
                     {"", "palette entry 253 is (0,0,0), must be (37,37,37)"}},
         // Entries past a short PLTE are black, so the star entries are wrong.
         RefusalCase{"ShortPlteLeavesStarEntriesBlack",
-                    [] { return SamplePngWith([](test::PngSpec& s) { s.palette.resize(128); }); },
+                    [] { return SamplePngWith([](test::PngLayout& s) { s.palette.resize(128); }); },
                     {"", "palette entry 251 is (0,0,0), must be (16,16,16)"}},
         RefusalCase{"PixelAtTheBandsTopLeft", [] { return SamplePngWithPixel(156, 172, 1); },
                     {"pixel 156,172", "is 1, must be 0: the text pages are drawn over rows 172..199, "
@@ -142,10 +142,10 @@ TEST(PictureImport, ComponentsAre8BitValuesShiftedRightByTwo) {
 }
 
 TEST(PictureImport, EntriesPastAShortPlteAreBlack) {
-  test::PngSpec spec = SampleSpec();
-  spec.palette.resize(100);
-  spec.rows[5] = 150;  // an index past the PLTE is allowed
-  tools::Result<tools::IndexedPicture> imported = tools::ImportIndexedPng(test::WritePng(spec));
+  test::PngLayout layout = SampleSpec();
+  layout.palette.resize(100);
+  layout.rows[5] = 150;  // an index past the PLTE is allowed
+  tools::Result<tools::IndexedPicture> imported = tools::ImportIndexedPng(test::WritePng(layout));
   ASSERT_TRUE(imported.ok()) << imported.problem().rule;
   EXPECT_EQ(imported.value().at(5, 0), 150);
   EXPECT_EQ(imported.value().palette[3 * 99 + 2], test::SamplePicture().palette[3 * 99 + 2]);

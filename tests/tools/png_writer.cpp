@@ -31,17 +31,17 @@ int Channels(int colourType) {
 
 }  // namespace
 
-tools::Bytes WritePng(const PngSpec& spec) {
+tools::Bytes WritePng(const PngLayout& layout) {
   tools::Bytes out;
-  size_t rowBytes = (static_cast<size_t>(spec.width) * Channels(spec.colourType) * spec.bitDepth + 7) / 8;
-  std::vector<uint8_t> rows = spec.rows;
-  rows.resize(rowBytes * static_cast<size_t>(spec.height));
+  size_t rowBytes = (static_cast<size_t>(layout.width) * Channels(layout.colourType) * layout.bitDepth + 7) / 8;
+  std::vector<uint8_t> rows = layout.rows;
+  rows.resize(rowBytes * static_cast<size_t>(layout.height));
   std::vector<png_bytep> rowPointers;
-  for (int y = 0; y < spec.height; ++y) {
+  for (int y = 0; y < layout.height; ++y) {
     rowPointers.push_back(rows.data() + rowBytes * static_cast<size_t>(y));
   }
   std::vector<png_color> plte;
-  for (const auto& entry : spec.palette) {
+  for (const auto& entry : layout.palette) {
     plte.push_back({entry[0], entry[1], entry[2]});
   }
 
@@ -51,9 +51,9 @@ tools::Bytes WritePng(const PngSpec& spec) {
     png_set_write_fn(png, &out, AppendToBytes, Flush);
     // Pixels past a short PLTE are what some tests are about.
     png_set_check_for_invalid_index(png, 0);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(spec.width), static_cast<png_uint_32>(spec.height),
-                 spec.bitDepth, spec.colourType,
-                 spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, static_cast<png_uint_32>(layout.width), static_cast<png_uint_32>(layout.height),
+                 layout.bitDepth, layout.colourType,
+                 layout.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (!plte.empty()) {
       png_set_PLTE(png, info, plte.data(), static_cast<int>(plte.size()));
@@ -79,11 +79,11 @@ std::vector<std::array<uint8_t, 3>> WidenedPalette(const std::array<uint8_t, 768
 }
 
 tools::Bytes PngOfPicture(const tools::IndexedPicture& picture, bool interlaced) {
-  PngSpec spec;
-  spec.interlaced = interlaced;
-  spec.palette = WidenedPalette(picture.palette);
-  spec.rows = picture.pixels;
-  return WritePng(spec);
+  PngLayout layout;
+  layout.interlaced = interlaced;
+  layout.palette = WidenedPalette(picture.palette);
+  layout.rows = picture.pixels;
+  return WritePng(layout);
 }
 
 }  // namespace test

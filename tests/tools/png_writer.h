@@ -12,7 +12,7 @@
 
 namespace test {
 
-struct PngSpec {
+struct PngLayout {
   int width = tools::PictureWidth;
   int height = tools::PictureHeight;
   int colourType = 3;  // indexed
@@ -22,7 +22,7 @@ struct PngSpec {
   std::vector<uint8_t> rows;  // packed as the colour type and bit depth say; zeros if empty
 };
 
-tools::Bytes WritePng(const PngSpec& spec);
+tools::Bytes WritePng(const PngLayout& layout);
 
 // The PLTE entries of a 6-bit palette, widened as a paint program shows them.
 std::vector<std::array<uint8_t, 3>> WidenedPalette(const std::array<uint8_t, 768>& palette);
