@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "app/display_colours.h"
@@ -49,6 +50,17 @@ bool RasterisesOnTheCpu(SDL_Renderer* renderer) {
                              std::strstr(name, "Software") != nullptr);
 }
 
+// Without a DRM render node there is no GPU to draw with, and OpenGL would
+// rasterise on the CPU: then the window's own buffer is used at once, without
+// the start-up cost of making a GL context only to find that out.
+bool HasGpuRenderNode() {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+    if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 SdlDisplay::SdlDisplay(bool integerScale) : integerScale_(integerScale) {
@@ -81,6 +93,10 @@ SdlDisplay::SdlDisplay(bool integerScale) : integerScale_(integerScale) {
 }
 
 void SdlDisplay::OpenRenderer() {
+  if (!Set("SDL_RENDER_DRIVER") && !HasGpuRenderNode() &&
+      SDL_GetWindowSurface(sdl_.window) != nullptr) {
+    return;
+  }
   sdl_.renderer = SDL_CreateRenderer(sdl_.window, -1, SDL_RENDERER_PRESENTVSYNC);
   // A renderer the user asked for (SDL_RENDER_DRIVER) is kept as it is.
   if (sdl_.renderer != nullptr && !Set("SDL_RENDER_DRIVER") &&
