@@ -11,12 +11,6 @@ target_compile_options(bbsad_faults_support PRIVATE ${BBSAD_WARNINGS})
 bbsad_test(faults_tools_test
   SOURCES ${faults_dir}/tool_faults_test.cpp
   LIBS bbsad_faults_support bbsad_tools_test_support)
-target_compile_definitions(faults_tools_test PRIVATE
-  BBSAD_PICTURE_TOOL="$<TARGET_FILE:bbsad-picture>"
-  BBSAD_PAGES_TOOL="$<TARGET_FILE:bbsad-pages>"
-  BBSAD_ENDSCREEN_TOOL="$<TARGET_FILE:bbsad-endscreen>"
-  BBSAD_EMBED_TOOL="$<TARGET_FILE:bbsad-embed>")
-add_dependencies(faults_tools_test bbsad-picture bbsad-pages bbsad-endscreen bbsad-embed)
 
 bbsad_test(faults_bbsad_test
   SOURCES ${faults_dir}/bbsad_faults_test.cpp ${faults_dir}/child_run.cpp

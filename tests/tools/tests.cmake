@@ -9,6 +9,13 @@ add_library(bbsad_tools_test_support STATIC
 target_include_directories(bbsad_tools_test_support PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_options(bbsad_tools_test_support PRIVATE ${BBSAD_WARNINGS})
 target_link_libraries(bbsad_tools_test_support PUBLIC bbsad_tools)
+# The tools that tool_run.h names, built before any test that runs them.
+target_compile_definitions(bbsad_tools_test_support PRIVATE
+  BBSAD_PICTURE_TOOL="$<TARGET_FILE:bbsad-picture>"
+  BBSAD_PAGES_TOOL="$<TARGET_FILE:bbsad-pages>"
+  BBSAD_ENDSCREEN_TOOL="$<TARGET_FILE:bbsad-endscreen>"
+  BBSAD_EMBED_TOOL="$<TARGET_FILE:bbsad-embed>")
+add_dependencies(bbsad_tools_test_support bbsad-picture bbsad-pages bbsad-endscreen bbsad-embed)
 
 # Writes valid sample sources (and what they compile to) into a folder.
 add_executable(make_sample_content ${tools_tests}/make_sample_content.cpp)
@@ -27,12 +34,6 @@ bbsad_test(tools_end_screen_test
   LIBS bbsad_tools_test_support)
 
 bbsad_test(tools_cli_test SOURCES ${tools_tests}/tool_cli_test.cpp LIBS bbsad_tools_test_support)
-target_compile_definitions(tools_cli_test PRIVATE
-  BBSAD_PICTURE_TOOL="$<TARGET_FILE:bbsad-picture>"
-  BBSAD_PAGES_TOOL="$<TARGET_FILE:bbsad-pages>"
-  BBSAD_ENDSCREEN_TOOL="$<TARGET_FILE:bbsad-endscreen>"
-  BBSAD_EMBED_TOOL="$<TARGET_FILE:bbsad-embed>")
-add_dependencies(tools_cli_test bbsad-picture bbsad-pages bbsad-endscreen bbsad-embed)
 
 # Configures and builds the content of a sub-build of this tree with other
 # sources through -DBBSAD_LOGO=... etc. Slow: label "subbuild".

@@ -19,10 +19,10 @@ namespace {
 namespace fs = std::filesystem;
 using tools::Bytes;
 
-const std::string PictureTool = BBSAD_PICTURE_TOOL;
-const std::string PagesTool = BBSAD_PAGES_TOOL;
-const std::string EndScreenTool = BBSAD_ENDSCREEN_TOOL;
-const std::string EmbedTool = BBSAD_EMBED_TOOL;
+using test::EmbedTool;
+using test::EndScreenTool;
+using test::PagesTool;
+using test::PictureTool;
 
 Bytes BytesOf(const std::string& text) {
   return Bytes(text.begin(), text.end());

@@ -9,6 +9,12 @@
 #include <stdexcept>
 
 namespace test {
+
+const std::string PictureTool = BBSAD_PICTURE_TOOL;
+const std::string PagesTool = BBSAD_PAGES_TOOL;
+const std::string EndScreenTool = BBSAD_ENDSCREEN_TOOL;
+const std::string EmbedTool = BBSAD_EMBED_TOOL;
+
 namespace {
 
 std::string Slurp(const std::string& path) {

@@ -13,6 +13,12 @@ struct ToolRun {
   std::string err;
 };
 
+// The built tools.
+extern const std::string PictureTool;
+extern const std::string PagesTool;
+extern const std::string EndScreenTool;
+extern const std::string EmbedTool;
+
 ToolRun RunTool(const std::string& program, const std::vector<std::string>& arguments,
                 const std::string& scratchFolder);
 
