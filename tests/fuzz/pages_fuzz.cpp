@@ -1,7 +1,9 @@
 // The pages compiler on any text. On success the 840 bytes hold only 20h..7Eh,
 // each 40-byte line holds its source line without its outer spaces, set in
-// the middle (the larger share of spaces on the right); on failure the
-// problem is one line.
+// the middle (the larger share of spaces on the right), lines the file does
+// not have are blank and lines past the 21st are blank in the file; on
+// failure the problem is one line.
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,12 +70,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (uint8_t byte : bytes) {
     fuzz::Require(byte >= 0x20 && byte <= 0x7E, "a page byte outside 20h..7Eh");
   }
-  std::vector<std::string_view> sources =
-      SourceLines(std::string_view(reinterpret_cast<const char*>(file.data()), file.size()));
-  fuzz::Require(sources.size() == tools::PageLineCount, "accepted without 21 lines");
+  std::string_view source(reinterpret_cast<const char*>(file.data()), file.size());
+  if (source.starts_with("\xEF\xBB\xBF")) {
+    source.remove_prefix(3);  // a byte order mark
+  }
+  std::vector<std::string_view> sources = SourceLines(source);
   std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  for (size_t line = 0; line < sources.size(); ++line) {
-    RequireCentred(text.substr(line * tools::PageLineWidth, tools::PageLineWidth), sources[line]);
+  for (size_t line = 0; line < std::max<size_t>(sources.size(), tools::PageLineCount); ++line) {
+    std::string_view from = line < sources.size() ? sources[line] : std::string_view();
+    if (line >= tools::PageLineCount) {
+      fuzz::Require(Trimmed(from).empty(), "text past the 21st line accepted");
+      continue;
+    }
+    RequireCentred(text.substr(line * tools::PageLineWidth, tools::PageLineWidth), from);
   }
   return 0;
 }

@@ -64,12 +64,46 @@ TEST(CompileTextPages, TheLastNewlineIsOptional) {
   tools::Result<Bytes> without = Compile(text.substr(0, text.size() - 1));
   ASSERT_TRUE(without.ok()) << without.problem().rule;
   EXPECT_EQ(without.value(), Compile(text).value());
-  // A blank 21st line is the empty text after the 20th newline.
-  tools::Result<Bytes> blankLast = Compile(Lines(20, "last"));
-  EXPECT_FALSE(blankLast.ok());
-  tools::Result<Bytes> withBlankLast = Compile(Lines(20, "last") + "\n");
-  ASSERT_TRUE(withBlankLast.ok()) << withBlankLast.problem().rule;
-  EXPECT_EQ(Bytes(withBlankLast.value().begin() + 800, withBlankLast.value().end()), Bytes(40, ' '));
+}
+
+// Pages as people write them: short files, blank lines after the 21st, a
+// byte order mark; each case compiles to the pages of its `same` text.
+struct FormCase {
+  std::string name;
+  std::string text;
+  std::string same;
+};
+
+void PrintTo(const FormCase& c, std::ostream* out) { *out << c.name; }
+
+class PagesForms : public testing::TestWithParam<FormCase> {};
+
+TEST_P(PagesForms, CompileLikeTheirTwentyOneLineForm) {
+  tools::Result<Bytes> pages = Compile(GetParam().text);
+  ASSERT_TRUE(pages.ok()) << pages.problem().place << ": " << pages.problem().rule;
+  tools::Result<Bytes> same = Compile(GetParam().same);
+  ASSERT_TRUE(same.ok()) << same.problem().rule;
+  EXPECT_EQ(pages.value(), same.value());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, PagesForms,
+    testing::Values(
+        FormCase{"Empty", "", Lines(21, "")},
+        FormCase{"TwentyLines", Lines(20, "text"), Lines(20, "text") + "\n"},
+        FormCase{"OneLineNoNewline", "Welcome", "Welcome\n" + Lines(20, "")},
+        FormCase{"SeventeenLinesCrlf", "a\r\nb\r\n" + Lines(15, "c\r"), "a\nb\n" + Lines(15, "c") + Lines(4, "")},
+        FormCase{"BlankLinesAfterTheLast", Lines(21, "x") + "\n\n   \n", Lines(21, "x")},
+        FormCase{"ByteOrderMark", "\xEF\xBB\xBF" + Lines(21, "caf"), Lines(21, "caf")},
+        FormCase{"Utf8Ascii", Lines(21, "plain ASCII is UTF-8 too"), Lines(21, "plain ASCII is UTF-8 too")}),
+    [](const auto& tested) { return tested.param.name; });
+
+TEST(CompileTextPages, MissingLinesAreBlank) {
+  tools::Result<Bytes> pages = Compile("one\ntwo\n");
+  ASSERT_TRUE(pages.ok()) << pages.problem().rule;
+  EXPECT_EQ(std::string(pages.value().begin(), pages.value().begin() + 80),
+            tools::CentreLine("one") + tools::CentreLine("two"));
+  EXPECT_EQ(Bytes(pages.value().begin() + 80, pages.value().end()), Bytes(760, ' '));
 }
 
 TEST(CompileTextPages, BlankAndSpaceOnlyLinesBecomeFortySpaces) {
@@ -95,23 +129,24 @@ TEST_P(PagesRefusals, NameTheLineColumnAndRule) {
   EXPECT_EQ(pages.problem(), GetParam().problem);
 }
 
-const char* const WrongCount = " lines, must have exactly 21 (seven pages of three lines)";
-
 INSTANTIATE_TEST_SUITE_P(
     Pages, PagesRefusals,
     testing::Values(
-        RefusalCase{"Empty", "", {"", std::string("has 0") + WrongCount}},
-        RefusalCase{"TwentyLines", Lines(20), {"", std::string("has 20") + WrongCount}},
-        RefusalCase{"TwentyTwoLines", Lines(22), {"", std::string("has 22") + WrongCount}},
-        RefusalCase{"AnEmptyLineAfterTheLast", Lines(21) + "\n", {"", std::string("has 22") + WrongCount}},
+        RefusalCase{"TextOnLine22", Lines(22), {"22", "has text, but seven pages of three lines hold 21 lines"}},
+        RefusalCase{"TextAfterBlankLines", Lines(21) + "\n\nmore\n",
+                    {"24", "has text, but seven pages of three lines hold 21 lines"}},
         RefusalCase{"FortyOneCharacters", Lines(3) + std::string(41, 'a') + "\n" + Lines(17),
-                    {"4", "line has 41 characters, at most 40"}},
+                    {"4:41", "line has 41 characters, at most 40"}},
         RefusalCase{"FortyOneBetweenSpaces", Lines(20) + "  a" + std::string(39, ' ') + "b  \n",
-                    {"21", "line has 41 characters, at most 40"}},
+                    {"21:43", "line has 41 characters, at most 40"}},
         RefusalCase{"Tab", Lines(6) + "Call us:\t24h\n" + Lines(14),
                     {"7:9", "character 09h is not printable ASCII (20h..7Eh)"}},
-        RefusalCase{"Utf8", Lines(1) + "Caf\xc3\xa9\n" + Lines(19),
-                    {"2:4", "character C3h is not printable ASCII (20h..7Eh)"}},
+        RefusalCase{"Utf8InCodePage437", Lines(1) + "Caf\xC3\xA9\n" + Lines(19),
+                    {"2:4", "\xC3\xA9 (U+00E9, code page 437 82h) is not printable ASCII (20h..7Eh)"}},
+        RefusalCase{"Utf8NotInCodePage437", Lines(1) + "it\xE2\x80\x99s\n",
+                    {"2:3", "\xE2\x80\x99 (U+2019, not in code page 437) is not printable ASCII (20h..7Eh)"}},
+        RefusalCase{"CodePage437Bytes", Lines(4) + "caf\x82 \xE9\n",
+                    {"5:4", "character 82h is not printable ASCII (20h..7Eh)"}},
         RefusalCase{"Delete", "\x7f\n" + Lines(20), {"1:1", "character 7Fh is not printable ASCII (20h..7Eh)"}},
         RefusalCase{"LoneCarriageReturn", Lines(20) + "a\rb\n",
                     {"21:2", "character 0Dh is not printable ASCII (20h..7Eh)"}}),

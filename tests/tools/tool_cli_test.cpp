@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                  ": palette entry 32 is (6,10,28), must be (6,10,27)"},
         BadInput{"PictureNotAPng", PictureTool, "logo.png", BytesOf("text"), ": not a PNG file"},
         BadInput{"PagesLineTooLong", PagesTool, "pages.txt", BytesOf(PagesWithLine(4, std::string(41, 'm'))),
-                 ":4: line has 41 characters, at most 40"},
+                 ":4:41: line has 41 characters, at most 40"},
         BadInput{"PagesTab", PagesTool, "pages.txt", BytesOf(PagesWithLine(7, "Open 24 h a\tday")),
                  ":7:12: character 09h is not printable ASCII (20h..7Eh)"},
         BadInput{"EndScreenRow23", EndScreenTool, "screen.bin",
@@ -157,7 +157,7 @@ TEST_F(ToolCommandLine, EachToolWritesItsOutput) {
 TEST_F(ToolCommandLine, AGoodRunReplacesAnOldOutputABadOneKeepsIt) {
   std::string output = Output("pages.bin");
   std::ofstream(output) << "old";
-  test::ToolRun bad = Run(PagesTool, {Input("bad.txt", BytesOf("one line\n")), output});
+  test::ToolRun bad = Run(PagesTool, {Input("bad.txt", BytesOf("one\ttab\n")), output});
   EXPECT_EQ(bad.status, 1);
   EXPECT_EQ(Read(output), BytesOf("old"));
   test::ToolRun good = Run(PagesTool, {Input("good.txt", BytesOf(test::SamplePagesText())), output});
