@@ -1,0 +1,17 @@
+// A valid board from sample content that fits BBSAD.COM, for the board
+// file, program image and bbsad-brand tests.
+#pragma once
+
+#include "tools/board.h"
+#include "tools/indexed_picture.h"
+
+namespace brand_test {
+
+// The tools' sample palette with a few flat shapes: a block of a few
+// thousand bytes.
+tools::IndexedPicture SampleLogo();
+
+// SampleLogo, the tools' sample pages and end screen.
+tools::Board SampleBoard(bool iceColours = false);
+
+}  // namespace brand_test

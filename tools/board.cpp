@@ -1,0 +1,51 @@
+#include "tools/board.h"
+
+#include "tools/end_screen.h"
+#include "tools/figures.h"
+#include "tools/picture_decoder.h"
+#include "tools/picture_encoder.h"
+#include "tools/picture_rules.h"
+#include "tools/text_pages.h"
+
+namespace tools {
+namespace {
+
+Problem InBlock(const std::string& block, const Problem& problem) {
+  return {problem.place.empty() ? block : block + ", " + problem.place, problem.rule};
+}
+
+std::optional<Problem> CheckPictureBlock(const Bytes& block) {
+  if (block.size() > LargestPictureBlock) {
+    return Problem{"picture block", "is " + Grouped(block.size()) + " bytes, at most " +
+                                        Grouped(LargestPictureBlock)};
+  }
+  Result<IndexedPicture> picture = DecodePictureBlock(block);
+  if (!picture.ok()) {
+    return InBlock("picture block", picture.problem());
+  }
+  if (std::optional<Problem> problem = CheckPictureRules(picture.value())) {
+    return InBlock("picture block", *problem);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Problem> CheckBoard(const Board& board) {
+  if (std::optional<Problem> problem = CheckPictureBlock(board.pictureBlock)) {
+    return problem;
+  }
+  if (std::optional<Problem> problem = CheckTextPagesBlock(board.textPages)) {
+    return InBlock("text pages", *problem);
+  }
+  if (board.endScreen.size() != EndScreenBytes) {
+    return Problem{"end screen", "is " + Grouped(board.endScreen.size()) + " bytes, must be " +
+                                     Grouped(EndScreenBytes)};
+  }
+  if (std::optional<Problem> problem = CheckEndScreenRules(board.endScreen)) {
+    return InBlock("end screen", *problem);
+  }
+  return std::nullopt;
+}
+
+}  // namespace tools
