@@ -1,8 +1,10 @@
-# The program: show/, scene/, video/ and content/. One source list, built
-# twice on the host: as a library for the host build (hosted, so that the
+# The program: show/, scene/, video/ and content/. Two source lists: the
+# code, and the content tables with the built-in content. Both are built
+# twice on the host: as libraries for the host build (hosted, so that the
 # software PC can stop it with an exception), and as a freestanding object
 # library that proves the code needs nothing of the C++ runtime. The DOS
-# build (dos/) compiles the same list for real mode.
+# build (dos/) compiles the code for real mode; there the content tables lie
+# in the program image's content region instead.
 set(BBSAD_PROGRAM_SOURCES
   ${CMAKE_SOURCE_DIR}/video/unchained.cpp
   ${CMAKE_SOURCE_DIR}/video/planes.cpp
@@ -16,18 +18,28 @@ set(BBSAD_PROGRAM_SOURCES
   ${CMAKE_SOURCE_DIR}/show/run_show.cpp
   ${CMAKE_SOURCE_DIR}/show/fades.cpp
   ${CMAKE_SOURCE_DIR}/show/leave.cpp
+)
+set(BBSAD_CONTENT_SOURCES
   ${CMAKE_SOURCE_DIR}/content/picture_block.cpp
   ${CMAKE_SOURCE_DIR}/content/text_pages.cpp
   ${CMAKE_SOURCE_DIR}/content/end_screen.cpp
+  ${CMAKE_SOURCE_DIR}/content/end_screen_ice_colours.cpp
 )
 
-add_library(bbsad_program STATIC ${BBSAD_PROGRAM_SOURCES})
-target_include_directories(bbsad_program PUBLIC ${CMAKE_SOURCE_DIR}
+# The content tables with the built-in content; the host fills them with a
+# board's own before the program runs.
+add_library(bbsad_content STATIC ${BBSAD_CONTENT_SOURCES})
+target_include_directories(bbsad_content PUBLIC ${CMAKE_SOURCE_DIR}
   PRIVATE ${BBSAD_GENERATED_DIR})
-target_compile_options(bbsad_program PRIVATE ${BBSAD_STRICT})
-add_dependencies(bbsad_program bbsad_generated_content)
+target_compile_options(bbsad_content PRIVATE ${BBSAD_STRICT})
+add_dependencies(bbsad_content bbsad_generated_content)
 
-add_library(bbsad_program_freestanding OBJECT ${BBSAD_PROGRAM_SOURCES})
+add_library(bbsad_program STATIC ${BBSAD_PROGRAM_SOURCES})
+target_include_directories(bbsad_program PUBLIC ${CMAKE_SOURCE_DIR})
+target_compile_options(bbsad_program PRIVATE ${BBSAD_STRICT})
+target_link_libraries(bbsad_program PUBLIC bbsad_content)
+
+add_library(bbsad_program_freestanding OBJECT ${BBSAD_PROGRAM_SOURCES} ${BBSAD_CONTENT_SOURCES})
 target_include_directories(bbsad_program_freestanding PRIVATE
   ${CMAKE_SOURCE_DIR} ${BBSAD_GENERATED_DIR})
 target_compile_options(bbsad_program_freestanding PRIVATE

@@ -1,12 +1,25 @@
-// The built-in content, compiled from content/ by the tools at build time.
+// The show's content: the picture block, the text pages, the end screen and
+// its iCE setting. The program only reads these tables; they are filled
+// before it runs, in one of two ways:
+// - host and web page: content/*.cpp define them with the built-in content
+//   (compiled from content/ by the tools at build time), and the host may put
+//   a board's own blocks into them before Machine::Run (tools/program_tables.h);
+// - BBSAD.COM: they lie in the content region at the end of the program image
+//   (dos/program_image.ld), where bbsad-brand places the blocks.
 #pragma once
 
 #include <stdint.h>
 
+// Offsets into a picture block are 16-bit: at most 65,535 bytes.
+inline constexpr uint16_t PictureBlockCapacity = 65535;
+
 // The picture block: tag, version, palette, picture stream.
-extern const uint8_t PictureBlock[];
-extern const uint16_t PictureBlockSize;
+extern uint8_t PictureBlock[];
+extern uint16_t PictureBlockSize;
 // 7 pages x 3 lines x 40 characters.
-extern const uint8_t TextPages[840];
+extern uint8_t TextPages[840];
 // 80 x 25 cells of character and attribute.
-extern const uint8_t EndScreen[4000];
+extern uint8_t EndScreen[4000];
+// 1: attribute bit 7 of the end screen selects a bright background (iCE
+// colours); 0: it blinks, as a VGA shows text by default.
+extern uint8_t EndScreenIceColours;

@@ -1,6 +1,6 @@
 // The built-in end screen, taken from content/endscreen.bin at build time.
 #include "content/content.h"
 
-const uint8_t EndScreen[4000] = {
+uint8_t EndScreen[4000] = {
 #include "content/end_screen.inc"
 };

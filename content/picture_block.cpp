@@ -1,7 +1,17 @@
-// The built-in picture block, compiled from content/logo.png at build time.
+// The built-in picture block, compiled from content/logo.png at build time,
+// in a table with room for any block.
 #include "content/content.h"
 
-const uint8_t PictureBlock[] = {
+namespace {
+
+// The built-in block once more, to count it; only its size is kept.
+constexpr uint8_t BuiltInBlock[] = {
 #include "content/picture_block.inc"
 };
-const uint16_t PictureBlockSize = sizeof(PictureBlock);
+
+}  // namespace
+
+uint8_t PictureBlock[PictureBlockCapacity] = {
+#include "content/picture_block.inc"
+};
+uint16_t PictureBlockSize = sizeof(BuiltInBlock);

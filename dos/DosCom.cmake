@@ -3,9 +3,11 @@
 # bbsad_dos_toolchain_works(RESULT): whether g++ -m16 compiles and links a
 # .COM on this machine (and settles the link flags).
 # bbsad_add_com(TARGET t OUTPUT file.COM SOURCES a.cpp ...
-#               [INCLUDES dir ...] [DEPENDS target ...] [ALL]):
+#               [SCRIPT linker.ld] [INCLUDES dir ...] [DEPENDS target ...] [ALL]):
 # compiles every source for real mode, links them behind dos/start.S with
-# dos/com.ld into OUTPUT and prints the file size and the segment use.
+# dos/com.ld (or SCRIPT) into OUTPUT and prints the file size and the
+# segment use. With dos/program_image.ld, OUTPUT is a program image with an
+# empty content region, and the report gives the region's room.
 #
 # The objects are linked with link-time optimisation: the pc.h services are
 # one or two instructions each, and inlining them into the program's loops
@@ -64,8 +66,11 @@ function(bbsad_dos_object target source out)
 endfunction()
 
 function(bbsad_add_com)
-  cmake_parse_arguments(COM "ALL" "TARGET;OUTPUT" "SOURCES;INCLUDES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(COM "ALL" "TARGET;OUTPUT;SCRIPT" "SOURCES;INCLUDES;DEPENDS" ${ARGN})
   set(dir ${CMAKE_CURRENT_FUNCTION_LIST_DIR})
+  if(NOT COM_SCRIPT)
+    set(COM_SCRIPT ${dir}/com.ld)
+  endif()
   set(includes -I${CMAKE_SOURCE_DIR})
   foreach(include_dir IN LISTS COM_INCLUDES)
     list(APPEND includes -I${include_dir})
@@ -103,12 +108,12 @@ function(bbsad_add_com)
     OUTPUT ${COM_OUTPUT}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${output_dir}
     COMMAND ${CMAKE_CXX_COMPILER} ${BBSAD_DOS_FLAGS} ${BBSAD_DOS_LINK_FLAGS}
-      -Wl,--oformat,elf32-i386 -T ${dir}/com.ld -o ${elf} ${objects}
+      -Wl,--oformat,elf32-i386 -T ${COM_SCRIPT} -o ${elf} ${objects}
     COMMAND ${CMAKE_OBJCOPY} -O binary ${elf} ${COM_OUTPUT}.part
     COMMAND ${CMAKE_COMMAND} -E rename ${COM_OUTPUT}.part ${COM_OUTPUT}
     COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DELF=${elf} -DCOM=${COM_OUTPUT}
       -P ${dir}/report_com.cmake
-    DEPENDS ${objects} ${dir}/com.ld ${dir}/report_com.cmake
+    DEPENDS ${objects} ${COM_SCRIPT} ${dir}/report_com.cmake
     COMMENT "Linking ${name}"
     VERBATIM)
   if(COM_ALL)

@@ -5,4 +5,22 @@ bbsad_test(brand_tests
   SOURCES
     ${brand_tests}/sample_board.cpp
     ${brand_tests}/board_file_test.cpp
+    ${brand_tests}/com_image_test.cpp
+    ${brand_tests}/brand_cli_test.cpp
+    ${CMAKE_SOURCE_DIR}/tests/app/run_binary.cpp
   LIBS bbsad_tools_test_support ZLIB::ZLIB)
+if(NOT BBSAD_COM)
+  set(BBSAD_COM ${CMAKE_BINARY_DIR}/BBSAD.COM)
+  set(BBSAD_COM_IMAGE ${CMAKE_BINARY_DIR}/share/bbsad/bbsad-com.image)
+endif()
+target_compile_definitions(brand_tests PRIVATE
+  BBSAD_BRAND_TOOL="$<TARGET_FILE:bbsad-brand>"
+  BBSAD_COM="${BBSAD_COM}"
+  BBSAD_COM_IMAGE="${BBSAD_COM_IMAGE}"
+  BBSAD_LOGO="${BBSAD_LOGO}"
+  BBSAD_PAGES="${BBSAD_PAGES}"
+  BBSAD_ENDSCREEN="${BBSAD_ENDSCREEN}")
+add_dependencies(brand_tests bbsad-brand)
+if(TARGET bbsad_com)
+  add_dependencies(brand_tests bbsad_com)
+endif()

@@ -1,0 +1,239 @@
+// bbsad-brand as a sysop runs it: from the three files or a board file to a
+// board file or BBSAD.COM, with no compiler on the PATH; one line and no
+// output for every file it refuses and for content that does not fit.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+
+#include "tests/app/run_binary.h"
+#include "tests/app/temp_directory.h"
+#include "tests/brand/sample_board.h"
+#include "tests/tools/png_writer.h"
+#include "tests/tools/sample_content.h"
+#include "tools/board_file.h"
+#include "tools/com_image.h"
+#include "tools/end_screen.h"
+#include "tools/figures.h"
+#include "tools/picture_block.h"
+#include "tools/text_pages.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using tools::Bytes;
+
+const std::string Brand = BBSAD_BRAND_TOOL;
+
+Bytes Read(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void Write(const fs::path& path, const Bytes& bytes) {
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+Bytes BytesOf(const std::string& text) {
+  return Bytes(text.begin(), text.end());
+}
+
+// The sample logo with rows 0..69 of noise: a valid picture whose block is
+// about 50,000 bytes, more than BBSAD.COM has room for.
+Bytes OversizedLogo() {
+  tools::IndexedPicture picture = brand_test::SampleLogo();
+  std::mt19937 noise(7);
+  for (int y = 0; y < 70; ++y) {
+    for (int x = 0; x < tools::PictureWidth; ++x) {
+      picture.at(x, y) = static_cast<uint8_t>(1 + noise() % 120);
+    }
+  }
+  return test::PngOfPicture(picture);
+}
+
+class BrandCommandLine : public testing::Test {
+ public:
+  void SetUp() override {
+    logo_ = Put("logo.png", test::PngOfPicture(brand_test::SampleLogo()));
+    pages_ = Put("pages.txt", BytesOf(test::SamplePagesText()));
+    screen_ = Put("screen.bin", test::SampleEndScreen());
+    fs::create_directory(out_);
+  }
+
+  std::string Put(const std::string& name, const Bytes& bytes) {
+    Write(folder_ / name, bytes);
+    return (folder_ / name).string();
+  }
+  std::string Out(const std::string& name) const { return (out_ / name).string(); }
+  std::vector<std::string> Sources() const {
+    return {"--logo", logo_, "--pages", pages_, "--end-screen", screen_};
+  }
+
+  // bbsad-brand with a PATH that holds no compiler, assembler or linker.
+  app_test::BinaryRun Run(std::vector<std::string> arguments, const std::string& program = Brand) {
+    arguments.insert(arguments.begin(), program);
+    app_test::BinaryOptions options;
+    options.environment["PATH"] = (folder_ / "empty-path").string();
+    return app_test::RunProgram(arguments, options);
+  }
+
+  app_test::TempDirectory folder_;
+  fs::path out_ = folder_ / "out";
+  std::string logo_, pages_, screen_;
+};
+
+TEST_F(BrandCommandLine, ABoardFileHoldsWhatTheToolsMake) {
+  std::vector<std::string> arguments = Sources();
+  arguments.insert(arguments.end(), {"-o", Out("myboard.bbs")});
+  app_test::BinaryRun run = Run(arguments);
+  ASSERT_EQ(run.exitStatus, 0) << run.standardError;
+  EXPECT_EQ(run.standardError, "");
+  tools::Result<tools::Board> board = tools::DecodeBoardFile(Read(Out("myboard.bbs")));
+  ASSERT_TRUE(board.ok()) << board.problem().rule;
+  EXPECT_EQ(board.value().pictureBlock, tools::BuildPictureBlock(Read(logo_)).value());
+  EXPECT_EQ(board.value().textPages, test::SamplePagesBytes());
+  EXPECT_EQ(board.value().endScreen, test::SampleEndScreen());
+  EXPECT_FALSE(board.value().iceColours);
+}
+
+TEST_F(BrandCommandLine, FilesGiveTheComThatTheirBoardFileGives) {
+  if (!fs::exists(BBSAD_COM)) GTEST_SKIP() << "no DOS build here";
+  std::vector<std::string> fromFiles = Sources();
+  fromFiles.insert(fromFiles.end(), {"-o", Out("FILES.COM")});
+  std::vector<std::string> toBoard = Sources();
+  toBoard.insert(toBoard.end(), {"-o", Out("board.bbs")});
+  for (const auto& arguments : {fromFiles, toBoard, {"--board", Out("board.bbs"), "-o", Out("BOARD.COM")}}) {
+    app_test::BinaryRun run = Run(arguments);
+    ASSERT_EQ(run.exitStatus, 0) << run.standardError;
+  }
+  EXPECT_EQ(Read(Out("FILES.COM")), Read(Out("BOARD.COM")));
+  EXPECT_NE(Read(Out("FILES.COM")), Read(BBSAD_COM)) << "the sample is not the built-in content";
+}
+
+TEST_F(BrandCommandLine, TheBuiltInContentGivesTheBuildsCom) {
+  if (!fs::exists(BBSAD_COM)) GTEST_SKIP() << "no DOS build here";
+  app_test::BinaryRun run = Run({"--logo", BBSAD_LOGO, "--pages", BBSAD_PAGES, "--end-screen",
+                                 BBSAD_ENDSCREEN, "-o", Out("BBSAD.COM")});
+  ASSERT_EQ(run.exitStatus, 0) << run.standardError;
+  EXPECT_EQ(Read(Out("BBSAD.COM")), Read(BBSAD_COM));
+}
+
+TEST_F(BrandCommandLine, GivenPartsReplaceThoseOfTheBoardFile) {
+  std::vector<std::string> arguments = Sources();
+  arguments.insert(arguments.end(), {"-o", Out("board.bbs")});
+  ASSERT_EQ(Run(arguments).exitStatus, 0);
+  std::string other = Put("other.txt", BytesOf("Another board\n"));
+  app_test::BinaryRun run = Run({"--board", Out("board.bbs"), "--pages", other, "-o", Out("new.bbs")});
+  ASSERT_EQ(run.exitStatus, 0) << run.standardError;
+  tools::Board board = tools::DecodeBoardFile(Read(Out("new.bbs"))).value();
+  EXPECT_EQ(board.textPages, tools::CompileTextPages(BytesOf("Another board\n")).value());
+  EXPECT_EQ(board.endScreen, test::SampleEndScreen());
+}
+
+TEST_F(BrandCommandLine, AMissingImageIsNamedWithHowToGetIt) {
+  fs::create_directories(folder_ / "bin");
+  fs::copy_file(Brand, folder_ / "bin" / "bbsad-brand");
+  app_test::BinaryRun run = Run({"-o", Out("X.COM")}, (folder_ / "bin" / "bbsad-brand").string());
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(run.standardError,
+            "bbsad-brand: no DOS program image at " + (folder_ / "share/bbsad/bbsad-com.image").string() +
+                ": this bbsad-brand was built where g++ -m16 cannot build real-mode code; build bbsad "
+                "where it can (Debian's g++ does) to make .COM files\n");
+  EXPECT_EQ(app_test::TempDirectory::EntriesOf(out_), std::vector<std::string>{});
+}
+
+struct Refusal {
+  std::string name;
+  std::function<std::vector<std::string>(BrandCommandLine&)> arguments;
+  std::function<std::string(BrandCommandLine&)> line;
+  int status = 1;
+};
+
+void PrintTo(const Refusal& c, std::ostream* out) { *out << c.name; }
+
+class BrandRefusals : public BrandCommandLine, public testing::WithParamInterface<Refusal> {};
+
+TEST_P(BrandRefusals, OneLineAndNothingWritten) {
+  const Refusal& c = GetParam();
+  if (c.name.find("Com") != std::string::npos && !fs::exists(BBSAD_COM)) {
+    GTEST_SKIP() << "no DOS build here";
+  }
+  app_test::BinaryRun run = Run(c.arguments(*this));
+  EXPECT_EQ(run.exitStatus, c.status);
+  EXPECT_EQ(run.standardError, c.line(*this) + "\n");
+  EXPECT_EQ(run.standardOutput, "");
+  EXPECT_EQ(app_test::TempDirectory::EntriesOf(out_), std::vector<std::string>{})
+      << "no output and no temporary";
+}
+
+Bytes TruncatedBoard() {
+  Bytes file = tools::EncodeBoardFile(brand_test::SampleBoard());
+  file.resize(file.size() - 100);
+  return file;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Brand, BrandRefusals,
+    testing::Values(
+        Refusal{"TruncatedBoardFile",
+                [](BrandCommandLine& t) {
+                  return std::vector<std::string>{"--board", t.Put("cut.bbs", TruncatedBoard()), "-o",
+                                                  t.Out("x.bbs")};
+                },
+                [](BrandCommandLine& t) {
+                  size_t whole = TruncatedBoard().size() + 100;
+                  return (t.folder_ / "cut.bbs").string() + ": truncated: " +
+                         tools::Grouped(whole - 100) + " of its " + tools::Grouped(whole) + " bytes";
+                }},
+        Refusal{"NotABoardFile",
+                [](BrandCommandLine& t) {
+                  return std::vector<std::string>{"--board", t.logo_, "-o", t.Out("X.COM")};
+                },
+                [](BrandCommandLine& t) {
+                  return t.logo_ + ": is not a board file (it does not begin with the board file's magic)";
+                }},
+        Refusal{"BadPagesFile",
+                [](BrandCommandLine& t) {
+                  return std::vector<std::string>{"--pages", t.Put("p.txt", BytesOf("a\tb\n")), "-o",
+                                                  t.Out("x.bbs")};
+                },
+                [](BrandCommandLine& t) {
+                  return (t.folder_ / "p.txt").string() +
+                         ":1:2: character 09h is not printable ASCII (20h..7Eh)";
+                }},
+        Refusal{"MissingLogo",
+                [](BrandCommandLine& t) {
+                  return std::vector<std::string>{"--logo", (t.folder_ / "none.png").string(), "-o",
+                                                  t.Out("x.bbs")};
+                },
+                [](BrandCommandLine& t) {
+                  return (t.folder_ / "none.png").string() + ": cannot read: No such file or directory";
+                }},
+        Refusal{"OverBudgetCom",
+                [](BrandCommandLine& t) {
+                  return std::vector<std::string>{"--logo", t.Put("big.png", OversizedLogo()), "-o",
+                                                  t.Out("BIG.COM")};
+                },
+                [](BrandCommandLine& t) {
+                  // The figures are the program image's (tools/com_image.h tests them).
+                  tools::Board board{tools::BuildPictureBlock(OversizedLogo()).value(),
+                                     test::SamplePagesBytes(), test::SampleEndScreen(), false};
+                  tools::ComImage image = tools::ReadComImage(Read(BBSAD_COM_IMAGE)).value();
+                  return t.Out("BIG.COM") + ": " +
+                         tools::PlaceBoardInComImage(image, board).problem().rule;
+                }},
+        Refusal{"UnknownOutputKind",
+                [](BrandCommandLine& t) {
+                  return std::vector<std::string>{"-o", t.Out("board.zip")};
+                },
+                [](BrandCommandLine& t) {
+                  return "bbsad-brand: " + t.Out("board.zip") +
+                         ": the output must end in .bbs or .com (see bbsad-brand --help)";
+                },
+                2}),
+    [](const auto& tested) { return tested.param.name; });
+
+}  // namespace

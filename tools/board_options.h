@@ -1,0 +1,19 @@
+// The command-line options that name a board's content, shared by bbsad and
+// bbsad-brand: --board, --logo, --pages, --end-screen (and the options of
+// the tools that read those files).
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+#include <string>
+
+#include "tools/board_sources.h"
+
+namespace tools {
+
+void AddBoardOptions(CLI::App& app, BoardSources& sources);
+
+// Their lines in --help, in the layout of both programs' help texts.
+const std::string& BoardOptionsHelp();
+
+}  // namespace tools

@@ -1,0 +1,144 @@
+// bbsad-brand: a board's own content into a board file, BBSAD.COM or the web
+// page, from the prebuilt images, with no compiler.
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <iostream>
+
+#include "tools/board_file.h"
+#include "tools/board_options.h"
+#include "tools/board_sources.h"
+#include "tools/com_image.h"
+#include "tools/figures.h"
+#include "tools/file_io.h"
+#include "tools/prebuilt_images.h"
+#include "tools/program_tables.h"
+
+namespace {
+
+constexpr int ContentError = 1;
+constexpr int UsageError = 2;
+
+const std::string Help = R"(bbsad-brand - a board's own intro without a compiler
+
+Puts a board's logo, pages and end screen into the intro: a board file to
+carry them as one thing, BBSAD.COM for DOS, or the web page. Every file is
+checked by the same code as the tools and bbsad; what is not given is the
+built-in content.
+
+Usage:
+  bbsad-brand [content] -o OUT
+
+  -o, --output OUT     What to write, by its extension (any case):
+                       OUT.bbs    a board file, for bbsad --board and for
+                                  bbsad-brand --board;
+                       OUT.com    the DOS program (an 8.3 name suits DOS);
+                       OUT.html   the web page.
+                       OUT appears whole or not at all.
+                         bbsad-brand --logo logo.png --pages pages.txt \
+                             --end-screen screen.ans -o myboard.bbs
+                         bbsad-brand --board myboard.bbs -o MYBOARD.COM
+)" + tools::BoardOptionsHelp() +
+                         R"(  -h, --help           Show this text.
+
+Exit status: 0 when OUT is written, 1 when a file is refused or does not fit,
+2 for a bad command line.
+)";
+
+std::string Lower(std::string text) {
+  for (char& letter : text) letter = char(std::tolower(static_cast<unsigned char>(letter)));
+  return text;
+}
+
+int Fail(const std::string& line) {
+  std::cerr << line << '\n';
+  return ContentError;
+}
+
+// The prebuilt image `name`, or the line that says it is missing and why.
+tools::Result<tools::Bytes> ReadImage(const std::string& name, const std::string& what,
+                                      const std::string& howToGet) {
+  std::filesystem::path path = tools::PrebuiltImagePath(name);
+  std::error_code error;
+  if (!std::filesystem::exists(path, error)) {
+    return tools::Problem{"", "no " + what + " at " + path.string() + ": " + howToGet};
+  }
+  tools::Result<tools::Bytes> image = tools::ReadWholeFile(path.string());
+  if (!image.ok()) {
+    return tools::Problem{"", path.string() + ": " + image.problem().rule};
+  }
+  return image;
+}
+
+int WriteOutput(const std::string& path, const tools::Bytes& bytes, const std::string& summary) {
+  if (std::optional<tools::Problem> problem = tools::WriteFileAtomically(path, bytes)) {
+    return Fail(tools::FormatProblem(path, *problem));
+  }
+  std::cout << path << ": " << summary << '\n';
+  return 0;
+}
+
+int WriteCom(const std::string& path, const tools::Board& board) {
+  tools::Result<tools::Bytes> file =
+      ReadImage(tools::ComImageName, "DOS program image",
+                "this bbsad-brand was built where g++ -m16 cannot build real-mode code; build "
+                "bbsad where it can (Debian's g++ does) to make .COM files");
+  if (!file.ok()) {
+    return Fail("bbsad-brand: " + file.problem().rule);
+  }
+  tools::Result<tools::ComImage> image = tools::ReadComImage(file.value());
+  if (!image.ok()) {
+    return Fail(tools::FormatProblem(tools::PrebuiltImagePath(tools::ComImageName).string(),
+                                     image.problem()));
+  }
+  tools::Result<tools::Bytes> com = tools::PlaceBoardInComImage(image.value(), board);
+  if (!com.ok()) {
+    return Fail(tools::FormatProblem(path, com.problem()));
+  }
+  const tools::ComLayout& layout = image.value().layout;
+  size_t content = com.value().size() - layout.ProgramBytes();
+  return WriteOutput(path, com.value(),
+                     tools::Grouped(com.value().size()) + " bytes; content " +
+                         tools::Grouped(content) + " of " + tools::Grouped(layout.room) +
+                         " bytes of room, " + tools::Grouped(layout.room - content) + " left");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  tools::BoardSources sources;
+  std::string output;
+  CLI::App app("bbsad-brand", "bbsad-brand");
+  app.set_help_flag("-h,--help");
+  app.add_option("-o,--output", output)->required();
+  tools::AddBoardOptions(app, sources);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    std::cout << Help;
+    return 0;
+  } catch (const CLI::ParseError& error) {
+    std::string message = error.what();
+    std::replace(message.begin(), message.end(), '\n', ' ');
+    std::cerr << "bbsad-brand: " << message << " (see bbsad-brand --help)\n";
+    return UsageError;
+  }
+
+  std::string extension = Lower(std::filesystem::path(output).extension().string());
+  if (extension != ".bbs" && extension != ".com") {
+    std::cerr << "bbsad-brand: " << output
+              << ": the output must end in .bbs or .com (see bbsad-brand --help)\n";
+    return UsageError;
+  }
+  tools::CompiledBoard compiled = tools::CompileBoard(sources, tools::BoardInProgramTables());
+  if (!compiled.board) {
+    return Fail(compiled.problemLine);
+  }
+  const tools::Board& board = *compiled.board;
+  if (extension == ".bbs") {
+    tools::Bytes file = tools::EncodeBoardFile(board);
+    return WriteOutput(output, file, "board file of " + tools::Grouped(file.size()) + " bytes");
+  }
+  return WriteCom(output, board);
+}

@@ -1,0 +1,86 @@
+#include "tools/com_image.h"
+
+#include <algorithm>
+
+#include "tools/figures.h"
+#include "tools/little_endian.h"
+
+namespace tools {
+namespace {
+
+Problem Damaged(const std::string& what) {
+  return Problem{"", "is not a usable program image: " + what +
+                         " (rebuild it, or reinstall bbsad)"};
+}
+
+// Each table lies inside the room, in the record's order, the picture block
+// last.
+bool Consistent(const ComLayout& layout, size_t fileBytes) {
+  return layout.regionAddress >= ComLoadAddress &&
+         layout.ProgramBytes() + ComLayoutRecordBytes == fileBytes &&
+         layout.endScreen + 4000u <= layout.textPages &&
+         layout.textPages + 840u <= layout.iceColours &&
+         layout.iceColours + 1u <= layout.pictureBlockSize &&
+         layout.pictureBlockSize + 2u <= layout.pictureBlock &&
+         layout.regionAddress + uint32_t{layout.room} <= 0x10000u;
+}
+
+}  // namespace
+
+Result<ComImage> ReadComImage(const Bytes& file) {
+  if (file.size() < ComLayoutRecordBytes) {
+    return Damaged("too short for its layout record");
+  }
+  const uint8_t* record = file.data() + file.size() - ComLayoutRecordBytes;
+  if (!std::equal(std::begin(ComLayoutMagic), std::end(ComLayoutMagic), record)) {
+    return Damaged("it does not end in a content layout record");
+  }
+  if (ReadWord(record + 8) != ComLayoutVersion) {
+    return Damaged("its layout record is version " + std::to_string(ReadWord(record + 8)) +
+                   ", this bbsad-brand reads version 1");
+  }
+  ComLayout layout;
+  uint16_t* fields[] = {&layout.regionAddress, &layout.room,         &layout.endScreen,
+                        &layout.textPages,     &layout.iceColours,   &layout.pictureBlockSize,
+                        &layout.pictureBlock,  &layout.bssBytes,     &layout.stackReserve};
+  for (size_t i = 0; i < std::size(fields); ++i) {
+    *fields[i] = ReadWord(record + 10 + 2 * i);
+  }
+  if (!Consistent(layout, file.size())) {
+    return Damaged("its layout record does not match the file");
+  }
+  return ComImage{Bytes(file.begin(), file.end() - ComLayoutRecordBytes), layout};
+}
+
+Result<Bytes> PlaceBoardInComImage(const ComImage& image, const Board& board) {
+  const ComLayout& layout = image.layout;
+  size_t content = layout.pictureBlock + board.pictureBlock.size();
+  if (content > layout.room) {
+    size_t settings = content - board.pictureBlock.size() - board.endScreen.size() -
+                      board.textPages.size();
+    return Problem{
+        "", "BBSAD.COM has no room for this content: " + Grouped(content) + " bytes (picture block " +
+                Grouped(board.pictureBlock.size()) + ", end screen " +
+                Grouped(board.endScreen.size()) + ", text pages " + Grouped(board.textPages.size()) +
+                ", settings " + Grouped(settings) + ") in " + Grouped(layout.room) +
+                " of room (the 65,536-byte segment less PSP 256, code and data " +
+                Grouped(layout.ProgramBytes()) + ", bss " + Grouped(layout.bssBytes) + ", stack " +
+                Grouped(layout.stackReserve) + "): " + Grouped(content - layout.room) +
+                " bytes over; the picture block may have " + Grouped(layout.PictureRoom()) +
+                " bytes at most"};
+  }
+  Bytes region(content, 0);
+  auto put = [&region](uint16_t at, const Bytes& block) {
+    std::copy(block.begin(), block.end(), region.begin() + at);
+  };
+  put(layout.endScreen, board.endScreen);
+  put(layout.textPages, board.textPages);
+  region[layout.iceColours] = board.iceColours ? 1 : 0;
+  PutWord(&region[layout.pictureBlockSize], static_cast<uint16_t>(board.pictureBlock.size()));
+  put(layout.pictureBlock, board.pictureBlock);
+  Bytes com = image.program;
+  com.insert(com.end(), region.begin(), region.end());
+  return com;
+}
+
+}  // namespace tools
