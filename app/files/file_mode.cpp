@@ -1,4 +1,4 @@
-#include "app/file_mode.h"
+#include "app/files/file_mode.h"
 
 #include <sys/stat.h>
 

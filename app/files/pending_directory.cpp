@@ -1,4 +1,4 @@
-#include "app/pending_directory.h"
+#include "app/files/pending_directory.h"
 
 #include <sys/stat.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <system_error>
 
-#include "app/fatal_error.h"
-#include "app/file_mode.h"
+#include "app/files/file_mode.h"
+#include "app/messages/fatal_error.h"
 
 namespace app {
 namespace {

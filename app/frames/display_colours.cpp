@@ -1,4 +1,4 @@
-#include "app/display_colours.h"
+#include "app/frames/display_colours.h"
 
 namespace app {
 

@@ -1,4 +1,4 @@
-#include "app/png_writer.h"
+#include "app/frames/png_writer.h"
 
 #include <png.h>
 
@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "app/display_colours.h"
-#include "app/fatal_error.h"
+#include "app/frames/display_colours.h"
+#include "app/messages/fatal_error.h"
 
 namespace app {
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/screen_picture.h"
+#include "app/frames/screen_picture.h"
 
 namespace app {
 

@@ -1,8 +1,8 @@
-#include "app/recorded_picture.h"
+#include "app/frames/recorded_picture.h"
 
 #include <cstring>
 
-#include "app/text_renderer.h"
+#include "app/text/text_renderer.h"
 
 namespace app {
 namespace {

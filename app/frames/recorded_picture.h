@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "app/options.h"
-#include "app/screen_picture.h"
+#include "app/cli/options.h"
+#include "app/frames/screen_picture.h"
 #include "pc/frame.h"
 
 namespace app {

@@ -1,8 +1,8 @@
-#include "app/screen_picture.h"
+#include "app/frames/screen_picture.h"
 
 #include <span>
 
-#include "app/text_renderer.h"
+#include "app/text/text_renderer.h"
 
 namespace app {
 

@@ -1,4 +1,4 @@
-#include "app/fatal_error.h"
+#include "app/messages/fatal_error.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "app/status_line.h"
+#include "app/messages/status_line.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "app/background_recording.h"
+#include "app/record/background_recording.h"
 
 #include <pthread.h>
 

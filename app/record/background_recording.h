@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/recording.h"
+#include "app/record/recording.h"
 
 namespace app {
 

@@ -1,4 +1,4 @@
-#include "app/encoder_process.h"
+#include "app/record/encoder_process.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "app/fatal_error.h"
+#include "app/messages/fatal_error.h"
 
 extern char** environ;
 

@@ -1,4 +1,4 @@
-#include "app/executable_search.h"
+#include "app/record/executable_search.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

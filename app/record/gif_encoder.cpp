@@ -1,12 +1,12 @@
-#include "app/gif_encoder.h"
+#include "app/record/gif_encoder.h"
 
 #include <gif_lib.h>
 
 #include <cerrno>
 #include <memory>
 
-#include "app/display_colours.h"
-#include "app/fatal_error.h"
+#include "app/frames/display_colours.h"
+#include "app/messages/fatal_error.h"
 
 namespace app {
 namespace {

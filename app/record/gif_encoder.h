@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/recorded_picture.h"
+#include "app/frames/recorded_picture.h"
 
 struct GifFileType;
 

@@ -1,4 +1,4 @@
-#include "app/gif_recorder.h"
+#include "app/record/gif_recorder.h"
 
 #include <algorithm>
 #include <cstdint>

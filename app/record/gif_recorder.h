@@ -11,11 +11,11 @@
 #include <optional>
 #include <vector>
 
-#include "app/gif_encoder.h"
-#include "app/gif_timeline.h"
-#include "app/pending_file.h"
-#include "app/recorded_picture.h"
-#include "app/recording.h"
+#include "app/files/pending_file.h"
+#include "app/frames/recorded_picture.h"
+#include "app/record/gif_encoder.h"
+#include "app/record/gif_timeline.h"
+#include "app/record/recording.h"
 
 namespace app {
 

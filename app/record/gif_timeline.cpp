@@ -1,4 +1,4 @@
-#include "app/gif_timeline.h"
+#include "app/record/gif_timeline.h"
 
 namespace app {
 

@@ -1,9 +1,9 @@
-#include "app/recorder.h"
+#include "app/record/png_directory_recorder.h"
 
 #include <cstdio>
 
-#include "app/fatal_error.h"
-#include "app/png_writer.h"
+#include "app/frames/png_writer.h"
+#include "app/messages/fatal_error.h"
 
 namespace app {
 

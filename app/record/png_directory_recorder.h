@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/pending_directory.h"
-#include "app/recorded_picture.h"
-#include "app/recording.h"
+#include "app/files/pending_directory.h"
+#include "app/frames/recorded_picture.h"
+#include "app/record/recording.h"
 
 namespace app {
 

@@ -1,12 +1,12 @@
-#include "app/recording.h"
+#include "app/record/recording.h"
 
 #include <cstdio>
 #include <string>
 
-#include "app/background_recording.h"
-#include "app/gif_recorder.h"
-#include "app/recorder.h"
-#include "app/video_recorder.h"
+#include "app/record/background_recording.h"
+#include "app/record/gif_recorder.h"
+#include "app/record/png_directory_recorder.h"
+#include "app/record/video_recorder.h"
 #include "pc/timing.h"
 
 namespace app {

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/frame_sink.h"
-#include "app/options.h"
-#include "app/status_line.h"
+#include "app/cli/options.h"
+#include "app/frames/frame_sink.h"
+#include "app/messages/status_line.h"
 
 namespace app {
 

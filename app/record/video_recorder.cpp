@@ -1,8 +1,8 @@
-#include "app/video_recorder.h"
+#include "app/record/video_recorder.h"
 
-#include "app/executable_search.h"
-#include "app/fatal_error.h"
-#include "app/png_writer.h"
+#include "app/frames/png_writer.h"
+#include "app/messages/fatal_error.h"
+#include "app/record/executable_search.h"
 #include "pc/timing.h"
 
 namespace app {

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "app/encoder_process.h"
-#include "app/options.h"
-#include "app/pending_file.h"
-#include "app/recorded_picture.h"
-#include "app/recording.h"
+#include "app/cli/options.h"
+#include "app/files/pending_file.h"
+#include "app/frames/recorded_picture.h"
+#include "app/record/encoder_process.h"
+#include "app/record/recording.h"
 
 namespace app {
 

@@ -1,10 +1,10 @@
-#include "app/headless.h"
+#include "app/run/headless.h"
 
 #include <algorithm>
 
-#include "app/session.h"
-#include "app/status_line.h"
-#include "app/terminal_screen.h"
+#include "app/messages/status_line.h"
+#include "app/run/session.h"
+#include "app/terminal/terminal_screen.h"
 
 namespace app {
 

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "app/options.h"
+#include "app/cli/options.h"
 
 namespace app {
 

@@ -1,4 +1,4 @@
-#include "app/interrupt.h"
+#include "app/run/interrupt.h"
 
 #include <csignal>
 

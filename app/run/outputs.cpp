@@ -1,4 +1,4 @@
-#include "app/outputs.h"
+#include "app/run/outputs.h"
 
 namespace app {
 

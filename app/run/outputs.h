@@ -7,11 +7,11 @@
 #include <span>
 #include <vector>
 
-#include "app/frame_sink.h"
-#include "app/options.h"
-#include "app/recording.h"
-#include "app/status_line.h"
-#include "app/trace_writer.h"
+#include "app/cli/options.h"
+#include "app/frames/frame_sink.h"
+#include "app/messages/status_line.h"
+#include "app/record/recording.h"
+#include "app/run/trace_writer.h"
 
 namespace app {
 

@@ -1,9 +1,9 @@
-#include "app/session.h"
+#include "app/run/session.h"
 
 #include <memory>
 #include <vector>
 
-#include "app/interrupt.h"
+#include "app/run/interrupt.h"
 #include "pc/keyboard.h"
 #include "show/show.h"
 

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/options.h"
-#include "app/outputs.h"
-#include "app/show_observer.h"
+#include "app/cli/options.h"
+#include "app/run/outputs.h"
+#include "app/run/show_observer.h"
 #include "pc/frame.h"
 #include "pc/machine.h"
 

@@ -1,6 +1,6 @@
-#include "app/show_observer.h"
+#include "app/run/show_observer.h"
 
-#include "app/interrupt.h"
+#include "app/run/interrupt.h"
 #include "pc/keyboard.h"
 
 namespace app {

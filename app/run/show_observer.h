@@ -9,8 +9,8 @@
 #include <span>
 #include <vector>
 
-#include "app/frame_sink.h"
-#include "app/real_time.h"
+#include "app/frames/frame_sink.h"
+#include "app/run/real_time.h"
 #include "pc/machine.h"
 
 namespace pc {

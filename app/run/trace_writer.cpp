@@ -1,10 +1,10 @@
-#include "app/trace_writer.h"
+#include "app/run/trace_writer.h"
 
 #include <zlib.h>
 
 #include <cerrno>
 
-#include "app/fatal_error.h"
+#include "app/messages/fatal_error.h"
 
 namespace app {
 

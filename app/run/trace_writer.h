@@ -10,8 +10,8 @@
 #include <span>
 #include <string_view>
 
-#include "app/frame_sink.h"
-#include "app/pending_file.h"
+#include "app/files/pending_file.h"
+#include "app/frames/frame_sink.h"
 
 namespace app {
 

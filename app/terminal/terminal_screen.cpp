@@ -1,4 +1,4 @@
-#include "app/terminal_screen.h"
+#include "app/terminal/terminal_screen.h"
 
 #include <fcntl.h>
 #include <termios.h>
@@ -8,7 +8,7 @@
 #include <array>
 #include <cerrno>
 
-#include "app/text_font.h"
+#include "app/text/text_font.h"
 
 namespace app {
 namespace {

@@ -2,5 +2,5 @@
 // renderer and the terminal end screen.
 #pragma once
 
-#include "app/fonts/cp437.h"
-#include "app/fonts/text_font_8x16.h"
+#include "app/text/fonts/cp437.h"
+#include "app/text/fonts/text_font_8x16.h"

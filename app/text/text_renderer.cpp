@@ -1,7 +1,6 @@
-#include "app/text_renderer.h"
+#include "app/text/text_renderer.h"
 
-#include "app/display_colours.h"
-#include "app/text_font.h"
+#include "app/text/text_font.h"
 
 namespace app {
 namespace {

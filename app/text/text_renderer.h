@@ -3,6 +3,7 @@
 // line-drawing characters C0h..DFh and is background otherwise.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 
@@ -18,6 +19,12 @@ inline constexpr int TextPictureDots = TextPictureWidth * TextPictureHeight;
 // The cursor is drawn over these rows of its cell, in the cell's foreground.
 inline constexpr int CursorFirstRow = 14;
 inline constexpr int CursorLastRow = 15;
+
+// In mode 03h the BIOS leaves the attribute palette registers mapping text
+// colour i to these DAC entries.
+inline constexpr std::array<uint8_t, 16> TextColourDacEntries = {
+    0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07,
+    0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F};
 
 // The cursor blinks every 16 frames (8 lit, 8 dark); characters whose
 // attribute has bit 7 set blink every 32.

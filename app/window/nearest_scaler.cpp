@@ -1,4 +1,4 @@
-#include "app/nearest_scaler.h"
+#include "app/window/nearest_scaler.h"
 
 #include <cstring>
 

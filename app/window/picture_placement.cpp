@@ -1,4 +1,4 @@
-#include "app/picture_placement.h"
+#include "app/window/picture_placement.h"
 
 #include <algorithm>
 

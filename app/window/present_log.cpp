@@ -1,8 +1,8 @@
-#include "app/present_log.h"
+#include "app/window/present_log.h"
 
 #include <cerrno>
 
-#include "app/fatal_error.h"
+#include "app/messages/fatal_error.h"
 
 namespace app {
 

@@ -1,4 +1,4 @@
-#include "app/refresh_schedule.h"
+#include "app/window/refresh_schedule.h"
 
 namespace app {
 

@@ -1,4 +1,4 @@
-#include "app/screenshot.h"
+#include "app/window/screenshot.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,10 +10,10 @@
 #include <system_error>
 #include <vector>
 
-#include "app/fatal_error.h"
-#include "app/file_mode.h"
-#include "app/png_writer.h"
-#include "app/recorded_picture.h"
+#include "app/files/file_mode.h"
+#include "app/frames/png_writer.h"
+#include "app/frames/recorded_picture.h"
+#include "app/messages/fatal_error.h"
 
 namespace app {
 namespace {

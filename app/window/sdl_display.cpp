@@ -1,14 +1,14 @@
-#include "app/sdl_display.h"
+#include "app/window/sdl_display.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
 
-#include "app/display_colours.h"
-#include "app/fatal_error.h"
-#include "app/text_renderer.h"
-#include "app/x11_errors.h"
+#include "app/frames/display_colours.h"
+#include "app/messages/fatal_error.h"
+#include "app/text/text_renderer.h"
+#include "app/window/x11_errors.h"
 
 namespace app {
 namespace {

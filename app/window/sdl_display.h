@@ -11,9 +11,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/nearest_scaler.h"
-#include "app/picture_placement.h"
-#include "app/screen_picture.h"
+#include "app/frames/screen_picture.h"
+#include "app/window/nearest_scaler.h"
+#include "app/window/picture_placement.h"
 #include "pc/frame.h"
 
 namespace app {

@@ -1,16 +1,16 @@
-#include "app/window.h"
+#include "app/window/window_front_end.h"
 
 #include <algorithm>
 #include <optional>
 #include <thread>
 
-#include "app/fatal_error.h"
-#include "app/interrupt.h"
-#include "app/key_map.h"
-#include "app/session.h"
-#include "app/terminal_screen.h"
-#include "app/text_renderer.h"
-#include "app/x11_errors.h"
+#include "app/messages/fatal_error.h"
+#include "app/run/interrupt.h"
+#include "app/run/session.h"
+#include "app/terminal/terminal_screen.h"
+#include "app/text/text_renderer.h"
+#include "app/window/key_map.h"
+#include "app/window/x11_errors.h"
 #include "pc/keyboard.h"
 
 namespace app {

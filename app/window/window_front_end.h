@@ -16,16 +16,16 @@
 #include <memory>
 #include <optional>
 
-#include "app/frame_sink.h"
-#include "app/options.h"
-#include "app/pace_keeper.h"
-#include "app/present_log.h"
-#include "app/real_time.h"
-#include "app/refresh_schedule.h"
-#include "app/screenshot.h"
-#include "app/sdl_display.h"
-#include "app/status_line.h"
-#include "app/window_keys.h"
+#include "app/cli/options.h"
+#include "app/frames/frame_sink.h"
+#include "app/messages/status_line.h"
+#include "app/run/pace_keeper.h"
+#include "app/run/real_time.h"
+#include "app/window/present_log.h"
+#include "app/window/refresh_schedule.h"
+#include "app/window/screenshot.h"
+#include "app/window/sdl_display.h"
+#include "app/window/window_keys.h"
 
 namespace pc {
 class Keyboard;

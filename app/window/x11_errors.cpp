@@ -1,10 +1,10 @@
-#include "app/x11_errors.h"
+#include "app/window/x11_errors.h"
 
 #include <X11/Xlib.h>
 
 #include <csignal>
 
-#include "app/fatal_error.h"
+#include "app/messages/fatal_error.h"
 
 namespace app {
 namespace {
