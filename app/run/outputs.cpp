@@ -10,6 +10,10 @@ Outputs::Outputs(const Options& options, StatusLine& status) {
   }
 }
 
+void Outputs::Consume(const pc::Frame& frame) {
+  for (FrameSink* sink : sinks_) sink->Consume(frame);
+}
+
 void Outputs::Commit() {
   if (trace_) trace_->Commit();
   if (recording_) recording_->Commit();

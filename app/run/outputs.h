@@ -15,14 +15,13 @@
 
 namespace app {
 
-class Outputs {
+class Outputs final : public FrameSink {
  public:
   // Throws FatalError (one line) when a path cannot be written.
   Outputs(const Options& options, StatusLine& status);
   std::span<FrameSink* const> sinks() const { return sinks_; }
-  // The recording alone (null without --record): the window goes on
-  // recording the end screen while it holds it.
-  Recording* recording() { return recording_.get(); }
+  // A frame to every output at once: the end screen after the program's end.
+  void Consume(const pc::Frame& frame) override;
   // Renames the temporaries into place.
   void Commit();
 

@@ -34,14 +34,13 @@ SessionEnd Session::Run(FrameSink* presenter, RealTime* realTime) {
 }
 
 void Session::RecordEndScreen(uint64_t first, uint64_t last) {
-  Recording* recording = outputs_.recording();
-  if (recording == nullptr) return;
+  if (outputs() == nullptr) return;
   auto screen = std::make_unique<pc::Frame>(FinalScreen());
   const pc::Dots ended = screen->time;
   for (uint64_t number = first; number <= last; ++number) {
     screen->number = number;
     screen->time = ended + (number - first) * pc::DotsPerFrame;
-    recording->Consume(*screen);
+    outputs_.Consume(*screen);
   }
 }
 

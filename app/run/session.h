@@ -29,10 +29,12 @@ class Session {
   // Runs the show to its end; `presenter` and `realTime` are the window's,
   // or null headless.
   SessionEnd Run(FrameSink* presenter, RealTime* realTime);
-  // The recording, for the frames after the program's end (or null).
-  Recording* recording() { return outputs_.recording(); }
+  // The trace and the recording together, for the frames after the
+  // program's end (null when there is neither).
+  FrameSink* outputs() { return outputs_.sinks().empty() ? nullptr : &outputs_; }
   // After the program's end the adapter goes on showing its end screen:
-  // displayed frames `first` to `last` of it go to the recording.
+  // displayed frames `first` to `last` of it go to the trace and the
+  // recording.
   void RecordEndScreen(uint64_t first, uint64_t last);
   // Makes the outputs appear; not after a signal.
   void Commit() { outputs_.Commit(); }

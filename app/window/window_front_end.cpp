@@ -202,7 +202,7 @@ void WindowFrontEnd::Run(WindowCommand command) {
   }
 }
 
-void WindowFrontEnd::HoldEndScreen(const pc::Frame& screen, FrameSink* recording) {
+void WindowFrontEnd::HoldEndScreen(const pc::Frame& screen, FrameSink* outputs) {
   // The adapter keeps refreshing: count on from the last frame, present
   // again only when the cursor's blink phase changes, and record every
   // refresh that has passed at each wake.
@@ -215,12 +215,12 @@ void WindowFrontEnd::HoldEndScreen(const pc::Frame& screen, FrameSink* recording
   newestPresented_ = true;
   uint64_t nextToRecord = first;
   const auto recordUpTo = [&](Clock::time_point now) {
-    if (recording == nullptr) return;
+    if (outputs == nullptr) return;
     const uint64_t due = first + uint64_t((now - start) / period);
     for (; nextToRecord <= due; ++nextToRecord) {
       held.frame->number = nextToRecord;
       held.frame->time = screen.time + (nextToRecord - first + 1) * pc::DotsPerFrame;
-      recording->Consume(*held.frame);
+      outputs->Consume(*held.frame);
     }
   };
   uint64_t blinkFrame = first;
@@ -254,7 +254,7 @@ int RunWindow(const Options& options, std::FILE* dosOutput) {
   if (end.programEnded && options.closeAtEnd) {
     session.RecordEndScreen(end.lastFrame + 1, end.lastFrame + 1);
   } else if (end.programEnded) {
-    window.HoldEndScreen(session.FinalScreen(), session.recording());
+    window.HoldEndScreen(session.FinalScreen(), session.outputs());
   }
   display.reset();
   if (const int signalNumber = PendingInterrupt(); signalNumber != 0) {

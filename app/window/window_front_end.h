@@ -45,8 +45,9 @@ class WindowFrontEnd final : public FrameSink, public RealTime {
   bool CloseRequested() const override { return closeRequested_; }
 
   // Shows `screen` until a key is pressed, the window is closed or a signal
-  // arrives, handing `recording` (if any) one frame per refresh meanwhile.
-  void HoldEndScreen(const pc::Frame& screen, FrameSink* recording);
+  // arrives, handing `outputs` (the trace and the recording, if any) one
+  // frame per refresh meanwhile.
+  void HoldEndScreen(const pc::Frame& screen, FrameSink* outputs);
 
  private:
   // A frame and the blink phase it is shown at.

@@ -112,8 +112,9 @@ TEST_F(BinaryTest, HeadlessRunWithAKeyEndsWithTheLineFeedsTraceAndFrames) {
   }
   EXPECT_NE(rows[20].find(",x,"), std::string::npos) << rows[20];
   EXPECT_NE(rows.back().find(",03h,"), std::string::npos) << rows.back();
-  // Every displayed frame, and the end screen at the refresh after the end.
-  EXPECT_EQ(TempDirectory::EntriesOf(frames).size(), rows.size());
+  // Every displayed frame, and the end screen at the refresh after the end,
+  // in the trace (after its header) and in the recording.
+  EXPECT_EQ(TempDirectory::EntriesOf(frames).size(), rows.size() - 1);
   EXPECT_TRUE(std::filesystem::exists(frames / "frame-000001.png"));
 }
 

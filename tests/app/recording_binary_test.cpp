@@ -92,7 +92,7 @@ TEST_F(RecordingTest, AWholeRunToTheEndScreenAsADirectoryAndAGif) {
   EXPECT_EQ(gifRun.standardError, "");  // no progress line off a terminal
   EXPECT_EQ(directory_.Entries(), (std::vector<std::string>{"frames", "run.csv", "show.gif"}));
 
-  const size_t recorded = Lines(trace);  // the header's line stands for the end screen
+  const size_t recorded = Lines(trace) - 1;  // a row per frame after the header, the end screen's too
   ASSERT_GT(recorded, 280u);
   EXPECT_EQ(TempDirectory::EntriesOf(frames).size(), recorded);
   char lastName[32];
@@ -135,7 +135,7 @@ TEST_F(RecordingTest, AnMp4HasEveryFrameAtTheAdaptersRate) {
   EXPECT_EQ(probe.at("height"), "720");
   EXPECT_EQ(probe.at("pix_fmt"), "yuv420p");
   EXPECT_EQ(probe.at("r_frame_rate"), "125875/1796");  // 25,175,000 / 359,200
-  EXPECT_EQ(probe.at("nb_read_frames"), std::to_string(Lines(trace)));
+  EXPECT_EQ(probe.at("nb_read_frames"), std::to_string(Lines(trace) - 1));
 }
 
 TEST_F(RecordingTest, ScaleSetsEveryRecordedSize) {
@@ -178,7 +178,7 @@ TEST_F(RecordingTest, FramesBeyondTheEndGoOnShowingTheEndScreen) {
   const auto names = TempDirectory::EntriesOf(frames);
   ASSERT_EQ(names.size(), 400u);
   EXPECT_EQ(names.back(), "frame-000400.png");
-  EXPECT_LT(Lines(trace), 400u);  // the trace has the program's frames only
+  EXPECT_EQ(Lines(trace), 401u);  // the header, then every frame: the end screen's refreshes too
   // The cursor blinks: 8 frames lit, 8 dark.
   EXPECT_NE(ReadPng(frames / "frame-000392.png").rgb, ReadPng(frames / "frame-000400.png").rgb);
   EXPECT_EQ(ReadPng(frames / "frame-000384.png").rgb, ReadPng(frames / "frame-000400.png").rgb);
