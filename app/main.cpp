@@ -1,7 +1,10 @@
 // bbsad: the show on the software PC, in a window or headless.
 #include <cstdio>
 #include <exception>
+#include <optional>
+#include <string>
 
+#include "app/board/board_loading.h"
 #include "app/cli/options.h"
 #include "app/messages/fatal_error.h"
 #include "app/run/headless.h"
@@ -14,6 +17,11 @@ int main(int argc, char** argv) {
     std::fputs(commandLine.standardOutput.c_str(), stdout);
     if (!commandLine.errorLine.empty()) std::fprintf(stderr, "%s\n", commandLine.errorLine.c_str());
     return commandLine.exitStatus;
+  }
+  // A refused content file ends the run before any window opens.
+  if (std::optional<std::string> problem = app::LoadBoard(commandLine.options->board)) {
+    std::fprintf(stderr, "%s\n", problem->c_str());
+    return app::FailureExitStatus;
   }
   app::InstallInterruptHandlers();
   try {

@@ -9,7 +9,7 @@ void AddBoardOptions(CLI::App& app, BoardSources& sources) {
   app.add_option("--end-screen", sources.endScreen);
 }
 
-const std::string& BoardOptionsHelp() {
+std::string BoardOptionsHelp(const std::string& examples) {
   static const std::string Help = R"(  --logo FILE          The board's logo instead of the built-in one: as
                        bbsad-picture takes it (a 640 x 200 8-bit indexed PNG).
   --pages FILE         The board's seven pages of three lines, as bbsad-pages
@@ -20,7 +20,7 @@ const std::string& BoardOptionsHelp() {
                        checked when it was made. --logo, --pages and
                        --end-screen given beside it replace its parts.
 )";
-  return Help;
+  return Help + examples;
 }
 
 }  // namespace tools

@@ -13,7 +13,8 @@ namespace tools {
 
 void AddBoardOptions(CLI::App& app, BoardSources& sources);
 
-// Their lines in --help, in the layout of both programs' help texts.
-const std::string& BoardOptionsHelp();
+// Their lines in --help, in the layout of both programs' help texts, with
+// `examples` (indented lines, or empty) after them.
+std::string BoardOptionsHelp(const std::string& examples = "");
 
 }  // namespace tools

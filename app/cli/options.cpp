@@ -7,6 +7,7 @@
 #include <charconv>
 
 #include "app/version.h"
+#include "tools/board_options.h"
 
 namespace app {
 namespace {
@@ -78,7 +79,10 @@ Options:
                        motion; the show then runs at the display's rate (on a
                        60 Hz display, 14 % slower than on a VGA monitor).
                          bbsad --sync-to-display
-  -h, --help           Show this text.
+)" + tools::BoardOptionsHelp(
+    "                         bbsad --logo logo.png --pages pages.txt --end-screen screen.ans\n"
+    "                         bbsad --headless --board myboard.bbs --key-at 420 --record intro.mp4\n") +
+                         R"(  -h, --help           Show this text.
   --version            Show the version.
 
 Keys in the window: F11 or Alt+Enter switches full screen on and off;
@@ -88,8 +92,8 @@ show. Any other key ends the show.
 
 Standard output receives only what the program writes through DOS: the 22 line
 feeds that move the cursor below the end screen. Exit status: 0 after a normal
-end, 1 when a display or a file is not available, 2 for a bad command line,
-130 or 143 when interrupted.
+end, 1 when a display or a file is not available or a content file is refused,
+2 for a bad command line, 130 or 143 when interrupted.
 )";
 
 // A whole decimal number, with a floor; the message names the option.
@@ -164,6 +168,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   cli.add_flag("--integer-scale", options.integerScale)->excludes(headless);
   cli.add_flag("--sync-to-display", options.syncToDisplay)->excludes(headless);
   cli.add_option("--present-log", options.presentLog)->group("")->excludes(headless);
+  tools::AddBoardOptions(cli, options.board);
 
   CommandLine result;
   try {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/board_sources.h"
+
 namespace app {
 
 // What --record writes, by the path's extension (any other path: a directory).
@@ -37,6 +39,8 @@ struct Options {
   // display refresh.
   bool integerScale = false;
   bool syncToDisplay = false;
+  // --board, --logo, --pages, --end-screen: the board's own content.
+  tools::BoardSources board;
   // Hidden: the wall-clock time of every frame the window presents (bench/).
   std::optional<std::filesystem::path> presentLog;
 };

@@ -7,6 +7,8 @@ bbsad_test(brand_tests
     ${brand_tests}/board_file_test.cpp
     ${brand_tests}/com_image_test.cpp
     ${brand_tests}/brand_cli_test.cpp
+    ${brand_tests}/team_board.cpp
+    ${brand_tests}/bbsad_board_test.cpp
     ${CMAKE_SOURCE_DIR}/tests/app/run_binary.cpp
   LIBS bbsad_tools_test_support ZLIB::ZLIB)
 if(NOT BBSAD_COM)
@@ -20,7 +22,13 @@ target_compile_definitions(brand_tests PRIVATE
   BBSAD_LOGO="${BBSAD_LOGO}"
   BBSAD_PAGES="${BBSAD_PAGES}"
   BBSAD_ENDSCREEN="${BBSAD_ENDSCREEN}")
-add_dependencies(brand_tests bbsad-brand)
+add_dependencies(brand_tests bbsad-brand bbsad)
+
+# Writes the team's board into a folder, for the DOS tests.
+add_executable(make_team_board ${brand_tests}/make_team_board_main.cpp ${brand_tests}/team_board.cpp
+  ${brand_tests}/sample_board.cpp)
+target_compile_options(make_team_board PRIVATE ${BBSAD_WARNINGS})
+target_link_libraries(make_team_board PRIVATE bbsad_tools_test_support)
 if(TARGET bbsad_com)
   add_dependencies(brand_tests bbsad_com)
 endif()
