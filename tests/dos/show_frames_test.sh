@@ -9,9 +9,13 @@
 # The 8 x 8 font is the one thing the two machines are free to differ in
 # (each BIOS has its own), so FONTTSR.COM first gives DOSBox's video BIOS
 # the software PC's font.
-# Usage: show_frames_test.sh BBSAD.COM HOST_BBSAD TOOLS_DIR CYCLES
+# Usage: show_frames_test.sh BBSAD.COM HOST_BBSAD TOOLS_DIR CYCLES [HOST_ARG ...]
+# (HOST_ARGs give the host build the content that BBSAD.COM holds, when it
+# is not the built-in one: --logo FILE and so on.)
 set -u
 program=$1 host=$2 tools=$3 cycles=$4
+shift 4
+host_content=("$@")
 source "$(dirname "${BASH_SOURCE[0]}")/dosbox_harness.sh"
 harness_require xdotool
 [ -x "$host" ] || { echo "skipped: no host build at $host" >&2; exit "$SKIP"; }
@@ -21,7 +25,7 @@ harness_begin
 # forward one, page 1 in view; 1,000 frames (14 s) cover them with room to
 # spare (DOSBox never runs ahead of the wall clock).
 recorded_frames=1000
-"$host" --headless --frames "$recorded_frames" --record "$WORK/frames" \
+"$host" --headless --frames "$recorded_frames" --record "$WORK/frames" "${host_content[@]}" \
   >"$WORK/host.out" 2>"$WORK/host.err" || fail "the host build failed: $(head -n 1 "$WORK/host.err")"
 "$tools/host_font" "$DRIVE_C/FONT.BIN" || fail "cannot export the software PC's font"
 

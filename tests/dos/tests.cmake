@@ -68,3 +68,7 @@ bbsad_dos_test(dos.moves_every_refresh capture_steps_test.sh ${BBSAD_COM}
   $<TARGET_FILE:bbsad_dos_frame_steps> ${BBSAD_DOS_TEST_CYCLES})
 bbsad_dos_test(dos.show_frames show_frames_test.sh ${BBSAD_COM} ${CMAKE_BINARY_DIR}/bbsad
   ${dos_tools_dir} ${BBSAD_DOS_TEST_CYCLES})
+bbsad_dos_test(dos.brand_com brand_com_test.sh $<TARGET_FILE:bbsad-brand>
+  $<TARGET_FILE:make_team_board> $<TARGET_FILE:bbsad-endscreen> ${CMAKE_BINARY_DIR}/bbsad
+  ${dos_tools_dir} ${BBSAD_DOS_TEST_CYCLES})
+set_tests_properties(dos.brand_com PROPERTIES TIMEOUT 300)
