@@ -30,17 +30,18 @@ built-in content.
 Usage:
   bbsad-brand [content] -o OUT
 
+Options:
   -o, --output OUT     What to write, by its extension (any case):
                        OUT.bbs    a board file, for bbsad --board and for
                                   bbsad-brand --board;
-                       OUT.com    the DOS program (an 8.3 name suits DOS);
-                       OUT.html   the web page.
+                       OUT.com    the DOS program (an 8.3 name suits DOS).
                        OUT appears whole or not at all.
                          bbsad-brand --logo logo.png --pages pages.txt \
                              --end-screen screen.ans -o myboard.bbs
                          bbsad-brand --board myboard.bbs -o MYBOARD.COM
 )" + tools::BoardOptionsHelp() +
                          R"(  -h, --help           Show this text.
+  --version            Show the version.
 
 Exit status: 0 when OUT is written, 1 when a file is refused or does not fit,
 2 for a bad command line.
@@ -111,12 +112,16 @@ int main(int argc, char** argv) {
   std::string output;
   CLI::App app("bbsad-brand", "bbsad-brand");
   app.set_help_flag("-h,--help");
+  app.set_version_flag("--version", std::string("bbsad-brand ") + BBSAD_VERSION);
   app.add_option("-o,--output", output)->required();
   tools::AddBoardOptions(app, sources);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
     std::cout << Help;
+    return 0;
+  } catch (const CLI::CallForVersion&) {
+    std::cout << "bbsad-brand " << BBSAD_VERSION << '\n';
     return 0;
   } catch (const CLI::ParseError& error) {
     std::string message = error.what();

@@ -1,5 +1,6 @@
 // The prebuilt images that bbsad-brand fills with a board: they lie in
-// share/bbsad/ beside the folder of the running executable, so a build tree
+// share/bbsad/ beside the folder of the running executable (the way from
+// the installed bin/ to share/bbsad/, compiled in), so a build tree
 // (build/default/tools/ and build/default/share/bbsad/) and an installed
 // tree (PREFIX/bin/ and PREFIX/share/bbsad/) both find theirs.
 #pragma once

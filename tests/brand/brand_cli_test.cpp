@@ -139,7 +139,8 @@ TEST_F(BrandCommandLine, AMissingImageIsNamedWithHowToGetIt) {
   app_test::BinaryRun run = Run({"-o", Out("X.COM")}, (folder_ / "bin" / "bbsad-brand").string());
   EXPECT_EQ(run.exitStatus, 1);
   EXPECT_EQ(run.standardError,
-            "bbsad-brand: no DOS program image at " + (folder_ / "share/bbsad/bbsad-com.image").string() +
+            "bbsad-brand: no DOS program image at " +
+                (folder_ / "bin" / BBSAD_IMAGES_FROM_BIN / "bbsad-com.image").lexically_normal().string() +
                 ": this bbsad-brand was built where g++ -m16 cannot build real-mode code; build bbsad "
                 "where it can (Debian's g++ does) to make .COM files\n");
   EXPECT_EQ(app_test::TempDirectory::EntriesOf(out_), std::vector<std::string>{});

@@ -13,12 +13,13 @@ bbsad_test(brand_tests
   LIBS bbsad_tools_test_support ZLIB::ZLIB)
 if(NOT BBSAD_COM)
   set(BBSAD_COM ${CMAKE_BINARY_DIR}/BBSAD.COM)
-  set(BBSAD_COM_IMAGE ${CMAKE_BINARY_DIR}/share/bbsad/bbsad-com.image)
+  set(BBSAD_COM_IMAGE ${BBSAD_IMAGE_DIR}/bbsad-com.image)
 endif()
 target_compile_definitions(brand_tests PRIVATE
   BBSAD_BRAND_TOOL="$<TARGET_FILE:bbsad-brand>"
   BBSAD_COM="${BBSAD_COM}"
   BBSAD_COM_IMAGE="${BBSAD_COM_IMAGE}"
+  BBSAD_IMAGES_FROM_BIN="${BBSAD_IMAGES_FROM_BIN}"
   BBSAD_LOGO="${BBSAD_LOGO}"
   BBSAD_PAGES="${BBSAD_PAGES}"
   BBSAD_ENDSCREEN="${BBSAD_ENDSCREEN}")
