@@ -20,7 +20,8 @@ inline constexpr int CursorFirstRow = 14;
 inline constexpr int CursorLastRow = 15;
 
 // The cursor blinks every 16 frames (8 lit, 8 dark); characters whose
-// attribute has bit 7 set blink every 32.
+// attribute has bit 7 set blink every 32 while the frame's blink is enabled,
+// and have a bright background when it is not (iCE colours).
 inline constexpr uint64_t CursorPhaseFrames = 8;
 constexpr bool CursorLit(uint64_t frameNumber) {
   return (frameNumber / CursorPhaseFrames) % 2 == 0;
