@@ -52,3 +52,8 @@ if(Python3_FOUND)
   set_tests_properties(app.window_controls PROPERTIES
     LABELS window SKIP_RETURN_CODE 77 TIMEOUT 60 RUN_SERIAL ON)
 endif()
+
+# The stored text font against a fresh conversion of its source font.
+add_test(NAME app.text_font_source
+  COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/text_font_source_test.sh ${CMAKE_SOURCE_DIR})
+set_tests_properties(app.text_font_source PROPERTIES SKIP_RETURN_CODE 77)
