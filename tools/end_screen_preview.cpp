@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "app/display_colours.h"
-#include "app/screen_picture.h"
+#include "app/frames/display_colours.h"
+#include "app/frames/screen_picture.h"
 #include "pc/frame.h"
 #include "pc/machine.h"
 #include "tools/end_screen.h"
