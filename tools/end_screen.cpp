@@ -73,7 +73,7 @@ struct Drawn {
   std::vector<std::string> notes;
 };
 
-Result<Drawn> DrawAnsi(const Bytes& file, size_t dataEnd, int64_t width, ArtWindow& window) {
+Result<Drawn> DrawAnsi(const Bytes& file, size_t dataEnd, int64_t width, bool ice, ArtWindow& window) {
   size_t textEnd = static_cast<size_t>(std::find(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(dataEnd),
                                                  EndOfFileByte) - file.begin());
   Drawn drawn;
@@ -105,7 +105,7 @@ Result<Drawn> DrawAnsi(const Bytes& file, size_t dataEnd, int64_t width, ArtWind
   if (!drawing.value().skipped.empty()) {
     drawn.notes.push_back(SkippedSummary(drawing.value().skipped));
   }
-  if (drawing.value().brightBackgrounds) {
+  if (drawing.value().brightBackgrounds && !ice) {
     drawn.notes.push_back("bright backgrounds (SGR 100..107) blink unless the art has iCE colours (--ice)");
   }
   return drawn;
@@ -194,7 +194,7 @@ Result<ImportedScreen> ImportEndScreen(const Bytes& file, std::optional<ScreenFo
   ArtWindow window(firstRow, firstColumn);
   Drawn drawn;
   if (kind.format == ScreenFormat::Ans) {
-    Result<Drawn> ansi = DrawAnsi(file, sauced.value().dataEnd, kind.width, window);
+    Result<Drawn> ansi = DrawAnsi(file, sauced.value().dataEnd, kind.width, screen.iceColours, window);
     if (!ansi.ok()) {
       return ansi.problem();
     }

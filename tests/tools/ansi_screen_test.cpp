@@ -224,6 +224,12 @@ TEST(AnsScreen, BrightBackgroundsWithoutIceGetANote) {
   ASSERT_TRUE(screen.ok());
   EXPECT_EQ(screen.value().notes,
             std::vector<std::string>{"bright backgrounds (SGR 100..107) blink unless the art has iCE colours (--ice)"});
+  tools::EndScreenOptions ice;
+  ice.iceColours = true;
+  tools::Result<tools::ImportedScreen> asked =
+      tools::ImportEndScreen(Bytes{0x1B, '[', '1', '0', '1', 'm', 'X'}, tools::ScreenFormat::Ans, ice);
+  ASSERT_TRUE(asked.ok());
+  EXPECT_EQ(asked.value().notes, std::vector<std::string>{}) << "with iCE colours they are what was meant";
 }
 
 struct RefusalCase {
