@@ -23,7 +23,6 @@ set(BBSAD_CONTENT_SOURCES
   ${CMAKE_SOURCE_DIR}/content/picture_block.cpp
   ${CMAKE_SOURCE_DIR}/content/text_pages.cpp
   ${CMAKE_SOURCE_DIR}/content/end_screen.cpp
-  ${CMAKE_SOURCE_DIR}/content/end_screen_ice_colours.cpp
 )
 
 # The content tables with the built-in content; the host fills them with a

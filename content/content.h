@@ -20,6 +20,6 @@ extern uint16_t PictureBlockSize;
 extern uint8_t TextPages[840];
 // 80 x 25 cells of character and attribute.
 extern uint8_t EndScreen[4000];
-// 1: attribute bit 7 of the end screen selects a bright background (iCE
-// colours); 0: it blinks, as a VGA shows text by default.
+// What attribute bit 7 of the end screen means: 0 blink, 1 a bright
+// background (iCE colours).
 extern uint8_t EndScreenIceColours;

@@ -29,6 +29,20 @@ std::optional<Problem> CheckPictureBlock(const Bytes& block) {
   return std::nullopt;
 }
 
+// Rows 22..24, where the cursor is left for the DOS prompt, are blank.
+std::optional<Problem> CheckEndScreenBlock(const Bytes& cells) {
+  for (int row = FirstBlankRow; row < ScreenRows; ++row) {
+    for (int column = 0; column < ScreenColumns; ++column) {
+      size_t at = static_cast<size_t>(2 * (ScreenColumns * row + column));
+      if (cells[at] != BlankCharacter || cells[at + 1] != BlankAttribute) {
+        return Problem{"row " + std::to_string(row) + ", column " + std::to_string(column),
+                       "must be a space with attribute 0Fh (rows 22..24 are the DOS prompt's)"};
+      }
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<Problem> CheckBoard(const Board& board) {
@@ -42,7 +56,7 @@ std::optional<Problem> CheckBoard(const Board& board) {
     return Problem{"end screen", "is " + Grouped(board.endScreen.size()) + " bytes, must be " +
                                      Grouped(EndScreenBytes)};
   }
-  if (std::optional<Problem> problem = CheckEndScreenRules(board.endScreen)) {
+  if (std::optional<Problem> problem = CheckEndScreenBlock(board.endScreen)) {
     return InBlock("end screen", *problem);
   }
   return std::nullopt;

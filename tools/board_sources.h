@@ -1,12 +1,14 @@
 // A board from what a sysop has: a board file and the three content files,
 // each optional. Every file is read and checked by its tool's own code, with
-// the tool's messages.
+// the tool's options and messages.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tools/board.h"
+#include "tools/end_screen.h"
 
 namespace tools {
 
@@ -15,14 +17,18 @@ struct BoardSources {
   std::optional<std::string> logo;       // for bbsad-picture
   std::optional<std::string> pages;      // for bbsad-pages
   std::optional<std::string> endScreen;  // for bbsad-endscreen
+  EndScreenOptions endScreenOptions;     // its --rows, --columns, --ice
 
   bool Any() const { return board || logo || pages || endScreen; }
 };
 
-// A board, or the one line that refuses it: "PATH:PLACE: RULE".
+// A board, or the one line that refuses it: "PATH:PLACE: RULE". The notes
+// are the tools' own ("PATH: NOTE", one line each): what was changed or
+// left out of a file that was taken.
 struct CompiledBoard {
   std::optional<Board> board;
   std::string problemLine;
+  std::vector<std::string> notes;
 };
 
 // `defaults` (the built-in content), replaced by the board file's blocks if

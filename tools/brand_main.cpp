@@ -140,6 +140,9 @@ int main(int argc, char** argv) {
   if (!compiled.board) {
     return Fail(compiled.problemLine);
   }
+  for (const std::string& note : compiled.notes) {
+    std::cerr << note << '\n';
+  }
   const tools::Board& board = *compiled.board;
   if (extension == ".bbs") {
     tools::Bytes file = tools::EncodeBoardFile(board);

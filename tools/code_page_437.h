@@ -1,27 +1,21 @@
-// Text as people save it (UTF-8 from a modern editor, or the bytes of a DOS
-// one) against code page 437, the character set of the adapter's fonts.
-// The conversions are glibc's iconv.
+// Code page 437, the character set of the text mode, and Unicode: for UTF-8
+// exports of text art and for writing text screens to a terminal.
 #pragma once
 
-#include <cstddef>
+#include <array>
 #include <cstdint>
 #include <optional>
-#include <string_view>
 
 namespace tools {
 
-// Whether the text is valid UTF-8 (pure ASCII is).
-bool IsUtf8(std::string_view text);
+// The glyph each code shows, as Unicode: 00h (shown blank) is a space,
+// 01h..1Fh and 7Fh the symbols the text mode draws for them.
+extern const std::array<char32_t, 256> Cp437ToUnicode;
 
-// The byte length of the UTF-8 character that begins with `lead`: 1..4, or
-// 1 for a byte that cannot begin one.
-size_t Utf8CharacterLength(uint8_t lead);
-
-// The code page 437 code of one UTF-8 character, or none where code page 437
+// The code that shows `codePoint` (not ASCII, which is itself): the table
+// above read backwards, the space as 20h, plus a few code points that exports
+// use for the same glyph (beta for the sharp s, E1h). None if code page 437
 // has no such character.
-std::optional<uint8_t> Cp437OfUtf8(std::string_view character);
-
-// The code point of one valid UTF-8 character, for messages (U+00E9).
-char32_t CodePointOfUtf8(std::string_view character);
+std::optional<uint8_t> Cp437OfUnicode(char32_t codePoint);
 
 }  // namespace tools

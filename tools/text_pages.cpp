@@ -4,80 +4,103 @@
 #include <cstdio>
 #include <vector>
 
-#include "tools/code_page_437.h"
+#include "tools/utf8_text.h"
 
 namespace tools {
 namespace {
 
-constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+// The file as code page 437 characters, and what a message needs to name
+// one of them as the file holds it.
+class PageText {
+ public:
+  explicit PageText(const Bytes& file) : file_(file) {
+    utf8_ = ConvertUtf8ToCp437(file.data(), file.size());
+    codes_ = utf8_ ? utf8_->text : file;
+  }
 
-// One character of a line as the file holds it.
-struct Character {
-  std::optional<uint8_t> cp437;  // none: code page 437 has no such character
-  std::string shown;             // how a message names it
+  const Bytes& codes() const { return codes_; }
+
+  // "character 09h", or for UTF-8 beyond ASCII "é (code page 437 82h)".
+  std::string Name(size_t at) const {
+    uint8_t code = codes_[at];
+    if (!utf8_ || code < 0x80) {
+      return "character " + HexByte(code);
+    }
+    size_t from = utf8_->sourceOffsets[at];
+    size_t to = at + 1 < codes_.size() ? utf8_->sourceOffsets[at + 1]
+                : utf8_->unmapped         ? utf8_->unmappedAt
+                                          : file_.size();
+    return Source(from, to) + " (code page 437 " + HexByte(code) + ")";
+  }
+
+  // The UTF-8 character that code page 437 lacks, where the text stops.
+  std::optional<std::string> Unmapped() const {
+    if (!utf8_ || !utf8_->unmapped) {
+      return std::nullopt;
+    }
+    char point[16];
+    std::snprintf(point, sizeof point, "U+%04X", static_cast<unsigned>(*utf8_->unmapped));
+    size_t from = utf8_->unmappedAt;
+    size_t length = *utf8_->unmapped < 0x800 ? 2 : *utf8_->unmapped < 0x10000 ? 3 : 4;
+    return Source(from, from + length) + " (" + point + ", not in code page 437)";
+  }
+
+ private:
+  std::string Source(size_t from, size_t to) const {
+    return std::string(file_.begin() + static_cast<ptrdiff_t>(from),
+                       file_.begin() + static_cast<ptrdiff_t>(std::min(to, file_.size())));
+  }
+
+  const Bytes& file_;
+  std::optional<Utf8Conversion> utf8_;
+  Bytes codes_;
 };
 
-std::string CodePointName(char32_t codePoint) {
-  char name[16];
-  std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(codePoint));
-  return name;
-}
+struct Line {
+  size_t start;   // in the code page 437 text
+  size_t length;  // without its line end
+};
 
-// The character that begins at byte `at` of a line, and its length in bytes.
-Character CharacterAt(std::string_view line, size_t at, bool utf8, size_t& length) {
-  auto lead = static_cast<uint8_t>(line[at]);
-  if (!utf8 || lead < 0x80) {
-    length = 1;
-    return {lead, "character " + HexByte(lead)};
-  }
-  std::string_view character = line.substr(at, Utf8CharacterLength(lead));
-  length = character.size();
-  std::optional<uint8_t> code = Cp437OfUtf8(character);
-  std::string name = std::string(character) + " (" + CodePointName(CodePointOfUtf8(character));
-  name += code ? ", code page 437 " + HexByte(*code) + ")" : ", not in code page 437)";
-  return {code, name};
-}
-
-// The lines of the file, without their line ends; a final line end does not
+// The lines of the text, without their line ends; a final line end does not
 // start another line.
-std::vector<std::string_view> SplitLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  while (!text.empty()) {
-    size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    if (!line.empty() && line.back() == '\r') {
-      line.remove_suffix(1);
+std::vector<Line> SplitLines(const Bytes& codes) {
+  std::vector<Line> lines;
+  size_t start = 0;
+  while (start < codes.size()) {
+    auto end = std::find(codes.begin() + static_cast<ptrdiff_t>(start), codes.end(), '\n');
+    size_t length = static_cast<size_t>(end - codes.begin()) - start;
+    if (length > 0 && codes[start + length - 1] == '\r') {
+      --length;
     }
-    lines.push_back(line);
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    lines.push_back({start, length});
+    start = static_cast<size_t>(end - codes.begin()) + 1;
   }
   return lines;
 }
 
-bool IsSpace(const Character& character) {
-  return character.cp437 == ' ';
-}
+constexpr std::string_view NotShown = " is not printable ASCII (20h..7Eh)";
 
 // Line `number` (from 1) set in the middle of 40 columns, or its problem.
-Result<std::string> PageLine(std::string_view line, bool utf8, size_t number) {
+// `unmapped` names a character that follows the line's last one.
+Result<std::string> PageLine(const PageText& text, Line line, size_t number,
+                             const std::optional<std::string>& unmapped) {
   std::string lineName = std::to_string(number);
-  std::string codes;  // code page 437, one per character
   size_t first = std::string::npos;
   size_t last = 0;
-  size_t length = 0;
-  for (size_t at = 0, column = 0; at < line.size(); at += length, ++column) {
-    Character character = CharacterAt(line, at, utf8, length);
-    std::string place = lineName + ":" + std::to_string(column + 1);
+  for (size_t column = 0; column < line.length; ++column) {
+    uint8_t code = text.codes()[line.start + column];
     // The glyph set shows printable ASCII only, whatever code page 437 has.
-    if (!character.cp437 || *character.cp437 < FirstPageCharacter ||
-        *character.cp437 > LastPageCharacter) {
-      return Problem{place, character.shown + " is not printable ASCII (20h..7Eh)"};
+    if (code < FirstPageCharacter || code > LastPageCharacter) {
+      return Problem{lineName + ":" + std::to_string(column + 1),
+                     text.Name(line.start + column) + std::string(NotShown)};
     }
-    if (!IsSpace(character)) {
+    if (code != ' ') {
       first = std::min(first, column);
       last = column;
     }
-    codes += static_cast<char>(*character.cp437);
+  }
+  if (unmapped) {
+    return Problem{lineName + ":" + std::to_string(line.length + 1), *unmapped + std::string(NotShown)};
   }
   if (first == std::string::npos) {
     return CentreLine("");
@@ -87,7 +110,8 @@ Result<std::string> PageLine(std::string_view line, bool utf8, size_t number) {
     return Problem{lineName + ":" + std::to_string(first + PageLineWidth + 1),
                    "line has " + std::to_string(count) + " characters, at most 40"};
   }
-  return CentreLine(std::string_view(codes).substr(first, count));
+  const char* characters = reinterpret_cast<const char*>(text.codes().data()) + line.start + first;
+  return CentreLine(std::string_view(characters, count));
 }
 
 }  // namespace
@@ -101,16 +125,18 @@ std::string CentreLine(std::string_view text) {
 }
 
 Result<Bytes> CompileTextPages(const Bytes& file) {
-  std::string_view text(reinterpret_cast<const char*>(file.data()), file.size());
-  if (text.starts_with(ByteOrderMark)) {
-    text.remove_prefix(ByteOrderMark.size());
+  PageText text(file);
+  std::vector<Line> lines = SplitLines(text.codes());
+  std::optional<std::string> unmapped = text.Unmapped();
+  if (unmapped && (lines.empty() || lines.back().start + lines.back().length < text.codes().size())) {
+    lines.push_back({text.codes().size(), 0});  // it begins a line of its own
   }
-  bool utf8 = IsUtf8(text);
-  std::vector<std::string_view> lines = SplitLines(text);
   Bytes pages;
   pages.reserve(TextPagesBytes);
   for (size_t number = 1; number <= lines.size(); ++number) {
-    Result<std::string> line = PageLine(lines[number - 1], utf8, number);
+    bool lastLine = number == lines.size();
+    Result<std::string> line =
+        PageLine(text, lines[number - 1], number, lastLine ? unmapped : std::nullopt);
     if (!line.ok()) {
       return line.problem();
     }

@@ -11,8 +11,9 @@
 
 namespace app {
 
-// Nothing when every given file is good and in the tables; otherwise the
-// tool's one line for the first file refused, and the tables are unchanged.
+// Nothing when every given file is good and in the tables (the tools' notes
+// on them, if any, on standard error); otherwise the tool's one line for the
+// first file refused, and the tables are unchanged.
 std::optional<std::string> LoadBoard(const tools::BoardSources& sources);
 
 }  // namespace app

@@ -184,7 +184,8 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"PageByteAbove7Eh", BoardWith([](Board& board) { board.textPages[123] = 0x82; }),
                    Is("text pages, byte 123", "82h is not in the glyph set (20h..7Eh)")},
         DamageCase{"EndScreenRow23", BoardWith([](Board& board) { board.endScreen[2 * 80 * 23] = 'x'; }),
-                   Is("end screen, row 23, column 0", "must be a space with attribute 0Fh")}),
+                   Is("end screen, row 23, column 0",
+                      "must be a space with attribute 0Fh (rows 22..24 are the DOS prompt's)")}),
     [](const auto& tested) { return tested.param.name; });
 
 }  // namespace

@@ -133,6 +133,33 @@ TEST_F(BrandCommandLine, GivenPartsReplaceThoseOfTheBoardFile) {
   EXPECT_EQ(board.endScreen, test::SampleEndScreen());
 }
 
+// Art taller than the screen, shown from row 5 with iCE colours: the
+// tool's own import with those options, and its notes on standard error.
+TEST_F(BrandCommandLine, EndScreenOptionsAreTheToolsOwn) {
+  std::string art;
+  for (int row = 0; row < 40; ++row) art += "\x1b[1;45mrow " + std::to_string(row) + "\r\n";
+  std::string tall = Put("tall.ans", BytesOf(art));
+  app_test::BinaryRun run =
+      Run({"--end-screen", tall, "--end-screen-rows", "5", "--end-screen-ice", "-o", Out("tall.bbs")});
+  ASSERT_EQ(run.exitStatus, 0) << run.standardError;
+  tools::EndScreenOptions options;
+  options.firstRow = 5;
+  options.iceColours = true;
+  tools::ImportedScreen expected =
+      tools::ImportEndScreen(BytesOf(art), tools::ScreenFormat::Ans, options).value();
+  tools::Board board = tools::DecodeBoardFile(Read(Out("tall.bbs"))).value();
+  EXPECT_EQ(board.endScreen, expected.cells);
+  EXPECT_TRUE(board.iceColours);
+  std::string notes;
+  for (const std::string& note : expected.notes) notes += tall + ": " + note + "\n";
+  EXPECT_FALSE(notes.empty()) << "the art's rows 22.. are left out, with a note";
+  EXPECT_EQ(run.standardError, notes);
+
+  app_test::BinaryRun alone = Run({"--end-screen-rows", "5", "-o", Out("x.bbs")});
+  EXPECT_EQ(alone.exitStatus, 2) << "the row of which end screen?";
+  EXPECT_FALSE(fs::exists(Out("x.bbs")));
+}
+
 TEST_F(BrandCommandLine, AMissingImageIsNamedWithHowToGetIt) {
   fs::create_directories(folder_ / "bin");
   fs::copy_file(Brand, folder_ / "bin" / "bbsad-brand");
