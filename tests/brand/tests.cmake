@@ -33,3 +33,11 @@ target_link_libraries(make_team_board PRIVATE bbsad_tools_test_support)
 if(TARGET bbsad_com)
   add_dependencies(brand_tests bbsad_com)
 endif()
+
+# The content tables of the program itself, run on the software PC.
+bbsad_test(brand_program_tests
+  SOURCES
+    ${brand_tests}/sample_board.cpp
+    ${brand_tests}/program_tables_test.cpp
+    ${CMAKE_SOURCE_DIR}/tests/program/show_run.cpp
+  LIBS bbsad_tools_test_support bbsad_program_tables bbsad_program bbsad_pc)
