@@ -58,7 +58,10 @@ Result<Bytes> ReadWholeFile(const std::string& path) {
   return bytes;
 }
 
-std::optional<Problem> WriteFileAtomically(const std::string& path, const Bytes& bytes) {
+namespace {
+
+// A temporary beside `path` holding `bytes`, or why it could not be made.
+Result<std::string> WriteTemporary(const std::string& path, const Bytes& bytes) {
   std::filesystem::path target(path);
   // The rename would put a file in place of a device or a pipe (as root,
   // /dev/null itself); a symbolic link is replaced, not what it points to.
@@ -81,13 +84,43 @@ std::optional<Problem> WriteFileAtomically(const std::string& path, const Bytes&
     written = false;
     writeError = errno;
   }
-  if (written && std::rename(pattern.c_str(), path.c_str()) != 0) {
-    written = false;
-    writeError = errno;
-  }
   if (!written) {
     unlink(pattern.c_str());
     return Problem{"", "cannot write: " + Reason(writeError)};
+  }
+  return pattern;
+}
+
+}  // namespace
+
+std::optional<Problem> WriteFileAtomically(const std::string& path, const Bytes& bytes) {
+  if (std::optional<WriteFailure> failure = WriteFilesAtomically({{path, &bytes}})) {
+    return failure->problem;
+  }
+  return std::nullopt;
+}
+
+std::optional<WriteFailure> WriteFilesAtomically(const std::vector<FileToWrite>& files) {
+  std::vector<std::string> temporaries;
+  auto removeTemporaries = [&](size_t from) {
+    for (size_t i = from; i < temporaries.size(); ++i) {
+      unlink(temporaries[i].c_str());
+    }
+  };
+  for (const FileToWrite& file : files) {
+    Result<std::string> temporary = WriteTemporary(file.path, *file.bytes);
+    if (!temporary.ok()) {
+      removeTemporaries(0);
+      return WriteFailure{file.path, temporary.problem()};
+    }
+    temporaries.push_back(temporary.value());
+  }
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (std::rename(temporaries[i].c_str(), files[i].path.c_str()) != 0) {
+      int renameError = errno;
+      removeTemporaries(i);
+      return WriteFailure{files[i].path, Problem{"", "cannot write: " + Reason(renameError)}};
+    }
   }
   return std::nullopt;
 }
