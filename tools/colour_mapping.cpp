@@ -8,9 +8,9 @@
 namespace tools {
 namespace {
 
-// Carried error is capped, so that a run of colours far outside the palette
-// cannot pile up into streaks.
-inline constexpr float LargestCarriedError = 0.12f;
+// Carried error is capped (in linear light), so that a run of colours far
+// outside the palette cannot pile up into streaks.
+inline constexpr float LargestCarriedError = 0.25f;
 
 std::vector<Oklab> OklabOfPalette(const std::vector<SixBitColour>& palette) {
   std::vector<Oklab> colours;
@@ -42,18 +42,27 @@ ColourNumbers MapNearest(const RgbaPicture& canvas, const ColourSearch& search) 
   return numbers;
 }
 
-ColourNumbers MapDithered(const RgbaPicture& canvas, const ColourSearch& search, const std::vector<Oklab>& colours) {
+// The error is carried in linear light, so that the mean of a patch of
+// dithered pixels is the light of the original patch.
+ColourNumbers MapDithered(const RgbaPicture& canvas, const ColourSearch& search,
+                          const std::vector<SixBitColour>& palette) {
+  std::vector<LinearRgb> linear;
+  for (const SixBitColour& colour : palette) {
+    linear.push_back({LinearOfSrgb(WidenSixBits(colour.r)), LinearOfSrgb(WidenSixBits(colour.g)),
+                      LinearOfSrgb(WidenSixBits(colour.b))});
+  }
   ColourNumbers numbers(static_cast<size_t>(canvas.width) * static_cast<size_t>(canvas.height), 0);
   size_t width = static_cast<size_t>(canvas.width);
-  std::vector<Oklab> current(width + 2);
-  std::vector<Oklab> next(width + 2);
-  auto spread = [](Oklab& to, const Oklab& error, float share) {
-    to.L += error.L * share;
-    to.a += error.a * share;
+  std::vector<LinearRgb> current(width + 2);
+  std::vector<LinearRgb> next(width + 2);
+  auto spread = [](LinearRgb& to, const LinearRgb& error, float share) {
+    to.r += error.r * share;
+    to.g += error.g * share;
     to.b += error.b * share;
   };
+  auto carry = [](float value) { return std::clamp(value, -LargestCarriedError, LargestCarriedError); };
   for (int y = 0; y < canvas.height; ++y) {
-    std::fill(next.begin(), next.end(), Oklab{});
+    std::fill(next.begin(), next.end(), LinearRgb{});
     bool rightwards = y % 2 == 0;
     int step = rightwards ? 1 : -1;
     for (int i = 0; i < canvas.width; ++i) {
@@ -61,15 +70,14 @@ ColourNumbers MapDithered(const RgbaPicture& canvas, const ColourSearch& search,
       if (!Opaque(canvas, x, y)) {
         continue;
       }
-      Oklab wanted = OklabAt(canvas, x, y);
-      const Oklab& carried = current[static_cast<size_t>(x + 1)];
-      wanted.L += std::clamp(carried.L, -LargestCarriedError, LargestCarriedError);
-      wanted.a += std::clamp(carried.a, -LargestCarriedError, LargestCarriedError);
-      wanted.b += std::clamp(carried.b, -LargestCarriedError, LargestCarriedError);
-      int nearest = search.Nearest(wanted);
+      const uint8_t* pixel = canvas.at(x, y);
+      const LinearRgb& carried = current[static_cast<size_t>(x + 1)];
+      LinearRgb wanted{LinearOfSrgb(pixel[0]) + carry(carried.r), LinearOfSrgb(pixel[1]) + carry(carried.g),
+                       LinearOfSrgb(pixel[2]) + carry(carried.b)};
+      int nearest = search.Nearest(OklabOfLinear(wanted));
       numbers[static_cast<size_t>(y * canvas.width + x)] = static_cast<uint8_t>(nearest + 1);
-      const Oklab& got = colours[static_cast<size_t>(nearest)];
-      Oklab error{wanted.L - got.L, wanted.a - got.a, wanted.b - got.b};
+      const LinearRgb& got = linear[static_cast<size_t>(nearest)];
+      LinearRgb error{wanted.r - got.r, wanted.g - got.g, wanted.b - got.b};
       // 7/16 ahead, 3/16 behind below, 5/16 below, 1/16 ahead below; the
       // buffers have one spare pixel at each end.
       size_t here = static_cast<size_t>(x + 1);
@@ -93,7 +101,7 @@ ColourNumbers MapColours(const RgbaPicture& canvas, const std::vector<SixBitColo
   }
   std::vector<Oklab> colours = OklabOfPalette(palette);
   ColourSearch search(colours);
-  return dither ? MapDithered(canvas, search, colours) : MapNearest(canvas, search);
+  return dither ? MapDithered(canvas, search, palette) : MapNearest(canvas, search);
 }
 
 double MeanColourError(const RgbaPicture& canvas, const ColourNumbers& numbers,

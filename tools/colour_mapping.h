@@ -1,7 +1,7 @@
 // Gives every pixel of a fitted picture its colour number: 0 where it is
 // transparent, k where palette colour k - 1 is nearest in Oklab; with
-// dithering, Floyd-Steinberg error diffusion (serpentine, in Oklab, among
-// opaque pixels only).
+// dithering, Floyd-Steinberg error diffusion (serpentine, in linear light,
+// among opaque pixels only).
 #pragma once
 
 #include <cstdint>

@@ -57,6 +57,9 @@ Layout LayOut(const RgbaPicture& source, const FitOptions& options, int rows) {
       layout.top = top;
       layout.width = std::max(0, right - left);
       layout.height = std::max(0, bottom - top);
+      if (layout.width == 0 || layout.height == 0) {
+        layout.width = layout.height = 0;
+      }
       layout.source = {double(left - x), double(top - y), double(layout.width), double(layout.height)};
       break;
     }

@@ -105,6 +105,27 @@ struct ExactAttempt {
   std::string whyNot;  // empty if the file is no finished logo at all
 };
 
+// A logo made for the show that breaks one of its rules: its colour 0 is
+// the empty background, as the show has it, the other entries are colours.
+Result<RgbaPicture> ReadAlmostFinishedLogo(const Bytes& file) {
+  Result<IndexedPicture> logo = ReadShowSizedIndexedPng(file);
+  if (!logo.ok()) {
+    return logo.problem();
+  }
+  RgbaPicture picture(PictureWidth, PictureHeight);
+  for (int y = 0; y < PictureHeight; ++y) {
+    for (int x = 0; x < PictureWidth; ++x) {
+      uint8_t index = logo.value().at(x, y);
+      if (index != 0) {
+        uint8_t* pixel = picture.at(x, y);
+        std::copy(&logo.value().palette[3u * index], &logo.value().palette[3u * index] + 3, pixel);
+        pixel[3] = 0xFF;
+      }
+    }
+  }
+  return picture;
+}
+
 ExactAttempt TryExact(const Bytes& file, const PictureOptions& options, const Budget& budget) {
   if (!LooksLikeFinishedLogo(file)) {
     return {};
@@ -121,12 +142,12 @@ ExactAttempt TryExact(const Bytes& file, const PictureOptions& options, const Bu
   if (colours > options.colours) {
     return {std::nullopt, "it has " + Colours(colours) + ", more than --colours " + std::to_string(options.colours)};
   }
-  Result<Bytes> block = EncodePictureBlock(exact.value());
-  size_t size = block.ok() ? block.value().size() : LargestPictureBlock + 1;
+  Bytes block = CodePictureBlock(exact.value());
+  size_t size = block.size();
   if (size > budget.bytes) {
     return {std::nullopt, "its block of " + WithThousands(static_cast<long long>(size)) + " bytes does not fit"};
   }
-  ImportedPicture imported{std::move(block.value()), std::move(exact.value()), ""};
+  ImportedPicture imported{std::move(block), std::move(exact.value()), ""};
   imported.summary = "640 x 200 indexed, taken as it is, " + Colours(colours) + ", " + BlockText(size, budget);
   return {std::move(imported), ""};
 }
@@ -153,7 +174,8 @@ Result<ImportedPicture> ImportPicture(const Bytes& file, const PictureOptions& o
   if (exact.taken) {
     return std::move(*exact.taken);
   }
-  Result<RgbaPicture> source = ReadPicture(file, {options.largestSide});
+  Result<RgbaPicture> source =
+      exact.whyNot.empty() ? ReadPicture(file, {options.largestSide}) : ReadAlmostFinishedLogo(file);
   if (!source.ok()) {
     return source.problem();
   }

@@ -64,10 +64,7 @@ Rendering Renderer::Render(const RenderingChoice& choice) {
   rendering.coloursUsed = static_cast<int>(std::count(used.begin() + 1, used.end(), true));
   rendering.picture = AssignEntries(numbers, palette);
   rendering.error = MeanColourError(canvas_, numbers, palette);
-  // A 640 x 200 picture codes into at most 4 x 200 x 160 x 2 bytes and the
-  // palette, so the encoder can only refuse what no budget would take.
-  Result<Bytes> block = EncodePictureBlock(rendering.picture);
-  rendering.block = block.ok() ? std::move(block.value()) : Bytes(LargestPictureBlock + 1);
+  rendering.block = CodePictureBlock(rendering.picture);
   return rendering;
 }
 
