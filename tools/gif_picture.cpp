@@ -15,12 +15,15 @@ namespace {
 struct GifSource {
   const Bytes* file = nullptr;
   size_t position = 0;
+  bool endReached = false;  // a read asked for more than the file holds
 };
 
 int ReadFromMemory(GifFileType* gif, GifByteType* out, int count) {
   auto* source = static_cast<GifSource*>(gif->UserData);
   size_t left = source->file->size() - source->position;
-  size_t taken = std::min(left, static_cast<size_t>(std::max(count, 0)));
+  size_t wanted = static_cast<size_t>(std::max(count, 0));
+  size_t taken = std::min(left, wanted);
+  source->endReached = source->endReached || taken < wanted;
   std::memcpy(out, source->file->data() + source->position, taken);
   source->position += taken;
   return static_cast<int>(taken);
@@ -34,8 +37,8 @@ struct GifCloser {
   }
 };
 
-Problem Unreadable(int error) {
-  const char* reason = GifErrorString(error);
+Problem Unreadable(const GifSource& source, int error) {
+  const char* reason = source.endReached ? "the file ends early" : GifErrorString(error);
   return {"", std::string("not a readable GIF file: ") + (reason != nullptr ? reason : "unknown error")};
 }
 
@@ -70,14 +73,14 @@ Result<RgbaPicture> ReadGifPicture(const Bytes& file, const ReadLimits& limits) 
   int error = 0;
   GifFileType* gif = DGifOpen(&source, ReadFromMemory, &error);
   if (gif == nullptr) {
-    return Unreadable(error);
+    return Unreadable(source, error);
   }
   GifCloser closer{gif};
   int transparent = NO_TRANSPARENT_COLOR;
   for (;;) {
     GifRecordType type = UNDEFINED_RECORD_TYPE;
     if (DGifGetRecordType(gif, &type) == GIF_ERROR) {
-      return Unreadable(gif->Error);
+      return Unreadable(source, gif->Error);
     }
     if (type == TERMINATE_RECORD_TYPE) {
       return Problem{"", "GIF file holds no picture"};
@@ -86,7 +89,7 @@ Result<RgbaPicture> ReadGifPicture(const Bytes& file, const ReadLimits& limits) 
       int code = 0;
       GifByteType* block = nullptr;
       if (DGifGetExtension(gif, &code, &block) == GIF_ERROR) {
-        return Unreadable(gif->Error);
+        return Unreadable(source, gif->Error);
       }
       if (code == GRAPHICS_EXT_FUNC_CODE && block != nullptr && block[0] >= 4) {
         GraphicsControlBlock control{};
@@ -96,7 +99,7 @@ Result<RgbaPicture> ReadGifPicture(const Bytes& file, const ReadLimits& limits) 
       }
       while (block != nullptr) {
         if (DGifGetExtensionNext(gif, &block) == GIF_ERROR) {
-          return Unreadable(gif->Error);
+          return Unreadable(source, gif->Error);
         }
       }
       continue;
@@ -105,7 +108,7 @@ Result<RgbaPicture> ReadGifPicture(const Bytes& file, const ReadLimits& limits) 
       continue;
     }
     if (DGifGetImageDesc(gif) == GIF_ERROR) {
-      return Unreadable(gif->Error);
+      return Unreadable(source, gif->Error);
     }
     const GifImageDesc& desc = gif->Image;
     long long screenWidth = gif->SWidth > 0 ? gif->SWidth : desc.Left + desc.Width;
@@ -122,7 +125,7 @@ Result<RgbaPicture> ReadGifPicture(const Bytes& file, const ReadLimits& limits) 
     }
     std::vector<GifPixelType> indices(static_cast<size_t>(desc.Width) * static_cast<size_t>(desc.Height));
     if (!ReadIndices(gif, indices)) {
-      return Unreadable(gif->Error);
+      return Unreadable(source, gif->Error);
     }
     RgbaPicture picture(static_cast<int>(screenWidth), static_cast<int>(screenHeight));
     for (int y = 0; y < desc.Height; ++y) {

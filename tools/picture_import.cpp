@@ -139,8 +139,8 @@ ExactAttempt TryExact(const Bytes& file, const PictureOptions& options, const Bu
   if (options.fit.scaling == Scaling::None && options.fit.at && (options.fit.at->x != 0 || options.fit.at->y != 0)) {
     return {std::nullopt, "--at moves it"};
   }
-  if (colours > options.colours) {
-    return {std::nullopt, "it has " + Colours(colours) + ", more than --colours " + std::to_string(options.colours)};
+  if (options.colours && colours > *options.colours) {
+    return {std::nullopt, "it has " + Colours(colours) + ", more than --colours " + std::to_string(*options.colours)};
   }
   Bytes block = CodePictureBlock(exact.value());
   size_t size = block.size();
@@ -166,8 +166,8 @@ Result<IndexedPicture> ImportExactLogo(const Bytes& file) {
 }
 
 Result<ImportedPicture> ImportPicture(const Bytes& file, const PictureOptions& options) {
-  if (options.colours < 1 || options.colours > MostColours) {
-    return Problem{"", "--colours must be within 1..248, not " + std::to_string(options.colours)};
+  if (options.colours && (*options.colours < 1 || *options.colours > MostColours)) {
+    return Problem{"", "--colours must be within 1..248, not " + std::to_string(*options.colours)};
   }
   Budget budget = BudgetOf(options);
   ExactAttempt exact = TryExact(file, options, budget);
@@ -181,7 +181,7 @@ Result<ImportedPicture> ImportPicture(const Bytes& file, const PictureOptions& o
   }
   FittedPicture fitted = FitPicture(source.value(), options.fit);
   Renderer renderer(fitted.canvas);
-  RenderingChoice wanted{options.colours, options.dither, 0};
+  RenderingChoice wanted{options.colours.value_or(MostColours), options.dither, 0};
   RenderingSearch search = FindRendering(renderer, wanted, budget.bytes);
   if (!search.found) {
     return Problem{"", "even its simplest rendering (1 colour, smoothed) makes a block of " +

@@ -22,7 +22,9 @@ inline constexpr int MostColours = 248;
 
 struct PictureOptions {
   FitOptions fit;
-  int colours = MostColours;  // 1..248
+  // At most this many colours (1..248); without it 248, and a finished
+  // logo may keep all 255 of its own.
+  std::optional<int> colours;
   bool dither = false;
   // Room for the picture block in BBSAD.COM; without it only the block's
   // own limit holds.

@@ -54,6 +54,7 @@ int main(int argc, char** argv) {
   bool previewBand = false;
   tools::PictureOptions options;
   size_t dosRoom = 0;
+  int colours = 0;
   app.add_option("IN", inputPath, "the picture: PNG, JPEG, GIF or BMP")->required();
   app.add_option("OUT", outputPath, "the picture block to write")->required();
   CLI::Option* fillOption = app.add_flag("--fill", fill, "cover 640 x 200 (or the rows above the text) and crop");
@@ -66,7 +67,7 @@ int main(int argc, char** argv) {
   app.add_flag("--under-text", options.fit.underText,
                "use all 200 rows and clear the text band, rather than fit above it");
   app.add_flag("--dither", options.dither, "error diffusion (dropped if the block would not fit)");
-  app.add_option("--colours", options.colours, "at most N colours (1..248, default 248)")
+  app.add_option("--colours", colours, "at most N colours (1..248, default 248)")
       ->type_name("N")
       ->check(CLI::Range(1, tools::MostColours));
   app.add_option("--dos-room", dosRoom, "bytes free for the picture block in BBSAD.COM")
@@ -97,6 +98,9 @@ int main(int argc, char** argv) {
   options.fit.scaling = fill ? tools::Scaling::Fill : noScale ? tools::Scaling::None : tools::Scaling::Fit;
   if (dosRoom > 0) {
     options.dosRoom = dosRoom;
+  }
+  if (colours > 0) {
+    options.colours = colours;
   }
 
   tools::Result<tools::Bytes> input = tools::ReadWholeFile(inputPath);
