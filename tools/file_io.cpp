@@ -71,6 +71,10 @@ Result<std::string> WriteTemporary(const std::string& path, const Bytes& bytes) 
       !std::filesystem::is_directory(existing) && !std::filesystem::is_symlink(existing)) {
     return Problem{"", "cannot write: it is not a regular file"};
   }
+  // Known before anything is renamed, so that outputs of one run stay together.
+  if (std::filesystem::is_directory(existing)) {
+    return Problem{"", "cannot write: " + Reason(EISDIR)};
+  }
   std::filesystem::path folder = target.parent_path();
   std::string pattern =
       (folder / ("." + target.filename().string() + ".tmp-XXXXXX")).string();

@@ -41,7 +41,8 @@ bbsad_test(tools_end_screen_test
   SOURCES ${tools_tests}/end_screen_test.cpp ${tools_tests}/ansi_screen_test.cpp
   LIBS bbsad_tools_test_support)
 
-bbsad_test(tools_cli_test SOURCES ${tools_tests}/tool_cli_test.cpp LIBS bbsad_tools_test_support)
+bbsad_test(tools_cli_test SOURCES ${tools_tests}/tool_cli_test.cpp ${tools_tests}/picture_tool_test.cpp
+  LIBS bbsad_tools_test_support)
 
 # Configures and builds the content of a sub-build of this tree with other
 # sources through -DBBSAD_LOGO=... etc. Slow: label "subbuild".
@@ -64,5 +65,6 @@ target_compile_definitions(tools_program_test PRIVATE
   BBSAD_TEXT_PAGES_FILE="${BBSAD_TEXT_PAGES_FILE}"
   BBSAD_END_SCREEN_FILE="${BBSAD_END_SCREEN_FILE}"
   BBSAD_LOGO="${BBSAD_LOGO}"
+  BBSAD_LOGO_DOS_ROOM=$<IF:$<BOOL:${BBSAD_BUILD_DOS}>,${BBSAD_DOS_PICTURE_ROOM},0>
   BBSAD_PAGES="${BBSAD_PAGES}"
   BBSAD_ENDSCREEN="${BBSAD_ENDSCREEN}")
