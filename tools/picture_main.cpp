@@ -4,7 +4,8 @@
 
 #include <algorithm>
 #include <iostream>
-#include <regex>
+#include <charconv>
+#include <string_view>
 
 #include "tools/file_io.h"
 #include "tools/picture_import.h"
@@ -32,13 +33,29 @@ int UsageFailure(const std::string& message) {
   return UsageError;
 }
 
-std::optional<tools::Position> ParsePosition(const std::string& text) {
-  static const std::regex Pair(R"((-?\d{1,5}),(-?\d{1,5}))");
-  std::smatch match;
-  if (!std::regex_match(text, match, Pair)) {
+// "X,Y": two whole numbers, each at most five digits, either may be negative.
+std::optional<int> ParseCoordinate(std::string_view text) {
+  std::string_view digits = !text.empty() && text[0] == '-' ? text.substr(1) : text;
+  if (digits.empty() || digits.size() > 5 ||
+      !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
     return std::nullopt;
   }
-  return tools::Position{std::stoi(match[1]), std::stoi(match[2])};
+  int value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
+
+std::optional<tools::Position> ParsePosition(const std::string& text) {
+  size_t comma = text.find(',');
+  if (comma == std::string::npos) {
+    return std::nullopt;
+  }
+  std::optional<int> x = ParseCoordinate(std::string_view(text).substr(0, comma));
+  std::optional<int> y = ParseCoordinate(std::string_view(text).substr(comma + 1));
+  if (!x || !y) {
+    return std::nullopt;
+  }
+  return tools::Position{*x, *y};
 }
 
 }  // namespace

@@ -242,7 +242,7 @@ class PictureToolFits : public ToolFaults, public testing::WithParamInterface<On
 
 TEST_P(PictureToolFits, WhatItOnceRefused) {
   std::string input = Input("logo.png", GetParam().bytes);
-  test::ToolRun run = Run(PictureTool, {input, (Out() / "result").string(), "--dos-room", "33209"});
+  test::ToolRun run = Run(PictureTool, {input, (Out() / "result").string(), "--dos-room", "33208"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.out.rfind(input + ": ", 0), 0u) << run.out;
