@@ -40,27 +40,7 @@ bool WriteAll(int descriptor, const Bytes& bytes) {
   return true;
 }
 
-}  // namespace
-
-Result<Bytes> ReadWholeFile(const std::string& path) {
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error)) {
-    return Problem{"", "cannot read: " + Reason(EISDIR)};
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    return Problem{"", "cannot read: " + Reason(errno)};
-  }
-  Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    return Problem{"", "cannot read: " + Reason(errno)};
-  }
-  return bytes;
-}
-
-namespace {
-
-// A temporary beside `path` holding `bytes`, or why it could not be made.
+// The bytes in a temporary file beside `path`, to be renamed over it.
 Result<std::string> WriteTemporary(const std::string& path, const Bytes& bytes) {
   std::filesystem::path target(path);
   // The rename would put a file in place of a device or a pipe (as root,
@@ -71,7 +51,7 @@ Result<std::string> WriteTemporary(const std::string& path, const Bytes& bytes) 
       !std::filesystem::is_directory(existing) && !std::filesystem::is_symlink(existing)) {
     return Problem{"", "cannot write: it is not a regular file"};
   }
-  // Known before anything is renamed, so that outputs of one run stay together.
+  // Found now, not by the rename, so that no other output is in place yet.
   if (std::filesystem::is_directory(existing)) {
     return Problem{"", "cannot write: " + Reason(EISDIR)};
   }
@@ -97,33 +77,51 @@ Result<std::string> WriteTemporary(const std::string& path, const Bytes& bytes) 
 
 }  // namespace
 
+Result<Bytes> ReadWholeFile(const std::string& path) {
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) {
+    return Problem{"", "cannot read: " + Reason(EISDIR)};
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    return Problem{"", "cannot read: " + Reason(errno)};
+  }
+  Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    return Problem{"", "cannot read: " + Reason(errno)};
+  }
+  return bytes;
+}
+
 std::optional<Problem> WriteFileAtomically(const std::string& path, const Bytes& bytes) {
-  if (std::optional<WriteFailure> failure = WriteFilesAtomically({{path, &bytes}})) {
-    return failure->problem;
+  std::optional<FailedOutput> failed = WriteFilesAtomically({{path, bytes}});
+  if (failed) {
+    return failed->problem;
   }
   return std::nullopt;
 }
 
-std::optional<WriteFailure> WriteFilesAtomically(const std::vector<FileToWrite>& files) {
+std::optional<FailedOutput> WriteFilesAtomically(const std::vector<OutputFile>& files) {
   std::vector<std::string> temporaries;
-  auto removeTemporaries = [&](size_t from) {
-    for (size_t i = from; i < temporaries.size(); ++i) {
-      unlink(temporaries[i].c_str());
+  auto removeTemporaries = [&temporaries] {
+    for (const std::string& temporary : temporaries) {
+      unlink(temporary.c_str());
     }
   };
-  for (const FileToWrite& file : files) {
-    Result<std::string> temporary = WriteTemporary(file.path, *file.bytes);
+  for (const OutputFile& file : files) {
+    Result<std::string> temporary = WriteTemporary(file.path, file.bytes);
     if (!temporary.ok()) {
-      removeTemporaries(0);
-      return WriteFailure{file.path, temporary.problem()};
+      removeTemporaries();
+      return FailedOutput{file.path, temporary.problem()};
     }
     temporaries.push_back(temporary.value());
   }
   for (size_t i = 0; i < files.size(); ++i) {
     if (std::rename(temporaries[i].c_str(), files[i].path.c_str()) != 0) {
       int renameError = errno;
-      removeTemporaries(i);
-      return WriteFailure{files[i].path, Problem{"", "cannot write: " + Reason(renameError)}};
+      temporaries.erase(temporaries.begin(), temporaries.begin() + static_cast<std::ptrdiff_t>(i));
+      removeTemporaries();
+      return FailedOutput{files[i].path, Problem{"", "cannot write: " + Reason(renameError)}};
     }
   }
   return std::nullopt;

@@ -17,16 +17,18 @@ Result<Bytes> ReadWholeFile(const std::string& path);
 // The problem has no place; its rule says what failed and why.
 std::optional<Problem> WriteFileAtomically(const std::string& path, const Bytes& bytes);
 
-// Several outputs of one run, all or none: each is written to a temporary
-// beside it, and only when all are written are they renamed into place.
-struct FileToWrite {
+struct OutputFile {
   std::string path;
-  const Bytes* bytes;
+  Bytes bytes;
 };
-struct WriteFailure {
+struct FailedOutput {
   std::string path;
   Problem problem;
 };
-std::optional<WriteFailure> WriteFilesAtomically(const std::vector<FileToWrite>& files);
+
+// Several outputs, all or none: each is written to a temporary beside it
+// first and only when all are written are they renamed into place. On a
+// failure, the output that failed and why; no temporary is left.
+std::optional<FailedOutput> WriteFilesAtomically(const std::vector<OutputFile>& files);
 
 }  // namespace tools

@@ -130,18 +130,16 @@ int main(int argc, char** argv) {
     std::cerr << tools::FormatProblem(inputPath, imported.problem()) << '\n';
     return ContentError;
   }
-  std::vector<tools::FileToWrite> files = {{outputPath, &imported.value().block}};
-  tools::Bytes preview;
+  std::vector<tools::OutputFile> files = {{outputPath, imported.value().block}};
   if (!previewPath.empty()) {
     tools::Result<tools::Bytes> made = tools::PreviewOfBlock(imported.value().block, previewBand);
     if (!made.ok()) {
       std::cerr << tools::FormatProblem(previewPath, made.problem()) << '\n';
       return ContentError;
     }
-    preview = std::move(made.value());
-    files.push_back({previewPath, &preview});
+    files.push_back({previewPath, std::move(made.value())});
   }
-  if (std::optional<tools::WriteFailure> failure = tools::WriteFilesAtomically(files)) {
+  if (std::optional<tools::FailedOutput> failure = tools::WriteFilesAtomically(files)) {
     std::cerr << tools::FormatProblem(failure->path, failure->problem) << '\n';
     return ContentError;
   }
