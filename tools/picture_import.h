@@ -14,6 +14,7 @@
 
 #include "tools/indexed_picture.h"
 #include "tools/picture_fit.h"
+#include "tools/picture_readers.h"
 #include "tools/problem.h"
 
 namespace tools {
@@ -29,7 +30,7 @@ struct PictureOptions {
   // Room for the picture block in BBSAD.COM; without it only the block's
   // own limit holds.
   std::optional<size_t> dosRoom;
-  int largestSide = 16384;
+  int largestSide = LargestPictureSide;
 };
 
 struct ImportedPicture {
