@@ -13,7 +13,7 @@ trap 'rm -rf "$work"' EXIT
 content=()
 if [[ -x "$build/tests/make_team_board" ]]; then
   "$build/tests/make_team_board" "$work"
-  content=(--logo "$work/logo.png" --pages "$work/pages.txt" --end-screen "$work/screen.ans")
+  content=(--logo "$work/logo.jpg" --pages "$work/pages.txt" --end-screen "$work/screen.ans")
 fi
 median_ms() {
   local times=()
@@ -26,7 +26,7 @@ median_ms() {
   done
   printf '%s\n' "${times[@]}" | sort -n | sed -n 5p
 }
-what=${content:+"the team's logo, pages and end screen"}
+what=${content:+"the team's photograph, pages and end screen"}
 echo "bbsad-brand from ${what:-the built-in content} (reference: well under 1,000 ms)"
 printf "  -o board.bbs:  %8s ms (median of 9)\n" "$(median_ms "${content[@]}" -o "$work/board.bbs")"
 if [[ -f "$build/share/bbsad/bbsad-com.image" ]]; then

@@ -4,7 +4,28 @@ namespace tools {
 
 void AddBoardOptions(CLI::App& app, BoardSources& sources) {
   app.add_option("--board", sources.board);
-  app.add_option("--logo", sources.logo);
+  CLI::Option* logo = app.add_option("--logo", sources.logo);
+  FitOptions& fit = sources.pictureOptions.fit;
+  CLI::Option* fill = app.add_flag_callback("--logo-fill", [&fit] { fit.scaling = Scaling::Fill; })
+                          ->needs(logo);
+  CLI::Option* noScale =
+      app.add_flag_callback("--logo-no-scale", [&fit] { fit.scaling = Scaling::None; })
+          ->needs(logo)
+          ->excludes(fill);
+  app.add_option_function<std::string>("--logo-at", [&fit](const std::string& at) { fit.at = ParsePosition(at); })
+      ->check(CLI::Validator(
+          [](std::string& at) {
+            return ParsePosition(at) ? std::string()
+                                     : "takes X,Y in pixels, such as 0,20 or -100,0, not " + at;
+          },
+          "X,Y"))
+      ->needs(noScale);
+  app.add_flag("--logo-under-text", fit.underText)->needs(logo);
+  app.add_flag("--logo-dither", sources.pictureOptions.dither)->needs(logo);
+  app.add_option_function<int>("--logo-colours",
+                               [&sources](int colours) { sources.pictureOptions.colours = colours; })
+      ->check(CLI::Range(1, MostColours))
+      ->needs(logo);
   app.add_option("--pages", sources.pages);
   CLI::Option* endScreen = app.add_option("--end-screen", sources.endScreen);
   EndScreenOptions& options = sources.endScreenOptions;
@@ -19,8 +40,14 @@ void AddBoardOptions(CLI::App& app, BoardSources& sources) {
 }
 
 std::string BoardOptionsHelp(const std::string& examples) {
-  static const std::string Help = R"(  --logo FILE          The board's logo instead of the built-in one: as
-                       bbsad-picture takes it (a 640 x 200 8-bit indexed PNG).
+  static const std::string Help = R"(  --logo FILE          The board's logo instead of the built-in one, as
+                       bbsad-picture takes it: a PNG, JPEG, GIF or BMP,
+                       fitted to 640 x 200 beside the text and to the room
+                       BBSAD.COM has for it.
+  --logo-fill, --logo-no-scale, --logo-at X,Y, --logo-under-text,
+  --logo-dither, --logo-colours N
+                       bbsad-picture's --fill, --no-scale, --at, --under-text,
+                       --dither and --colours for the logo.
   --pages FILE         The board's seven pages of three lines, as bbsad-pages
                        takes them (up to 21 lines of at most 40 characters).
   --end-screen FILE    The board's end screen, as bbsad-endscreen takes it:

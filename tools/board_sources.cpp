@@ -2,39 +2,38 @@
 
 #include "tools/board_file.h"
 #include "tools/file_io.h"
-#include "tools/picture_block.h"
 #include "tools/text_pages.h"
 
 namespace tools {
 namespace {
 
 CompiledBoard Refuse(const std::string& path, const Problem& problem) {
-  return {std::nullopt, FormatProblem(path, problem), {}};
+  return {std::nullopt, FormatProblem(path, problem), {}, {}};
 }
 
 }  // namespace
 
 CompiledBoard CompileBoard(const BoardSources& sources, const Board& defaults) {
-  CompiledBoard compiled{defaults, "", {}};
+  CompiledBoard compiled{defaults, "", {}, {}};
   Board& board = *compiled.board;
   // Each file whole, then through its tool's conversion.
-  auto read = [](const std::string& path) { return ReadWholeFile(path); };
   if (sources.board) {
-    Result<Bytes> file = read(*sources.board);
+    Result<Bytes> file = ReadWholeFile(*sources.board);
     if (!file.ok()) return Refuse(*sources.board, file.problem());
     Result<Board> decoded = DecodeBoardFile(file.value());
     if (!decoded.ok()) return Refuse(*sources.board, decoded.problem());
     board = decoded.value();
   }
   if (sources.logo) {
-    Result<Bytes> file = read(*sources.logo);
+    Result<Bytes> file = ReadWholeFile(*sources.logo);
     if (!file.ok()) return Refuse(*sources.logo, file.problem());
-    Result<Bytes> block = BuildPictureBlock(file.value());
-    if (!block.ok()) return Refuse(*sources.logo, block.problem());
-    board.pictureBlock = block.value();
+    Result<ImportedPicture> picture = ImportPicture(file.value(), sources.pictureOptions);
+    if (!picture.ok()) return Refuse(*sources.logo, picture.problem());
+    board.pictureBlock = picture.value().block;
+    compiled.accounts.push_back(*sources.logo + ": " + picture.value().summary);
   }
   if (sources.pages) {
-    Result<Bytes> file = read(*sources.pages);
+    Result<Bytes> file = ReadWholeFile(*sources.pages);
     if (!file.ok()) return Refuse(*sources.pages, file.problem());
     Result<Bytes> pages = CompileTextPages(file.value());
     if (!pages.ok()) return Refuse(*sources.pages, pages.problem());
@@ -42,7 +41,7 @@ CompiledBoard CompileBoard(const BoardSources& sources, const Board& defaults) {
   }
   if (sources.endScreen) {
     const std::string& path = *sources.endScreen;
-    Result<Bytes> file = read(path);
+    Result<Bytes> file = ReadWholeFile(path);
     if (!file.ok()) return Refuse(path, file.problem());
     Result<ImportedScreen> screen =
         ImportEndScreen(file.value(), ScreenFormatOfPath(path), sources.endScreenOptions);

@@ -9,12 +9,14 @@
 
 #include "tools/board.h"
 #include "tools/end_screen.h"
+#include "tools/picture_import.h"
 
 namespace tools {
 
 struct BoardSources {
   std::optional<std::string> board;      // a board file: all three blocks
   std::optional<std::string> logo;       // for bbsad-picture
+  PictureOptions pictureOptions;         // its --fill, --no-scale, ..., the DOS room
   std::optional<std::string> pages;      // for bbsad-pages
   std::optional<std::string> endScreen;  // for bbsad-endscreen
   EndScreenOptions endScreenOptions;     // its --rows, --columns, --ice
@@ -22,12 +24,14 @@ struct BoardSources {
   bool Any() const { return board || logo || pages || endScreen; }
 };
 
-// A board, or the one line that refuses it: "PATH:PLACE: RULE". The notes
-// are the tools' own ("PATH: NOTE", one line each): what was changed or
-// left out of a file that was taken.
+// A board, or the one line that refuses it: "PATH:PLACE: RULE". The
+// accounts and notes are the tools' own lines ("PATH: ...") on the files
+// taken: what the picture tool made of the logo, what the end-screen tool
+// changed or left out.
 struct CompiledBoard {
   std::optional<Board> board;
   std::string problemLine;
+  std::vector<std::string> accounts;
   std::vector<std::string> notes;
 };
 

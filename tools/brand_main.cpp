@@ -136,9 +136,15 @@ int main(int argc, char** argv) {
               << ": the output must end in .bbs or .com (see bbsad-brand --help)\n";
     return UsageError;
   }
+  // A logo is fitted to BBSAD.COM's room whatever is written, so that a
+  // board file or a page can become a .COM as it is.
+  sources.pictureOptions.dosRoom = tools::PrebuiltDosPictureRoom();
   tools::CompiledBoard compiled = tools::CompileBoard(sources, tools::BoardInProgramTables());
   if (!compiled.board) {
     return Fail(compiled.problemLine);
+  }
+  for (const std::string& account : compiled.accounts) {
+    std::cout << account << '\n';
   }
   for (const std::string& note : compiled.notes) {
     std::cerr << note << '\n';

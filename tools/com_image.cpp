@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tools/figures.h"
+#include "tools/file_io.h"
 #include "tools/little_endian.h"
 
 namespace tools {
@@ -50,6 +51,18 @@ Result<ComImage> ReadComImage(const Bytes& file) {
     return Damaged("its layout record does not match the file");
   }
   return ComImage{Bytes(file.begin(), file.end() - ComLayoutRecordBytes), layout};
+}
+
+Result<size_t> PictureRoomOfComImageFile(const std::string& path) {
+  Result<Bytes> file = ReadWholeFile(path);
+  if (!file.ok()) {
+    return file.problem();
+  }
+  Result<ComImage> image = ReadComImage(file.value());
+  if (!image.ok()) {
+    return image.problem();
+  }
+  return image.value().layout.PictureRoom();
 }
 
 Result<Bytes> PlaceBoardInComImage(const ComImage& image, const Board& board) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "tools/board.h"
 #include "tools/problem.h"
@@ -42,6 +43,9 @@ struct ComImage {
 
 // The problem says what is wrong with the image (not one of ours, damaged).
 Result<ComImage> ReadComImage(const Bytes& file);
+
+// The room for the picture block in the program image at `path`.
+Result<size_t> PictureRoomOfComImageFile(const std::string& path);
 
 // The .COM: the program, then the region with the board's blocks. A board
 // that does not fit is refused with the sizes in bytes.

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "tools/prebuilt_images.h"
 #include "tools/program_tables.h"
 
 namespace app {
@@ -10,12 +11,16 @@ std::optional<std::string> LoadBoard(const tools::BoardSources& sources) {
   if (!sources.Any()) {
     return std::nullopt;
   }
-  tools::CompiledBoard compiled = tools::CompileBoard(sources, tools::BoardInProgramTables());
+  // The logo as BBSAD.COM would show it: fitted to its room.
+  tools::BoardSources fitted = sources;
+  fitted.pictureOptions.dosRoom = tools::PrebuiltDosPictureRoom();
+  tools::CompiledBoard compiled = tools::CompileBoard(fitted, tools::BoardInProgramTables());
   if (!compiled.board) {
     return compiled.problemLine;
   }
-  for (const std::string& note : compiled.notes) {
-    std::fprintf(stderr, "%s\n", note.c_str());
+  // Standard output is the program's DOS output alone.
+  for (const std::vector<std::string>* lines : {&compiled.accounts, &compiled.notes}) {
+    for (const std::string& line : *lines) std::fprintf(stderr, "%s\n", line.c_str());
   }
   tools::PutBoardInProgramTables(*compiled.board);
   return std::nullopt;

@@ -14,7 +14,7 @@
 #include "tests/brand/team_board.h"
 #include "tools/board_file.h"
 #include "tools/end_screen.h"
-#include "tools/picture_block.h"
+#include "tools/picture_import.h"
 #include "tools/text_pages.h"
 
 namespace {
@@ -47,7 +47,7 @@ class BbsadBoard : public testing::Test {
     brand_test::WriteTeamBoard(folder_.path());
   }
   std::vector<std::string> Files() const {
-    return {"--logo", (folder_ / "logo.png").string(), "--pages", (folder_ / "pages.txt").string(),
+    return {"--logo", (folder_ / "logo.jpg").string(), "--pages", (folder_ / "pages.txt").string(),
             "--end-screen", (folder_ / "screen.ans").string()};
   }
   // A headless run to the end screen with its trace; the trace's lines.
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"Pages", "--pages", "p.txt", {'A', '\t'},
                 [](const Bytes& bytes) { return tools::CompileTextPages(bytes).problem(); }},
         BadFile{"Logo", "--logo", "logo.png", {'G', 'I', 'F', '8'},
-                [](const Bytes& bytes) { return tools::BuildPictureBlock(bytes).problem(); }},
+                [](const Bytes& bytes) { return tools::ImportPicture(bytes, {}).problem(); }},
         BadFile{"EndScreen", "--end-screen", "screen.bin", Bytes(3999, 0x20),
                 [](const Bytes& bytes) {
                   return tools::BuildEndScreen(bytes, tools::ScreenFormat::Bin).problem();

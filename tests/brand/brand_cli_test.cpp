@@ -18,6 +18,7 @@
 #include "tools/end_screen.h"
 #include "tools/figures.h"
 #include "tools/picture_block.h"
+#include "tools/picture_encoder.h"
 #include "tools/text_pages.h"
 
 namespace {
@@ -41,9 +42,11 @@ Bytes BytesOf(const std::string& text) {
   return Bytes(text.begin(), text.end());
 }
 
-// The sample logo with rows 0..69 of noise: a valid picture whose block is
-// about 50,000 bytes, more than BBSAD.COM has room for.
-Bytes OversizedLogo() {
+// A board file whose logo is the sample's with rows 0..69 of noise: a valid
+// picture block of about 50,000 bytes, more than BBSAD.COM has room for (a
+// board made where no DOS room was known; bbsad-brand fits a logo file to
+// the room itself).
+Bytes OversizedBoardFile() {
   tools::IndexedPicture picture = brand_test::SampleLogo();
   std::mt19937 noise(7);
   for (int y = 0; y < 70; ++y) {
@@ -51,7 +54,9 @@ Bytes OversizedLogo() {
       picture.at(x, y) = static_cast<uint8_t>(1 + noise() % 120);
     }
   }
-  return test::PngOfPicture(picture);
+  tools::Board board = brand_test::SampleBoard();
+  board.pictureBlock = tools::EncodePictureBlock(picture).value();
+  return tools::EncodeBoardFile(board);
 }
 
 class BrandCommandLine : public testing::Test {
@@ -242,13 +247,12 @@ INSTANTIATE_TEST_SUITE_P(
                 }},
         Refusal{"OverBudgetCom",
                 [](BrandCommandLine& t) {
-                  return std::vector<std::string>{"--logo", t.Put("big.png", OversizedLogo()), "-o",
+                  return std::vector<std::string>{"--board", t.Put("big.bbs", OversizedBoardFile()), "-o",
                                                   t.Out("BIG.COM")};
                 },
                 [](BrandCommandLine& t) {
                   // The figures are the program image's (tools/com_image.h tests them).
-                  tools::Board board{tools::BuildPictureBlock(OversizedLogo()).value(),
-                                     test::SamplePagesBytes(), test::SampleEndScreen(), false};
+                  tools::Board board = tools::DecodeBoardFile(OversizedBoardFile()).value();
                   tools::ComImage image = tools::ReadComImage(Read(BBSAD_COM_IMAGE)).value();
                   return t.Out("BIG.COM") + ": " +
                          tools::PlaceBoardInComImage(image, board).problem().rule;

@@ -83,6 +83,15 @@ TEST(Figures, GroupsOfThreeDigits) {
   EXPECT_EQ(tools::Grouped(4294967280u), "4,294,967,280");
 }
 
+// The build's own image: read as bbsad-brand reads it, with room for the
+// DOS budget that the tests and benchmarks fit logos to.
+TEST(ComImage, TheBuildsImageHasRoomForTheTestsBudget) {
+  if (std::string(BBSAD_COM_IMAGE_BUILT) == "") GTEST_SKIP() << "no DOS build here";
+  tools::Result<size_t> room = tools::PictureRoomOfComImageFile(BBSAD_COM_IMAGE_BUILT);
+  ASSERT_TRUE(room.ok()) << room.problem().rule;
+  EXPECT_GE(room.value(), size_t{BBSAD_DOS_PICTURE_ROOM});
+}
+
 struct BadImage {
   std::string name;
   Bytes image;

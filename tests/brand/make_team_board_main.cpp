@@ -1,4 +1,4 @@
-// make_team_board FOLDER: writes the team's board (logo.png, pages.txt,
+// make_team_board FOLDER: writes the team's board (logo.jpg, pages.txt,
 // screen.ans) into FOLDER, for the DOS tests.
 #include <cstdio>
 

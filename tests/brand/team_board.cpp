@@ -3,8 +3,7 @@
 #include <fstream>
 #include <string>
 
-#include "tests/brand/sample_board.h"
-#include "tests/tools/png_writer.h"
+#include "tests/tools/picture_files.h"
 
 namespace brand_test {
 namespace {
@@ -21,7 +20,8 @@ void Write(const std::filesystem::path& path, const tools::Bytes& bytes) {
 }  // namespace
 
 tools::Bytes TeamLogo() {
-  return test::PngOfPicture(SampleLogo());
+  // A photograph as a camera saves it: 1600 x 1200, baseline JPEG.
+  return test::JpegOf(test::PhotoLikePicture(1600, 1200, 1995), test::JpegKind::Baseline);
 }
 
 tools::Bytes TeamPages() {
@@ -78,7 +78,7 @@ tools::Bytes TeamEndScreen() {
 }
 
 void WriteTeamBoard(const std::filesystem::path& folder) {
-  Write(folder / "logo.png", TeamLogo());
+  Write(folder / "logo.jpg", TeamLogo());
   Write(folder / "pages.txt", TeamPages());
   Write(folder / "screen.ans", TeamEndScreen());
 }

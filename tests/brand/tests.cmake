@@ -13,21 +13,21 @@ bbsad_test(brand_tests
   LIBS bbsad_tools_test_support ZLIB::ZLIB)
 if(NOT BBSAD_COM)
   set(BBSAD_COM ${CMAKE_BINARY_DIR}/BBSAD.COM)
-  set(BBSAD_COM_IMAGE ${BBSAD_IMAGE_DIR}/bbsad-com.image)
 endif()
 target_compile_definitions(brand_tests PRIVATE
   BBSAD_BRAND_TOOL="$<TARGET_FILE:bbsad-brand>"
   BBSAD_COM="${BBSAD_COM}"
   BBSAD_COM_IMAGE="${BBSAD_COM_IMAGE}"
   BBSAD_IMAGES_FROM_BIN="${BBSAD_IMAGES_FROM_BIN}"
+  BBSAD_COM_IMAGE_BUILT="$<$<BOOL:${BBSAD_DOS_AVAILABLE}>:${BBSAD_COM_IMAGE}>"
+  BBSAD_DOS_PICTURE_ROOM=${BBSAD_DOS_PICTURE_ROOM}
   BBSAD_LOGO="${BBSAD_LOGO}"
   BBSAD_PAGES="${BBSAD_PAGES}"
   BBSAD_ENDSCREEN="${BBSAD_ENDSCREEN}")
 add_dependencies(brand_tests bbsad-brand bbsad)
 
 # Writes the team's board into a folder, for the DOS tests.
-add_executable(make_team_board ${brand_tests}/make_team_board_main.cpp ${brand_tests}/team_board.cpp
-  ${brand_tests}/sample_board.cpp)
+add_executable(make_team_board ${brand_tests}/make_team_board_main.cpp ${brand_tests}/team_board.cpp)
 target_compile_options(make_team_board PRIVATE ${BBSAD_WARNINGS})
 target_link_libraries(make_team_board PRIVATE bbsad_tools_test_support)
 if(TARGET bbsad_com)
