@@ -11,6 +11,7 @@
 #include "tests/app/run_binary.h"
 #include "tests/app/temp_directory.h"
 #include "tests/brand/sample_board.h"
+#include "tests/tools/picture_files.h"
 #include "tests/tools/png_writer.h"
 #include "tests/tools/sample_content.h"
 #include "tools/board_file.h"
@@ -19,6 +20,7 @@
 #include "tools/figures.h"
 #include "tools/picture_block.h"
 #include "tools/picture_encoder.h"
+#include "tools/picture_import.h"
 #include "tools/text_pages.h"
 
 namespace {
@@ -163,6 +165,38 @@ TEST_F(BrandCommandLine, EndScreenOptionsAreTheToolsOwn) {
   app_test::BinaryRun alone = Run({"--end-screen-rows", "5", "-o", Out("x.bbs")});
   EXPECT_EQ(alone.exitStatus, 2) << "the row of which end screen?";
   EXPECT_FALSE(fs::exists(Out("x.bbs")));
+}
+
+// A photograph with the picture tool's options: its own import, fitted to
+// BBSAD.COM's room, and its account of what it made.
+TEST_F(BrandCommandLine, LogoOptionsAreTheToolsOwn) {
+  std::string photo =
+      Put("photo.jpg", test::JpegOf(test::PhotoLikePicture(800, 600, 7), test::JpegKind::Progressive));
+  app_test::BinaryRun run = Run({"--logo", photo, "--logo-fill", "--logo-colours", "12", "-o", Out("p.bbs")});
+  ASSERT_EQ(run.exitStatus, 0) << run.standardError;
+  tools::PictureOptions options;
+  options.fit.scaling = tools::Scaling::Fill;
+  options.colours = 12;
+  if (std::string(BBSAD_COM_IMAGE_BUILT) != "") {
+    options.dosRoom = tools::PictureRoomOfComImageFile(BBSAD_COM_IMAGE_BUILT).value();
+  }
+  tools::ImportedPicture expected = tools::ImportPicture(Read(photo), options).value();
+  EXPECT_EQ(tools::DecodeBoardFile(Read(Out("p.bbs"))).value().pictureBlock, expected.block);
+  EXPECT_EQ(run.standardOutput.rfind(photo + ": " + expected.summary + "\n", 0), 0u) << run.standardOutput;
+
+  for (const std::vector<std::string>& wrong : std::vector<std::vector<std::string>>{
+           {"--logo", photo, "--logo-at", "1,2"},  // without --logo-no-scale
+           {"--logo", photo, "--logo-no-scale", "--logo-at", "left"},
+           {"--logo", photo, "--logo-colours", "249"},
+           {"--logo-fill"},  // without --logo
+       }) {
+    std::vector<std::string> arguments = wrong;
+    arguments.insert(arguments.end(), {"-o", Out("w.bbs")});
+    app_test::BinaryRun refused = Run(arguments);
+    EXPECT_EQ(refused.exitStatus, 2) << wrong.back();
+    EXPECT_EQ(refused.standardError.find('\n'), refused.standardError.size() - 1) << refused.standardError;
+    EXPECT_FALSE(fs::exists(Out("w.bbs")));
+  }
 }
 
 TEST_F(BrandCommandLine, AMissingImageIsNamedWithHowToGetIt) {
