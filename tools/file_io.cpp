@@ -1,43 +1,20 @@
 #include "tools/file_io.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+
+#include "host/output_error.h"
+#include "host/output_file.h"
+#include "host/shared_files.h"
 
 namespace tools {
 namespace {
 
 std::string Reason(int error) {
   return std::strerror(error);
-}
-
-// The mode a newly created file gets: 0666 less the process's umask.
-mode_t NewFileMode() {
-  mode_t mask = umask(0);
-  umask(mask);
-  return static_cast<mode_t>(0666 & ~mask);
-}
-
-bool WriteAll(int descriptor, const Bytes& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t written = write(descriptor, bytes.data() + done, bytes.size() - done);
-    if (written < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      return false;
-    }
-    done += static_cast<size_t>(written);
-  }
-  return true;
 }
 
 }  // namespace
@@ -58,38 +35,22 @@ Result<Bytes> ReadWholeFile(const std::string& path) {
   return bytes;
 }
 
-std::optional<Problem> WriteFileAtomically(const std::string& path, const Bytes& bytes) {
-  std::filesystem::path target(path);
-  // The rename would put a file in place of a device or a pipe (as root,
-  // /dev/null itself); a symbolic link is replaced, not what it points to.
-  std::error_code error;
-  std::filesystem::file_status existing = std::filesystem::symlink_status(target, error);
-  if (std::filesystem::exists(existing) && !std::filesystem::is_regular_file(existing) &&
-      !std::filesystem::is_directory(existing) && !std::filesystem::is_symlink(existing)) {
-    return Problem{"", "cannot write: it is not a regular file"};
-  }
-  std::filesystem::path folder = target.parent_path();
-  std::string pattern =
-      (folder / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
-  int descriptor = mkstemp(pattern.data());
-  if (descriptor < 0) {
-    return Problem{"", "cannot write: " + Reason(errno)};
-  }
-  bool written = fchmod(descriptor, NewFileMode()) == 0 && WriteAll(descriptor, bytes);
-  int writeError = errno;
-  if (close(descriptor) != 0 && written) {
-    written = false;
-    writeError = errno;
-  }
-  if (written && std::rename(pattern.c_str(), path.c_str()) != 0) {
-    written = false;
-    writeError = errno;
-  }
-  if (!written) {
-    unlink(pattern.c_str());
-    return Problem{"", "cannot write: " + Reason(writeError)};
+std::optional<Problem> WriteOutput(const std::string& path, const Bytes& bytes) {
+  try {
+    host::OutputFile output(path);
+    output.Write(bytes);
+    output.Commit();
+  } catch (const host::OutputError& error) {
+    return Problem{"", std::string("cannot write: ") + error.what()};
   }
   return std::nullopt;
+}
+
+std::optional<Problem> OutputIsInput(const std::string& inputPath, const std::string& outputPath) {
+  const host::NamedPath input{"the input", inputPath};
+  const host::NamedPath output{"the output", outputPath};
+  if (!host::FindSharedFile({&input, 1}, {&output, 1})) return std::nullopt;
+  return Problem{"", "is the input " + inputPath + " itself; give the output another path"};
 }
 
 }  // namespace tools

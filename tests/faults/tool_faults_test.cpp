@@ -366,12 +366,13 @@ TEST_P(ToolPathFaults, OutputThatCannotBeMade) {
   }
 }
 
-TEST_P(ToolPathFaults, ADeviceIsNotReplaced) {
+// A device is written in place, and its refusal is the real cause.
+TEST_P(ToolPathFaults, ADeviceIsWrittenInPlaceNotReplaced) {
   fs::path device = Out() / "full";
   if (std::optional<std::string> reason = faults::MakeFullDevice(device)) {
     GTEST_SKIP() << *reason;
   }
-  ExpectRefusal(RunTo(device), device.string() + ": cannot write: it is not a regular file");
+  ExpectRefusal(RunTo(device), device.string() + ": cannot write: No space left on device");
   EXPECT_TRUE(fs::is_character_file(device)) << "the device node was replaced";
   EXPECT_EQ(OutputEntries(), std::vector<std::string>{"full"});
 }
