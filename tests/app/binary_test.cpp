@@ -112,8 +112,9 @@ TEST_F(BinaryTest, HeadlessRunWithAKeyEndsWithTheLineFeedsTraceAndFrames) {
   }
   EXPECT_NE(rows[20].find(",x,"), std::string::npos) << rows[20];
   EXPECT_NE(rows.back().find(",03h,"), std::string::npos) << rows.back();
-  // Every displayed frame, and the end screen at the refresh after the end.
-  EXPECT_EQ(TempDirectory::EntriesOf(frames).size(), rows.size());
+  // Every displayed frame, and the end screen at the refresh after the end,
+  // in the trace and the recording alike.
+  EXPECT_EQ(TempDirectory::EntriesOf(frames).size(), rows.size() - 1);
   EXPECT_TRUE(std::filesystem::exists(frames / "frame-000001.png"));
 }
 
@@ -128,18 +129,26 @@ TEST_F(BinaryTest, FrameLimitStopsEarlyWithoutTheEndScreen) {
   EXPECT_EQ(rows[5].rfind("5,", 0), 0u);
 }
 
-TEST_F(BinaryTest, SignalsEndTheRunAndRemoveTemporaries) {
+TEST_F(BinaryTest, SignalsEndTheRunKeepingTheOutputsSoFar) {
   for (const auto& [signalNumber, status] : {std::pair{SIGTERM, 143}, std::pair{SIGINT, 130}}) {
     SCOPED_TRACE(status);
     TempDirectory directory;
     BinaryOptions options;
     options.signalAfter = {std::chrono::milliseconds(300), signalNumber};
-    const BinaryRun run = RunBbsad({"--headless", "--frames", "1000000000", "--trace",
-                                    (directory / "run.csv").string(), "--record",
-                                    (directory / "frames").string()},
+    const auto trace = directory / "run.csv";
+    const auto frames = directory / "frames";
+    const BinaryRun run = RunBbsad({"--headless", "--frames", "1000000000", "--trace", trace.string(),
+                                    "--record", frames.string()},
                                    options);
     EXPECT_EQ(run.exitStatus, status) << run.standardError;
-    EXPECT_TRUE(directory.Entries().empty());
+    EXPECT_EQ(directory.Entries(), (std::vector<std::string>{"frames", "run.csv"})) << "no temporary";
+    const size_t rows = Lines(Slurp(trace)).size() - 1;
+    EXPECT_EQ(TempDirectory::EntriesOf(frames).size(), rows);
+    EXPECT_TRUE(IsOneErrorLine(run.standardError)) << run.standardError;
+    EXPECT_EQ(run.standardError, "bbsad: interrupted by " +
+                                     std::string(signalNumber == SIGINT ? "SIGINT" : "SIGTERM") +
+                                     " after " + std::to_string(rows) + " frames; kept " +
+                                     trace.string() + " and " + frames.string() + "\n");
   }
 }
 
