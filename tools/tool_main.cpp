@@ -41,8 +41,8 @@ int RunTool(const ToolSpec& tool, int argc, char** argv) {
     return UsageError;
   }
 
-  if (std::optional<Problem> problem = OutputIsInput(inputPath, outputPath)) {
-    return Fail(outputPath, *problem);
+  if (std::optional<FailedOutput> shared = RefuseSharedFiles({inputPath}, {outputPath})) {
+    return Fail(shared->path, shared->problem);
   }
   Result<Bytes> input = ReadWholeFile(inputPath);
   if (!input.ok()) {
@@ -52,7 +52,7 @@ int RunTool(const ToolSpec& tool, int argc, char** argv) {
   if (!output.ok()) {
     return Fail(inputPath, output.problem());
   }
-  if (std::optional<Problem> problem = WriteOutput(outputPath, output.value())) {
+  if (std::optional<Problem> problem = WriteFileAtomically(outputPath, output.value())) {
     return Fail(outputPath, *problem);
   }
   return 0;
