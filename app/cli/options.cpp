@@ -197,6 +197,17 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     result.errorLine = "bbsad: --scale needs --record when --headless (see bbsad --help)";
     return result;
   }
+  // "-" would be standard output, which carries the program's DOS output.
+  for (const auto& [name, path] : {std::pair{"--trace", options.tracePath},
+                                   std::pair{"--record", options.recordPath}}) {
+    if (path && *path == "-") {
+      result.exitStatus = UsageExitStatus;
+      result.errorLine = std::string("bbsad: ") + name +
+                         " - would write to standard output, which carries the program's DOS "
+                         "output; give a file (see bbsad --help)";
+      return result;
+    }
+  }
   if (options.recordPath) options.recordFormat = RecordFormatOf(*options.recordPath);
   std::sort(options.keyFrames.begin(), options.keyFrames.end());
   result.options = std::move(options);
