@@ -34,11 +34,14 @@ bbsad_test(bbsad_app_tests
     ${CMAKE_CURRENT_LIST_DIR}/process_test.cpp
   LIBS bbsad_app bbsad_app_test_support)
 
+find_package(ZLIB REQUIRED)
 bbsad_test(bbsad_binary_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/binary_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/golden_trace_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/recording_binary_test.cpp
-  LIBS bbsad_app_test_support)
+  LIBS bbsad_app_test_support ZLIB::ZLIB)
+target_compile_definitions(bbsad_binary_tests PRIVATE BBSAD_END_SCREEN_FILE="${BBSAD_END_SCREEN_FILE}")
 add_dependencies(bbsad_binary_tests bbsad)
 
 # The GIF's speed in a real browser (headless Chromium), on synthetic frames
@@ -62,6 +65,17 @@ if(Python3_FOUND)
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/window_controls.py $<TARGET_FILE:bbsad>)
   set_tests_properties(app.window_controls PROPERTIES
     LABELS window SKIP_RETURN_CODE 77 TIMEOUT 60 RUN_SERIAL ON)
+
+  # The end screen in a terminal (tmux) as a person sees it: NO_COLOR,
+  # TERM=dumb, a narrow terminal, a locale without UTF-8, no terminal, and
+  # standard output redirected.
+  foreach(case colour no-color dumb narrow ascii not-a-terminal redirected)
+    add_test(NAME app.terminal_end_screen.${case}
+      COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/terminal_end_screen.py
+              $<TARGET_FILE:bbsad> ${case})
+    set_tests_properties(app.terminal_end_screen.${case} PROPERTIES
+      LABELS terminal SKIP_RETURN_CODE 77 TIMEOUT 60)
+  endforeach()
 endif()
 
 # The rooms of app/ include one another one way (the rules of
