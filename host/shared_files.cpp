@@ -5,6 +5,9 @@
 #include <system_error>
 #include <vector>
 
+#include "host/output_error.h"
+#include "host/output_target.h"
+
 namespace host {
 namespace {
 
@@ -25,12 +28,25 @@ std::filesystem::path WithoutTrailingSeparator(std::filesystem::path path) {
   return path;
 }
 
+// Where `path` leads: its own links followed even when they lead nowhere
+// yet (an output is made there), then those of the folders above it.
+std::filesystem::path Resolved(const std::filesystem::path& path) {
+  std::error_code error;
+  std::filesystem::path name = WithoutTrailingSeparator(path);
+  try {
+    name = FollowLinks(name);
+  } catch (const OutputError&) {
+    // A loop of links: it is refused when it is opened.
+  }
+  std::filesystem::path resolved =
+      std::filesystem::weakly_canonical(std::filesystem::absolute(name, error), error);
+  if (error) resolved = std::filesystem::absolute(name, error).lexically_normal();
+  return resolved;
+}
+
 Identity IdentityOf(const std::filesystem::path& path) {
   Identity identity;
-  std::error_code error;
-  identity.resolved = std::filesystem::weakly_canonical(
-      std::filesystem::absolute(WithoutTrailingSeparator(path), error), error);
-  if (error) identity.resolved = std::filesystem::absolute(path, error).lexically_normal();
+  identity.resolved = Resolved(path);
   struct stat status {};
   if (stat(path.c_str(), &status) == 0) {
     identity.exists = true;
