@@ -161,6 +161,30 @@ INSTANTIATE_TEST_SUITE_P(
         PathFault{"VideoInAMissingFolder", "--record", "missing/show.mp4", "No such file or directory"}),
     [](const auto& tested) { return tested.param.name; });
 
+// Two outputs on one file, however they are named, are refused before
+// anything is written, with one line naming both; what is there stays.
+TEST_F(BbsadFaults, TwoOutputsOnOneFileAreRefusedNamingBoth) {
+  std::ofstream(scratch_ / "kept.csv") << "kept";
+  fs::create_hard_link(scratch_ / "kept.csv", scratch_ / "hard.gif");
+  fs::create_symlink("new.gif", scratch_ / "link.csv");
+  struct Case {
+    std::string trace;
+    std::string record;
+  };
+  for (const Case& c : {Case{"x.gif", "x.gif"}, Case{"./x.gif", "x.gif"}, Case{"kept.csv", "hard.gif"},
+                        Case{"link.csv", "new.gif"}, Case{"frames", "frames/"}}) {
+    SCOPED_TRACE(c.trace + " and " + c.record);
+    const std::vector<std::string> before = Left();
+    faults::ChildRun run = Run({"--headless", "--frames", "5", "--trace", At(c.trace), "--record", At(c.record)});
+    EXPECT_EQ(run.exitStatus, FailureStatus);
+    ExpectOneLine(run, "--trace " + At(c.trace) + " and --record " + At(c.record) +
+                           " are one file; give each output its own path");
+    EXPECT_EQ(Left(), before) << "nothing made";
+  }
+  std::ifstream kept(scratch_ / "kept.csv");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), std::istreambuf_iterator<char>()), "kept");
+}
+
 // A device at the output's path (as root, /dev/null itself) is written to or
 // refused, never replaced by a file.
 TEST_F(BbsadFaults, AnOutputOnAFullDeviceIsOneLineAndTheDeviceStays) {

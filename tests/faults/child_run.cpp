@@ -101,6 +101,9 @@ ChildRun RunChild(const std::string& program, const std::vector<std::string>& ar
     close(closedPipe[0]);
     posix_spawn_file_actions_adddup2(&actions, closedPipe[1], 1);
     posix_spawn_file_actions_addclose(&actions, closedPipe[1]);
+  } else if (!options.standardOutputFile.empty()) {
+    posix_spawn_file_actions_addopen(&actions, 1, options.standardOutputFile.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
   } else {
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
   }

@@ -24,6 +24,8 @@ struct ChildOptions {
   std::vector<int> ignoredSignals;
   // Standard output a pipe whose reading end is already closed.
   bool closedStandardOutput = false;
+  // Standard output this file (made or emptied) instead of a pipe.
+  std::string standardOutputFile;
   // Killed (SIGKILL) when still running after this long.
   std::chrono::milliseconds timeout{60'000};
 };

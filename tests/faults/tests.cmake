@@ -12,6 +12,11 @@ bbsad_test(faults_tools_test
   SOURCES ${faults_dir}/tool_faults_test.cpp
   LIBS bbsad_faults_support bbsad_tools_test_support)
 
+bbsad_test(faults_special_outputs_test
+  SOURCES ${faults_dir}/special_outputs_test.cpp ${faults_dir}/child_run.cpp
+  LIBS bbsad_faults_support bbsad_tools_test_support)
+add_dependencies(faults_special_outputs_test bbsad)
+
 bbsad_test(faults_bbsad_test
   SOURCES ${faults_dir}/bbsad_faults_test.cpp ${faults_dir}/child_run.cpp
   LIBS bbsad_faults_support bbsad_app_test_support)
