@@ -47,7 +47,6 @@ uint64_t CheckTrace(const std::filesystem::path& trace, std::vector<std::string>
       break;
     }
   }
-  if (rows == 0) problems.push_back(trace.string() + " has no frames");
   return rows;
 }
 

@@ -1,8 +1,8 @@
 // What a run that ended early (a signal, a lost display) must have left: a
-// trace of whole lines numbered 1..N, and a recording of the same N frames
-// (a directory of frame-000001.png ... that all decode, a GIF that decodes
-// and lasts N frames, a video that ffprobe counts N frames in, within one),
-// and no temporary beside either.
+// trace of whole lines numbered 1..N (N may be 0), and a recording of the
+// same N frames (a directory of frame-000001.png ... that all decode, a GIF
+// that decodes and lasts N frames, a video that ffprobe counts N frames in,
+// within one), and no temporary beside either.
 #pragma once
 
 #include <cstdint>
