@@ -13,13 +13,14 @@
 
 #include "host/output_directory.h"
 #include "host/output_error.h"
-#include "tests/host/scratch.h"
+#include "tests/app/temp_directory.h"
+#include "tests/host/file_text.h"
 
 namespace host {
 namespace {
 
 using host_test::Put;
-using host_test::Scratch;
+using Scratch = app_test::TempDirectory;
 using host_test::Slurp;
 
 std::span<const uint8_t> Bytes(const std::string& text) {

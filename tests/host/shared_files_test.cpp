@@ -9,13 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "tests/host/scratch.h"
+#include "tests/app/temp_directory.h"
+#include "tests/host/file_text.h"
 
 namespace host {
 namespace {
 
 using host_test::Put;
-using host_test::Scratch;
+using Scratch = app_test::TempDirectory;
 
 TEST(SharedFiles, FoundByPathByLinkAndByInode) {
   Scratch scratch;

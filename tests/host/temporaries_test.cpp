@@ -14,7 +14,8 @@
 
 #include "host/ending_signals.h"
 #include "host/temporary_file.h"
-#include "tests/host/scratch.h"
+#include "tests/app/temp_directory.h"
+#include "tests/host/file_text.h"
 
 extern char** environ;
 
@@ -22,7 +23,7 @@ namespace host {
 namespace {
 
 using host_test::Put;
-using host_test::Scratch;
+using Scratch = app_test::TempDirectory;
 
 TEST(Temporaries, RemovedNowWithWhatIsInThemAndTheirHelperStopped) {
   Scratch scratch;
