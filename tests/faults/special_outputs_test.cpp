@@ -108,6 +108,11 @@ class SpecialOutputs : public testing::TestWithParam<Case> {
     withTimeout.timeout = std::chrono::seconds(30);
     return faults::RunChild(writer.program(), arguments, withTimeout);
   }
+  bool OnStandardOutput() const {
+    const Destination destination = GetParam().destination;
+    return destination == Destination::StdoutPipe || destination == Destination::StdoutFile ||
+           destination == Destination::LinkToFdOne;
+  }
   faults::ScratchFolder scratch_;
 };
 
@@ -115,8 +120,10 @@ TEST_P(SpecialOutputs, TheBytesGoThereAndThePathStaysWhatItWas) {
   // What the writer makes as a plain file.
   const faults::ChildRun plain = RunTo((scratch_ / "plain").string());
   ASSERT_EQ(plain.exitStatus, 0) << plain.standardError;
-  const std::string expected = Slurp(scratch_ / "plain");
-  ASSERT_FALSE(expected.empty());
+  const std::string written = Slurp(scratch_ / "plain");
+  ASSERT_FALSE(written.empty());
+  // On standard output the bytes come before what the writer says there.
+  const std::string expected = written + (OnStandardOutput() ? plain.standardOutput : "");
   fs::remove(scratch_ / "plain");
 
   faults::ChildOptions options;
@@ -161,7 +168,7 @@ TEST_P(SpecialOutputs, TheBytesGoThereAndThePathStaysWhatItWas) {
       break;
   }
   EXPECT_EQ(run.exitStatus, 0) << run.standardError;
-  EXPECT_EQ(got, expected);
+  EXPECT_EQ(got, OnStandardOutput() ? expected : written);
   EXPECT_TRUE(fs::is_symlink("/dev/stdout")) << "/dev/stdout was replaced";
   for (const std::string& name : Names(scratch_.path())) {
     EXPECT_EQ(name.find(".tmp"), std::string::npos) << "a temporary was left: " << name;
