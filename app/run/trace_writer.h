@@ -28,10 +28,12 @@ class TraceWriter final : public FrameSink {
  public:
   explicit TraceWriter(const std::filesystem::path& path);
   void Consume(const pc::Frame& frame) override;
-  void Commit() { file_.Commit(); }
+  // Throws FatalError with the reason of the first failed write, if any.
+  void Commit();
 
  private:
   PendingFile file_;
+  int writeError_ = 0;  // errno of the first failed write
 };
 
 }  // namespace app

@@ -409,7 +409,8 @@ TEST_F(BbsadFaults, OtherEndingSignalsLeaveNoTemporary) {
 }
 
 // A standard output that nobody reads any more (bbsad ... | true) ends the
-// run like SIGPIPE when the program's line feeds go there.
+// run like SIGPIPE when the program's line feeds go there, or a trace to
+// it: the other outputs are finished, the broken one says why it is not.
 TEST_F(BbsadFaults, AClosedStandardOutputEndsTheRunLikeSigpipe) {
   faults::ChildOptions options;
   options.closedStandardOutput = true;
@@ -420,6 +421,15 @@ TEST_F(BbsadFaults, AClosedStandardOutputEndsTheRunLikeSigpipe) {
   EXPECT_EQ(run.standardError.rfind("bbsad: interrupted by SIGPIPE after ", 0), 0u) << run.standardError;
   EXPECT_EQ(app_test::CheckFinishedOutputs(At("t.csv"), fs::path(At("show.gif"))).problems,
             std::vector<std::string>{});
+  fs::remove(At("t.csv"));
+  fs::remove(At("show.gif"));
+
+  run = Run({"--headless", "--frames", "100000000", "--trace", "/dev/stdout", "--record", At("show.gif")}, options);
+  EXPECT_EQ(run.exitStatus, 128 + SIGPIPE) << run.standardError;
+  EXPECT_NE(run.standardError.find("; kept " + At("show.gif") + "; cannot write trace /dev/stdout: Broken pipe\n"),
+            std::string::npos)
+      << run.standardError;
+  EXPECT_EQ(Left(), std::vector<std::string>{"show.gif"});
 }
 
 // Resident memory of a process, in KiB; 0 once it is gone.
