@@ -1,0 +1,22 @@
+// Test mode runs as fast as it can, but gives the browser a moment every
+// few hundredths of a second, so that the page stays responsive.
+#pragma once
+
+#include <chrono>
+
+#include "app/frames/frame_sink.h"
+
+namespace web {
+
+class Breather final : public app::FrameSink {
+ public:
+  using Clock = std::chrono::steady_clock;
+  static constexpr Clock::duration Interval = std::chrono::milliseconds(50);
+
+  void Consume(const pc::Frame& frame) override;
+
+ private:
+  Clock::time_point last_ = Clock::now();
+};
+
+}  // namespace web
