@@ -5,10 +5,10 @@
 namespace web {
 
 void Breather::Consume(const pc::Frame& /*frame*/) {
-  const Clock::time_point now = Clock::now();
+  const Clock::time_point now = Now();
   if (now - last_ < Interval) return;
   Breathe();
-  last_ = Clock::now();
+  last_ = Now();
 }
 
 }  // namespace web

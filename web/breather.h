@@ -2,21 +2,19 @@
 // few hundredths of a second, so that the page stays responsive.
 #pragma once
 
-#include <chrono>
-
 #include "app/frames/frame_sink.h"
+#include "web/browser.h"
 
 namespace web {
 
 class Breather final : public app::FrameSink {
  public:
-  using Clock = std::chrono::steady_clock;
   static constexpr Clock::duration Interval = std::chrono::milliseconds(50);
 
   void Consume(const pc::Frame& frame) override;
 
  private:
-  Clock::time_point last_ = Clock::now();
+  Clock::time_point last_ = Now();
 };
 
 }  // namespace web

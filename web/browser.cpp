@@ -25,6 +25,11 @@ std::string PageFragment() {
   return fragment;
 }
 
+Clock::time_point Now() {
+  const std::chrono::duration<double, std::milli> sinceStart(emscripten_get_now());
+  return Clock::time_point(std::chrono::duration_cast<Clock::duration>(sinceStart));
+}
+
 void AwaitRefresh() { bbsad_await_refresh(); }
 
 void Breathe() { emscripten_sleep(0); }

@@ -2,11 +2,19 @@
 // each a thin call into the front end (front_end.js).
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace web {
+
+using Clock = std::chrono::steady_clock;
+
+// The steady clock as the browser keeps it (performance.now(), which is
+// what Clock::now() reads here too), without the C++ library's error path,
+// which would bring formatted output into the page.
+Clock::time_point Now();
 
 // The part of the page's address after '#', without the '#'.
 std::string PageFragment();

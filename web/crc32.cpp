@@ -4,7 +4,7 @@
 // compile time; tests/web checks it against zlib.
 #include <array>
 
-#include "app/run/trace_writer.h"
+#include "app/run/crc32.h"
 
 namespace app {
 namespace {

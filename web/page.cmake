@@ -31,11 +31,25 @@ target_compile_options(bbsad_page PRIVATE ${BBSAD_WARNINGS} -Werror)
 target_link_libraries(bbsad_page PRIVATE bbsad_program bbsad_pc)
 
 # The software PC ends a run with an exception (the program's exit, a stop
-# at frames=N): the code that throws and catches is built with exceptions;
-# the program only passes them on and is built without.
+# at frames=N). Only the code that catches is built for catching: the
+# software PC's Machine::Run and the page's main. Elsewhere an exception
+# passes through without unwinding code of its own, which keeps the page
+# small: every landing pad is a call through JavaScript that Asyncify must
+# be able to suspend.
 set(page_exceptions -fexceptions)
-target_compile_options(bbsad_pc PRIVATE ${page_exceptions})
-target_compile_options(bbsad_page PRIVATE ${page_exceptions})
+set_source_files_properties(${CMAKE_SOURCE_DIR}/pc/machine.cpp DIRECTORY ${CMAKE_SOURCE_DIR}/pc
+  PROPERTIES COMPILE_OPTIONS ${page_exceptions})
+set_source_files_properties(${web_dir}/page_main.cpp PROPERTIES COMPILE_OPTIONS ${page_exceptions})
+
+# Asyncify must be able to suspend every function that can be on the stack
+# when the page waits for the browser, and takes any call through a pointer
+# as one that may wait. asyncify_never_waits.txt names the functions that
+# make such calls but never wait, nor does anything they call: the C++
+# library (allocation asks its new-handler, exceptions search their types),
+# formatted output (a stream's write) and the adapter's port handlers.
+# Leaving them out halves the code Asyncify adds. The tests run every way
+# the page waits (refreshes, sync-to-display, test mode's breaks).
+set(page_never_waits ${web_dir}/asyncify_never_waits.txt)
 
 # The program waits on the retrace as on a PC; where the machine idles, the
 # page's front end hands the browser control until its next animation frame
@@ -45,8 +59,13 @@ set(page_front_end ${web_dir}/front_end.js)
 set(page_library ${web_dir}/page_library.js)
 target_link_options(bbsad_page PRIVATE
   ${page_exceptions}
+  -sMALLOC=emmalloc
+  -sTEXTDECODER=2
+  -sSUPPORT_ERRNO=0
+  "-sINCOMING_MODULE_JS_API=['print']"
   -sASYNCIFY=1
   "-sASYNCIFY_IMPORTS=['bbsad_await_refresh']"
+  -sASYNCIFY_REMOVE=@${page_never_waits}
   -sSINGLE_FILE=1
   -sENVIRONMENT=web
   -sFILESYSTEM=0
@@ -54,8 +73,16 @@ target_link_options(bbsad_page PRIVATE
   --shell-file ${page_template}
   --pre-js ${page_front_end}
   --js-library ${page_library})
+# Debian's emscripten runs its JavaScript optimizer on node, which finds the
+# acorn parser among Debian's node modules only through NODE_PATH.
+set(node_path $ENV{NODE_PATH})
+if(EXISTS /usr/share/nodejs)
+  list(PREPEND node_path /usr/share/nodejs)
+endif()
+list(JOIN node_path ":" node_path)
 set_target_properties(bbsad_page PROPERTIES
+  CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=${node_path}"
   OUTPUT_NAME bbsad
   SUFFIX .html
   RUNTIME_OUTPUT_DIRECTORY ${BBSAD_PAGE_OUTPUT_DIR}
-  LINK_DEPENDS "${page_template};${page_front_end};${page_library}")
+  LINK_DEPENDS "${page_template};${page_front_end};${page_library};${page_never_waits}")

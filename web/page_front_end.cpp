@@ -30,7 +30,7 @@ void PageFrontEnd::Consume(const pc::Frame& frame) {
 void PageFrontEnd::WaitUntil(pc::Dots time) {
   if (syncToDisplay_) return;  // the refreshes set the pace
   for (;;) {
-    const Clock::time_point now = Clock::now();
+    const Clock::time_point now = Now();
     if (pace_.DueTime(time, now) <= now) return;
     if (!newestPresented_) PresentNewest();
     AwaitRefresh();
@@ -57,7 +57,7 @@ void PageFrontEnd::HoldNewest() {
 void PageFrontEnd::HoldEndScreen(const pc::Frame& screen) {
   // The adapter keeps refreshing: count on from the last frame, and show
   // the screen again whenever the cursor's blink phase changes.
-  const Clock::time_point start = Clock::now();
+  const Clock::time_point start = Now();
   const Clock::duration period =
       std::chrono::duration_cast<Clock::duration>(app::DotsToWallTime(pc::DotsPerFrame));
   auto held = std::make_unique<pc::Frame>(screen);
@@ -71,7 +71,7 @@ void PageFrontEnd::HoldEndScreen(const pc::Frame& screen) {
     do {
       AwaitRefresh();
       ++refreshes;
-    } while (syncToDisplay_ ? first + refreshes < nextPhase : Clock::now() < due);
+    } while (syncToDisplay_ ? first + refreshes < nextPhase : Now() < due);
     blinkFrame = nextPhase;
   }
 }

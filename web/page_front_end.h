@@ -16,6 +16,7 @@
 #include "app/run/pace_keeper.h"
 #include "app/run/real_time.h"
 #include "pc/frame.h"
+#include "web/browser.h"
 
 namespace pc {
 class Keyboard;
@@ -25,8 +26,6 @@ namespace web {
 
 class PageFrontEnd final : public app::FrameSink, public app::RealTime {
  public:
-  using Clock = app::PaceKeeper::Clock;
-
   PageFrontEnd(pc::Keyboard& keyboard, bool syncToDisplay);
 
   void Consume(const pc::Frame& frame) override;

@@ -24,7 +24,7 @@ void RunHeadless(const PageOptions& options) {
   std::vector<app::FrameSink*> sinks{&breather};
   if (options.trace) sinks.push_back(&trace.emplace());
   RunProgram(machine, options, sinks, nullptr);
-  ShowRunDone(trace ? trace->Text() : std::string_view());
+  ShowRunDone(trace ? std::string_view(trace->text()) : std::string_view());
 }
 
 void RunInRealTime(const PageOptions& options) {

@@ -2,32 +2,30 @@
 
 #include <algorithm>
 #include <charconv>
+#include <initializer_list>
 
 namespace web {
 namespace {
 
 constexpr std::string_view Items = "headless, frames=N, key-at=N, trace, sync-to-display";
 
-// A whole decimal number, at least `floor`; the message names the item.
-std::optional<uint64_t> WholeNumber(std::string_view name, std::string_view text, uint64_t floor,
-                                    std::string& errorLine) {
+// "bbsad: <parts> (items: ...)", the one line that a bad address shows.
+PageRequest Refused(std::initializer_list<std::string_view> parts) {
+  std::string line = "bbsad: ";
+  for (const std::string_view part : parts) line += part;
+  line += " (items: ";
+  line += Items;
+  line += ")";
+  return {std::nullopt, std::move(line)};
+}
+
+// A whole decimal number, the whole of `text`.
+std::optional<uint64_t> WholeNumber(std::string_view text) {
   uint64_t value = 0;
   const char* end = text.data() + text.size();
   auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (text.empty() || error != std::errc() || stop != end) {
-    errorLine = std::string(name) + " expects a whole number, not '" + std::string(text) + "'";
-    return std::nullopt;
-  }
-  if (value < floor) {
-    errorLine = std::string(name) + " expects a number of at least " + std::to_string(floor) +
-                ", not " + std::string(text);
-    return std::nullopt;
-  }
+  if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
   return value;
-}
-
-PageRequest Refused(std::string errorLine) {
-  return {std::nullopt, "bbsad: " + errorLine + " (items: " + std::string(Items) + ")"};
 }
 
 }  // namespace
@@ -35,7 +33,6 @@ PageRequest Refused(std::string errorLine) {
 PageRequest ParsePageFragment(std::string_view fragment) {
   if (fragment.starts_with('#')) fragment.remove_prefix(1);
   PageOptions options;
-  std::string errorLine;
   while (!fragment.empty()) {
     const size_t cut = std::min(fragment.find('&'), fragment.size());
     const std::string_view item = fragment.substr(0, cut);
@@ -52,30 +49,37 @@ PageRequest ParsePageFragment(std::string_view fragment) {
                  : name == "present-log"     ? &options.presentLog
                                              : nullptr;
     if (flag != nullptr) {
-      if (hasValue) return Refused(std::string(name) + " takes no value");
+      if (hasValue) return Refused({name, " takes no value"});
       *flag = true;
-    } else if (name == "frames" || name == "key-at") {
-      if (!hasValue) return Refused(std::string(name) + " needs a value, as " + std::string(name) + "=N");
-      const bool frames = name == "frames";
-      const auto number = WholeNumber(name, value, frames ? 1 : 0, errorLine);
-      if (!number) return Refused(errorLine);
-      if (frames && options.frameLimit) return Refused("frames is given twice");
-      if (frames) {
-        options.frameLimit = *number;
-      } else {
-        options.keyFrames.push_back(*number);
-      }
+      continue;
+    }
+    if (name != "frames" && name != "key-at") {
+      return Refused({"unknown item '", item, "' in the page's address"});
+    }
+    if (!hasValue) return Refused({name, " needs a value, as ", name, "=N"});
+    const std::optional<uint64_t> number = WholeNumber(value);
+    if (!number) return Refused({name, " expects a whole number, not '", value, "'"});
+    if (name == "key-at") {
+      options.keyFrames.push_back(*number);
+    } else if (options.frameLimit) {
+      return Refused({"frames is given twice"});
+    } else if (*number == 0) {
+      return Refused({"frames expects a number of at least 1, not ", value});
     } else {
-      return Refused("unknown item '" + std::string(item) + "' in the page's address");
+      options.frameLimit = *number;
     }
   }
 
   if (options.headless && options.keyFrames.empty() && !options.frameLimit) {
-    return Refused("headless needs key-at or frames, or the show never ends");
+    return Refused({"headless needs key-at or frames, or the show never ends"});
   }
-  if (options.trace && !options.headless) return Refused("trace needs headless");
-  if (options.headless && options.syncToDisplay) return Refused("sync-to-display is for the show in real time, not headless");
-  if (options.headless && options.presentLog) return Refused("present-log is for the show in real time, not headless");
+  if (options.trace && !options.headless) return Refused({"trace needs headless"});
+  if (options.headless && options.syncToDisplay) {
+    return Refused({"sync-to-display is for the show in real time, not headless"});
+  }
+  if (options.headless && options.presentLog) {
+    return Refused({"present-log is for the show in real time, not headless"});
+  }
   std::sort(options.keyFrames.begin(), options.keyFrames.end());
   return {std::move(options), {}};
 }

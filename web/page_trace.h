@@ -1,9 +1,8 @@
 // The trace of the page's test mode: the rows that bbsad --trace writes,
-// gathered in memory for <pre id="trace">.
+// gathered for <pre id="trace">.
 #pragma once
 
-#include <cstdio>
-#include <string_view>
+#include <string>
 
 #include "app/frames/frame_sink.h"
 
@@ -12,18 +11,12 @@ namespace web {
 class PageTrace final : public app::FrameSink {
  public:
   PageTrace();
-  ~PageTrace() override;
-  PageTrace(const PageTrace&) = delete;
-  PageTrace& operator=(const PageTrace&) = delete;
-
   void Consume(const pc::Frame& frame) override;
-  // The header and every row so far; valid until the next Consume.
-  std::string_view Text();
+  // The header and every row so far.
+  const std::string& text() const { return text_; }
 
  private:
-  char* text_ = nullptr;
-  size_t size_ = 0;
-  std::FILE* stream_;
+  std::string text_;
 };
 
 }  // namespace web

@@ -1,0 +1,176 @@
+#!/usr/bin/env python3
+"""The page in real time in headless Chromium, opened from file://, against
+the program on the host:
+
+- a few seconds into the show (a Shift pressed alone on the way, which a
+  PC's keyboard does not queue), a screenshot of the canvas holds the
+  frame that `bbsad --headless --record` makes for the same moment, within
+  two frames of the one the page says it shows;
+- a click ends the show like a key: the fade, the switch-off, and the end
+  screen in text mode stays, as bbsad draws it;
+- a key press ends it too;
+- with #sync-to-display each refresh of the display shows the next frame.
+
+    page_canvas_test.py PAGE BBSAD       (exit 77: skipped, no chromium)
+"""
+import glob
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "browser"))
+from chromium import SKIPPED, Chromium, decode_png  # noqa: E402
+
+WIDTH, HEIGHT = 720, 540   # the page's viewport: the canvas fills it at 4:3
+SLACK = 2                  # frames either side of the ones the page names
+COLOUR_TOLERANCE = 2       # per channel, for the browser's colour handling
+MOST_MISMATCHED = 0.001    # of the dots compared
+
+
+def record(bbsad, work, name, frames, keys=()):
+    """bbsad's frames 1..frames as decoded PNGs, by frame number."""
+    folder = os.path.join(work, name)
+    command = [bbsad, "--headless", "--frames", str(frames), "--record", folder]
+    for key in keys:
+        command += ["--key-at", str(key)]
+    subprocess.run(command, check=True, stdout=subprocess.DEVNULL)
+    return folder
+
+
+def reference(folder, number):
+    path = os.path.join(folder, f"frame-{number:06d}.png")
+    return decode_png(open(path, "rb").read()) if os.path.exists(path) else None
+
+
+def mismatches(shot, rect, frame):
+    """How many of the frame's dots differ on the canvas in `shot`, each dot
+    looked at in the middle of where the canvas scales it to."""
+    shot_width, shot_height, shot_rows = shot
+    width, height, rows = frame
+    left, top, shown_width, shown_height = rect
+    columns = [min(shot_width - 1, int(left + (x + 0.5) * shown_width / width))
+               for x in range(width)]
+    wrong = 0
+    for y in range(height):
+        row = shot_rows[min(shot_height - 1, int(top + (y + 0.5) * shown_height / height))]
+        for x, want in zip(columns, rows[y]):
+            seen = row[x]
+            if seen != want and any(abs(a - b) > COLOUR_TOLERANCE for a, b in zip(seen, want)):
+                wrong += 1
+    return wrong, width * height
+
+
+def shown_moment(page):
+    """A screenshot with the numbers of the frames shown just before and after."""
+    before = page.evaluate("bbsadPage.shownFrame")
+    png = page.screenshot()
+    after = page.evaluate("bbsadPage.shownFrame")
+    shot = decode_png(png)
+    rect = page.evaluate("(r => [r.left, r.top, r.width, r.height])"
+                         "(document.getElementById('screen').getBoundingClientRect())")
+    return before, after, shot, rect
+
+
+def check_against(what, folder, before, after, shot, rect):
+    best = None
+    for number in range(max(1, before - SLACK), after + SLACK + 1):
+        frame = reference(folder, number)
+        if frame is None or frame[0] * frame[1] == 0:
+            continue
+        wrong, dots = mismatches(shot, rect, frame)
+        if best is None or wrong < best[0]:
+            best = (wrong, dots, number)
+    if best is None:
+        print(f"FAILED: {what}: no frame of bbsad near {before}..{after}")
+        return False
+    wrong, dots, number = best
+    if wrong > dots * MOST_MISMATCHED:
+        print(f"FAILED: {what}: the page said frames {before}..{after}; the closest of bbsad's, "
+              f"frame {number}, differs in {wrong} of {dots} dots")
+        return False
+    print(f"ok: {what}: the canvas holds bbsad's frame {number} ({wrong} of {dots} dots off), "
+          f"the page said {before}..{after}")
+    return True
+
+
+def open_page(browser, url):
+    devtools = browser.page.devtools
+    devtools.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT,
+                  deviceScaleFactor=1, mobile=False)
+    browser.page.navigate("about:blank")
+    browser.page.navigate(url)
+    # The save button floats over the canvas's corner.
+    browser.page.evaluate("document.getElementById('save').style.visibility = 'hidden'")
+
+
+def key(devtools, name, code, text=""):
+    for kind in ("keyDown", "keyUp"):
+        devtools.call("Input.dispatchKeyEvent", type=kind, key=name, code=code, text=text)
+
+
+def in_text_mode(page, timeout):
+    return page.wait_for("document.getElementById('screen').width === 720", timeout=timeout)
+
+
+def main():
+    page_url = "file://" + os.path.abspath(sys.argv[1])
+    bbsad = sys.argv[2]
+    ok = True
+    with tempfile.TemporaryDirectory(prefix="bbsad-page-canvas-") as work, \
+            Chromium(width=WIDTH, height=HEIGHT, extra_flags=["--force-color-profile=srgb"]) \
+            as browser:
+        if browser is None:
+            print("skipped: chromium is not on the PATH (apt-get install chromium)")
+            return SKIPPED
+        page, devtools = browser.page, browser.page.devtools
+
+        open_page(browser, page_url)
+        key(devtools, "Shift", "ShiftLeft")
+        time.sleep(3)
+        before, after, shot, rect = shown_moment(page)
+        show = record(bbsad, work, "show", after + SLACK)
+        ok &= check_against("the show after 3 s", show, before, after, shot, rect)
+
+        devtools.call("Input.dispatchMouseEvent", type="mousePressed", x=WIDTH // 2,
+                      y=HEIGHT // 2, button="left", clickCount=1)
+        devtools.call("Input.dispatchMouseEvent", type="mouseReleased", x=WIDTH // 2,
+                      y=HEIGHT // 2, button="left", clickCount=1)
+        if not in_text_mode(page, timeout=10):
+            print("FAILED: a click did not end the show")
+            return 1
+        time.sleep(1)
+        before, after, shot, rect = shown_moment(page)
+        # The end screen is the same whenever the key came; its cursor
+        # blinks by the frame number.
+        end = record(bbsad, work, "end", after + SLACK, keys=[1])
+        ok &= check_against("the end screen after a click", end, before, after, shot, rect)
+
+        open_page(browser, page_url)
+        time.sleep(0.5)
+        key(devtools, " ", "Space", " ")
+        if in_text_mode(page, timeout=10):
+            print("ok: a key press ends the show")
+        else:
+            ok = False
+            print("FAILED: a key press did not end the show")
+
+        open_page(browser, page_url + "#sync-to-display&present-log")
+        time.sleep(2)
+        log = page.evaluate("bbsadPage.presentLog")
+        steps = [(b[0] - a[0], b[1] - a[1]) for a, b in zip(log, log[1:])]
+        if len(steps) > 30 and all(step == (1, 1) for step in steps):
+            print(f"ok: sync-to-display: {len(log)} refreshes, one new frame each")
+        else:
+            ok = False
+            odd = [step for step in steps if step != (1, 1)][:5]
+            print(f"FAILED: sync-to-display: {len(log)} presents, (frames, refreshes) steps {odd}")
+    if not ok:
+        return 1
+    print("passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
