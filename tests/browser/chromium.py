@@ -49,7 +49,8 @@ class WebSocket:
             self.pending += self._receive()
         self.pending = self.pending.split(b"\r\n\r\n", 1)[1]
         self.last_id = 0
-        self.events = []
+        self.events = []    # the methods of the events not waited for yet
+        self.requests = []  # with Network.enable: the URL of every request
 
     def _receive(self):
         chunk = self.sock.recv(65536)
@@ -88,13 +89,18 @@ class WebSocket:
             if first & 0x80:
                 return message.decode()
 
+    def _note(self, event):
+        self.events.append(event["method"])
+        if event["method"] == "Network.requestWillBeSent":
+            self.requests.append(event["params"]["request"]["url"])
+
     def call(self, method, **params):
         self.last_id += 1
         self.send(json.dumps({"id": self.last_id, "method": method, "params": params}))
         while True:
             reply = json.loads(self.receive())
             if "method" in reply:
-                self.events.append(reply["method"])
+                self._note(reply)
             elif reply.get("id") == self.last_id:
                 if "error" in reply:
                     raise RuntimeError(f"{method}: {reply['error']}")
@@ -104,7 +110,7 @@ class WebSocket:
         while event not in self.events:
             message = json.loads(self.receive())
             if "method" in message:
-                self.events.append(message["method"])
+                self._note(message)
         self.events.remove(event)
 
 

@@ -8,7 +8,12 @@ function(bbsad_page_test name script)
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/${script} ${BBSAD_PAGE} $<TARGET_FILE:bbsad>
             ${ARGN})
   set_tests_properties(web.${name} PROPERTIES
-    LABELS browser SKIP_RETURN_CODE 77 TIMEOUT 300 RUN_SERIAL ON)
+    LABELS "web;browser" SKIP_RETURN_CODE 77 TIMEOUT 300 RUN_SERIAL ON)
 endfunction()
 
 bbsad_page_test(traces_equal_the_host page_trace_test.py)
+bbsad_page_test(shows_the_frames_of_the_host page_canvas_test.py)
+
+add_test(NAME web.is_one_small_file
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/page_file_test.py ${BBSAD_PAGE})
+set_tests_properties(web.is_one_small_file PROPERTIES LABELS web)

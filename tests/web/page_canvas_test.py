@@ -7,7 +7,8 @@ the program on the host:
   frame that `bbsad --headless --record` makes for the same moment, within
   two frames of the one the page says it shows;
 - a click ends the show like a key: the fade, the switch-off, and the end
-  screen in text mode stays, as bbsad draws it;
+  screen in text mode stays, as bbsad draws it; Ctrl+F5 saves it as
+  bbsad-0001.png, the adapter's own 720 x 400, as bbsad records it;
 - a key press ends it too;
 - with #sync-to-display each refresh of the display shows the next frame.
 
@@ -105,9 +106,32 @@ def open_page(browser, url):
     browser.page.evaluate("document.getElementById('save').style.visibility = 'hidden'")
 
 
-def key(devtools, name, code, text=""):
+def key(devtools, name, code, text="", modifiers=0):
     for kind in ("keyDown", "keyUp"):
-        devtools.call("Input.dispatchKeyEvent", type=kind, key=name, code=code, text=text)
+        devtools.call("Input.dispatchKeyEvent", type=kind, key=name, code=code, text=text,
+                      modifiers=modifiers)
+
+
+def saved_picture(folder, end, first):
+    """Ctrl+F5's download against bbsad's end screen from frame `first` on
+    (its cursor lit or not)."""
+    path = os.path.join(folder, "bbsad-0001.png")
+    deadline = time.monotonic() + 10
+    while not os.path.exists(path) and time.monotonic() < deadline:
+        time.sleep(0.1)
+    if not os.path.exists(path):
+        print("FAILED: Ctrl+F5 saved no bbsad-0001.png")
+        return False
+    saved = decode_png(open(path, "rb").read())
+    frames = (reference(end, number) for number in range(first, first + 10_000))
+    for frame in frames:
+        if frame is None:
+            break
+        if frame[:2] == saved[:2] and frame[2] == saved[2]:
+            print(f"ok: Ctrl+F5 saved the end screen as bbsad records it, {saved[0]} x {saved[1]}")
+            return True
+    print(f"FAILED: bbsad-0001.png ({saved[0]} x {saved[1]}) is none of bbsad's end screens")
+    return False
 
 
 def in_text_mode(page, timeout):
@@ -146,6 +170,12 @@ def main():
         # blinks by the frame number.
         end = record(bbsad, work, "end", after + SLACK, keys=[1])
         ok &= check_against("the end screen after a click", end, before, after, shot, rect)
+
+        downloads = os.path.join(work, "downloads")
+        os.mkdir(downloads)
+        devtools.call("Page.setDownloadBehavior", behavior="allow", downloadPath=downloads)
+        key(devtools, "F5", "F5", modifiers=2)  # Ctrl
+        ok &= saved_picture(downloads, end, before - SLACK)
 
         open_page(browser, page_url)
         time.sleep(0.5)

@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """The page's test mode against the program on the host: for each case, the
 trace that bbsad.html#headless&...&trace puts into <pre id="trace"> in
-headless Chromium, opened from file://, must equal what
-`bbsad --headless ... --trace` writes. A bad address must show its one-line
-message and never say done.
+headless Chromium must equal what `bbsad --headless ... --trace` writes.
+The page is opened from file://, alone in a folder, and must ask for
+nothing but itself. A bad address must show its one-line message and never
+say done.
 
     page_trace_test.py PAGE BBSAD        (exit 77: skipped, no chromium)
 """
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -65,12 +67,16 @@ def first_difference(expected, seen):
 
 
 def main():
-    page_path, bbsad = os.path.abspath(sys.argv[1]), sys.argv[2]
+    bbsad = sys.argv[2]
     failures = 0
     with tempfile.TemporaryDirectory(prefix="bbsad-page-trace-") as work, Chromium() as browser:
         if browser is None:
             print("skipped: chromium is not on the PATH (apt-get install chromium)")
             return SKIPPED
+        os.mkdir(os.path.join(work, "site"))
+        page_path = os.path.join(work, "site", "bbsad.html")
+        shutil.copyfile(sys.argv[1], page_path)
+        browser.page.devtools.call("Network.enable")
         for what, frames, keys in CASES:
             expected = native_trace(bbsad, frames, keys, work)
             title, seen = page_result(browser.page, f"file://{page_path}#{fragment(frames, keys)}")
@@ -90,6 +96,15 @@ def main():
         else:
             failures += 1
             print(f"FAILED: a bad address gave title '{title}' and message '{message}'")
+
+        others = {url for url in browser.page.devtools.requests
+                  if url.split("#")[0] not in ("about:blank", f"file://{page_path}")
+                  and not url.startswith("data:")}
+        if others:
+            failures += 1
+            print(f"FAILED: the page asked for more than itself: {sorted(others)}")
+        else:
+            print("ok: the page asked for nothing but itself")
     if failures:
         return 1
     print("passed")
