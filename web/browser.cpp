@@ -6,7 +6,7 @@ extern "C" {
 // page_library.js
 int bbsad_page_fragment_size();
 void bbsad_copy_page_fragment(char* buffer, int size);
-void bbsad_await_refresh();
+double bbsad_await_refresh();
 void bbsad_present(const uint32_t* rgba, int width, int height, double frame);
 void bbsad_log_presents();
 int bbsad_take_user_key();
@@ -25,12 +25,19 @@ std::string PageFragment() {
   return fragment;
 }
 
-Clock::time_point Now() {
-  const std::chrono::duration<double, std::milli> sinceStart(emscripten_get_now());
+namespace {
+
+// Milliseconds since the page's start, as performance.now() counts them.
+Clock::time_point FromPageMilliseconds(double milliseconds) {
+  const std::chrono::duration<double, std::milli> sinceStart(milliseconds);
   return Clock::time_point(std::chrono::duration_cast<Clock::duration>(sinceStart));
 }
 
-void AwaitRefresh() { bbsad_await_refresh(); }
+}  // namespace
+
+Clock::time_point Now() { return FromPageMilliseconds(emscripten_get_now()); }
+
+Clock::time_point AwaitRefresh() { return FromPageMilliseconds(bbsad_await_refresh()); }
 
 void Breathe() { emscripten_sleep(0); }
 

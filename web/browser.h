@@ -19,8 +19,9 @@ Clock::time_point Now();
 // The part of the page's address after '#', without the '#'.
 std::string PageFragment();
 // Gives the browser control until its next animation frame (a refresh of
-// the display); the program's stack waits meanwhile (Asyncify).
-void AwaitRefresh();
+// the display); the program's stack waits meanwhile (Asyncify). Returns the
+// time the display began that refresh, on Now()'s clock.
+Clock::time_point AwaitRefresh();
 // Gives the browser control for a moment (timers, input), then goes on.
 void Breathe();
 // Shows width x height RGBA pixels on the canvas: displayed frame `frame`.

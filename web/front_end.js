@@ -23,10 +23,12 @@ var bbsadPage = (function() {
     return location.hash.slice(1);
   };
 
+  // wakeUp gets the refresh's time (performance.now()'s clock): when the
+  // display began the frame, alike for every callback of that frame.
   page.afterRefresh = function(wakeUp) {
-    requestAnimationFrame(function() {
+    requestAnimationFrame(function(time) {
       page.refreshes++;
-      wakeUp();
+      wakeUp(time);
     });
   };
 

@@ -12,7 +12,7 @@ PageFrontEnd::PageFrontEnd(pc::Keyboard& keyboard, bool syncToDisplay)
     : keyboard_(keyboard), syncToDisplay_(syncToDisplay) {}
 
 void PageFrontEnd::AwaitRefresh() {
-  web::AwaitRefresh();
+  refresh_ = web::AwaitRefresh();
   // Any key, click or tap is a press of the space bar, as --key-at gives;
   // a full queue drops it, as the BIOS does.
   while (TakeUserKey()) keyboard_.Push(app::SpaceBarKeystroke);
@@ -29,9 +29,7 @@ void PageFrontEnd::Consume(const pc::Frame& frame) {
 
 void PageFrontEnd::WaitUntil(pc::Dots time) {
   if (syncToDisplay_) return;  // the refreshes set the pace
-  for (;;) {
-    const Clock::time_point now = Now();
-    if (pace_.DueTime(time, now) <= now) return;
+  while (pace_.DueTime(time, refresh_) > refresh_) {
     if (!newestPresented_) PresentNewest();
     AwaitRefresh();
   }
@@ -57,7 +55,7 @@ void PageFrontEnd::HoldNewest() {
 void PageFrontEnd::HoldEndScreen(const pc::Frame& screen) {
   // The adapter keeps refreshing: count on from the last frame, and show
   // the screen again whenever the cursor's blink phase changes.
-  const Clock::time_point start = Now();
+  const Clock::time_point start = refresh_;
   const Clock::duration period =
       std::chrono::duration_cast<Clock::duration>(app::DotsToWallTime(pc::DotsPerFrame));
   auto held = std::make_unique<pc::Frame>(screen);
@@ -71,7 +69,7 @@ void PageFrontEnd::HoldEndScreen(const pc::Frame& screen) {
     do {
       AwaitRefresh();
       ++refreshes;
-    } while (syncToDisplay_ ? first + refreshes < nextPhase : Now() < due);
+    } while (syncToDisplay_ ? first + refreshes < nextPhase : refresh_ < due);
     blinkFrame = nextPhase;
   }
 }

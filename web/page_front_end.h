@@ -2,9 +2,11 @@
 // held to the wall clock (PaceKeeper), and at each refresh of the display
 // (an animation frame) the newest finished frame is put on the canvas. The
 // program's stack waits for the refresh (Asyncify) wherever the machine idles
-// ahead of the clock. With sync-to-display every refresh of the display
-// shows one adapter frame instead. Key presses, clicks and taps reach the
-// keyboard at the emulated time of the wake that finds them.
+// ahead of the clock; at each, the machine runs on up to the refresh's own
+// time, so that every refresh shows the frames due by then, however late its
+// callback comes. With sync-to-display every refresh of the display shows one
+// adapter frame instead. Key presses, clicks and taps reach the keyboard at
+// the emulated time of the wake that finds them.
 #pragma once
 
 #include <cstdint>
@@ -47,6 +49,7 @@ class PageFrontEnd final : public app::FrameSink, public app::RealTime {
   pc::Keyboard& keyboard_;
   bool syncToDisplay_;
   app::PaceKeeper pace_;
+  Clock::time_point refresh_ = Now();  // the refresh the machine runs up to
   std::unique_ptr<pc::Frame> newest_ = std::make_unique<pc::Frame>();
   bool newestPresented_ = true;
   app::ScreenPicture picture_;

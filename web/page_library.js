@@ -10,7 +10,7 @@ mergeInto(LibraryManager.library, {
   },
 
   // The program's stack is put aside (Asyncify) until the next animation
-  // frame, then taken up again where it was.
+  // frame, then taken up again where it was, with the frame's time.
   bbsad_await_refresh: function() {
     return Asyncify.handleSleep(function(wakeUp) {
       bbsadPage.afterRefresh(wakeUp);
