@@ -29,7 +29,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests",
-                                "browser"))
+                                "python"))
 from chromium import Chromium  # noqa: E402
 
 REFRESH_HZ = 25175000 / 359200

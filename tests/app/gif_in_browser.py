@@ -17,8 +17,9 @@ import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "browser"))
-from chromium import SKIPPED, Chromium, decode_png  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "python"))
+from chromium import SKIPPED, Chromium  # noqa: E402
+from png_reader import decode_png  # noqa: E402
 
 FRAMES = 350            # 5 s of show
 REFRESH_HZ = 25175000 / 359200

@@ -21,8 +21,9 @@ import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "browser"))
-from chromium import SKIPPED, Chromium, decode_png  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "python"))
+from chromium import SKIPPED, Chromium  # noqa: E402
+from png_reader import decode_png  # noqa: E402
 
 WIDTH, HEIGHT = 720, 540   # the page's viewport: the canvas fills it at 4:3
 SLACK = 2                  # frames either side of the ones the page names
