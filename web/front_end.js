@@ -68,8 +68,10 @@ var bbsadPage = (function() {
   };
 
   function toggleFullScreen() {
+    var whole = document.documentElement;
+    if (!whole.requestFullscreen) return;  // a browser without full screen
     var change = document.fullscreenElement ? document.exitFullscreen()
-                                            : document.documentElement.requestFullscreen();
+                                            : whole.requestFullscreen();
     if (change) change.catch(function() {});  // refused: the page stays as it is
   }
 

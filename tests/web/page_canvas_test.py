@@ -2,13 +2,15 @@
 """The page in real time in headless Chromium, opened from file://, against
 the program on the host:
 
-- a few seconds into the show (a Shift pressed alone on the way, which a
-  PC's keyboard does not queue), a screenshot of the canvas holds the
-  frame that `bbsad --headless --record` makes for the same moment, within
-  two frames of the one the page says it shows;
+- a few seconds into the show, a screenshot of the canvas holds the frame
+  that `bbsad --headless --record` makes for the same moment, within two
+  frames of the one the page says it shows; on the way a Shift alone (which
+  a PC's keyboard does not queue) and F11 twice (full screen on and off)
+  reach nothing of the show;
 - a click ends the show like a key: the fade, the switch-off, and the end
   screen in text mode stays, as bbsad draws it; Ctrl+F5 saves it as
-  bbsad-0001.png, the adapter's own 720 x 400, as bbsad records it;
+  bbsad-0001.png, the adapter's own 720 x 400, as bbsad records it; a
+  double-click switches full screen;
 - a key press ends it too;
 - with #sync-to-display each refresh of the display shows the next frame.
 
@@ -135,6 +137,17 @@ def saved_picture(folder, end, first):
     return False
 
 
+def click(devtools, count=1):
+    for kind in ("mousePressed", "mouseReleased"):
+        devtools.call("Input.dispatchMouseEvent", type=kind, x=WIDTH // 2, y=HEIGHT // 2,
+                      button="left", clickCount=count)
+
+
+def full_screen(page, on):
+    return page.wait_for("document.fullscreenElement " + ("!==" if on else "===") + " null",
+                         timeout=5)
+
+
 def in_text_mode(page, timeout):
     return page.wait_for("document.getElementById('screen').width === 720", timeout=timeout)
 
@@ -153,15 +166,20 @@ def main():
 
         open_page(browser, page_url)
         key(devtools, "Shift", "ShiftLeft")
+        key(devtools, "F11", "F11")
+        went_full = full_screen(page, True)
+        key(devtools, "F11", "F11")
+        if went_full and full_screen(page, False):
+            print("ok: F11 switches full screen on and off")
+        else:
+            ok = False
+            print("FAILED: F11 did not switch full screen on and off")
         time.sleep(3)
         before, after, shot, rect = shown_moment(page)
         show = record(bbsad, work, "show", after + SLACK)
         ok &= check_against("the show after 3 s", show, before, after, shot, rect)
 
-        devtools.call("Input.dispatchMouseEvent", type="mousePressed", x=WIDTH // 2,
-                      y=HEIGHT // 2, button="left", clickCount=1)
-        devtools.call("Input.dispatchMouseEvent", type="mouseReleased", x=WIDTH // 2,
-                      y=HEIGHT // 2, button="left", clickCount=1)
+        click(devtools)
         if not in_text_mode(page, timeout=10):
             print("FAILED: a click did not end the show")
             return 1
@@ -177,6 +195,14 @@ def main():
         devtools.call("Page.setDownloadBehavior", behavior="allow", downloadPath=downloads)
         key(devtools, "F5", "F5", modifiers=2)  # Ctrl
         ok &= saved_picture(downloads, end, before - SLACK)
+
+        click(devtools)
+        click(devtools, count=2)
+        if full_screen(page, True):
+            print("ok: a double-click switches full screen on")
+        else:
+            ok = False
+            print("FAILED: a double-click did not switch full screen on")
 
         open_page(browser, page_url)
         time.sleep(0.5)
