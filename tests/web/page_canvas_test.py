@@ -5,13 +5,14 @@ the program on the host:
 - a few seconds into the show, a screenshot of the canvas holds the frame
   that `bbsad --headless --record` makes for the same moment, within two
   frames of the one the page says it shows; on the way a Shift alone (which
-  a PC's keyboard does not queue) and F11 twice (full screen on and off)
-  reach nothing of the show;
+  a PC's keyboard does not queue), F11 twice (full screen on and off) and a
+  click on the PNG button (which saves the frame shown as bbsad-0001.png,
+  320 x 200) reach nothing of the show;
 - a click ends the show like a key: the fade, the switch-off, and the end
   screen in text mode stays, as bbsad draws it; Ctrl+F5 saves it as
-  bbsad-0001.png, the adapter's own 720 x 400, as bbsad records it; a
+  bbsad-0002.png, the adapter's own 720 x 400, as bbsad records it; a
   double-click switches full screen;
-- a key press ends it too;
+- a key press ends the show too, and so does a tap;
 - with #sync-to-display each refresh of the display shows the next frame.
 
     page_canvas_test.py PAGE BBSAD       (exit 77: skipped, no chromium)
@@ -105,8 +106,11 @@ def open_page(browser, url):
                   deviceScaleFactor=1, mobile=False)
     browser.page.navigate("about:blank")
     browser.page.navigate(url)
-    # The save button floats over the canvas's corner.
-    browser.page.evaluate("document.getElementById('save').style.visibility = 'hidden'")
+
+
+def hide_save_button(page):
+    """The save button floats over the canvas's corner."""
+    page.evaluate("document.getElementById('save').style.visibility = 'hidden'")
 
 
 def key(devtools, name, code, text="", modifiers=0):
@@ -115,25 +119,26 @@ def key(devtools, name, code, text="", modifiers=0):
                       modifiers=modifiers)
 
 
-def saved_picture(folder, end, first):
-    """Ctrl+F5's download against bbsad's end screen from frame `first` on
-    (its cursor lit or not)."""
-    path = os.path.join(folder, "bbsad-0001.png")
+def saved_picture(folder, name, recorded, first, last, repeat=None):
+    """A saved picture against bbsad's recorded frames `first` to `last`;
+    with `repeat`, a frame past the recording by the one `repeat` frames
+    earlier (the end screen shows the same every 32 frames: its cursor
+    blinks every 16, its blinking characters every 32)."""
+    path = os.path.join(folder, name)
     deadline = time.monotonic() + 10
     while not os.path.exists(path) and time.monotonic() < deadline:
         time.sleep(0.1)
     if not os.path.exists(path):
-        print("FAILED: Ctrl+F5 saved no bbsad-0001.png")
+        print(f"FAILED: no {name} was saved")
         return False
     saved = decode_png(open(path, "rb").read())
-    frames = (reference(end, number) for number in range(first, first + 10_000))
-    for frame in frames:
-        if frame is None:
-            break
-        if frame[:2] == saved[:2] and frame[2] == saved[2]:
-            print(f"ok: Ctrl+F5 saved the end screen as bbsad records it, {saved[0]} x {saved[1]}")
+    for number in range(max(1, first), last + 1):
+        while repeat and reference(recorded, number) is None and number > repeat:
+            number -= repeat
+        if reference(recorded, number) == saved:
+            print(f"ok: {name} holds bbsad's frame {number}, {saved[0]} x {saved[1]}")
             return True
-    print(f"FAILED: bbsad-0001.png ({saved[0]} x {saved[1]}) is none of bbsad's end screens")
+    print(f"FAILED: {name} ({saved[0]} x {saved[1]}) is none of bbsad's frames {first}..{last}")
     return False
 
 
@@ -164,7 +169,19 @@ def main():
             return SKIPPED
         page, devtools = browser.page, browser.page.devtools
 
+        downloads = os.path.join(work, "downloads")
+        os.mkdir(downloads)
+        devtools.call("Page.setDownloadBehavior", behavior="allow", downloadPath=downloads)
         open_page(browser, page_url)
+        time.sleep(0.5)
+        button = page.evaluate("(r => [r.left + r.width / 2, r.top + r.height / 2])"
+                               "(document.getElementById('save').getBoundingClientRect())")
+        saved_from = page.evaluate("bbsadPage.shownFrame")
+        for kind in ("mousePressed", "mouseReleased"):
+            devtools.call("Input.dispatchMouseEvent", type=kind, x=button[0], y=button[1],
+                          button="left", clickCount=1)
+        saved_to = page.evaluate("bbsadPage.shownFrame")
+        hide_save_button(page)
         key(devtools, "Shift", "ShiftLeft")
         key(devtools, "F11", "F11")
         went_full = full_screen(page, True)
@@ -178,6 +195,8 @@ def main():
         before, after, shot, rect = shown_moment(page)
         show = record(bbsad, work, "show", after + SLACK)
         ok &= check_against("the show after 3 s", show, before, after, shot, rect)
+        ok &= saved_picture(downloads, "bbsad-0001.png", show, saved_from - SLACK,
+                            saved_to + SLACK)
 
         click(devtools)
         if not in_text_mode(page, timeout=10):
@@ -190,11 +209,11 @@ def main():
         end = record(bbsad, work, "end", after + SLACK, keys=[1])
         ok &= check_against("the end screen after a click", end, before, after, shot, rect)
 
-        downloads = os.path.join(work, "downloads")
-        os.mkdir(downloads)
-        devtools.call("Page.setDownloadBehavior", behavior="allow", downloadPath=downloads)
+        saved_from = page.evaluate("bbsadPage.shownFrame")
         key(devtools, "F5", "F5", modifiers=2)  # Ctrl
-        ok &= saved_picture(downloads, end, before - SLACK)
+        saved_to = page.evaluate("bbsadPage.shownFrame")
+        ok &= saved_picture(downloads, "bbsad-0002.png", end, saved_from - SLACK,
+                            saved_to + SLACK, repeat=32)
 
         click(devtools)
         click(devtools, count=2)
@@ -204,14 +223,20 @@ def main():
             ok = False
             print("FAILED: a double-click did not switch full screen on")
 
-        open_page(browser, page_url)
-        time.sleep(0.5)
-        key(devtools, " ", "Space", " ")
-        if in_text_mode(page, timeout=10):
-            print("ok: a key press ends the show")
-        else:
-            ok = False
-            print("FAILED: a key press did not end the show")
+        for what, press in (
+                ("a key press", lambda: key(devtools, " ", "Space", " ")),
+                ("a tap", lambda: [devtools.call("Input.dispatchTouchEvent", type=kind,
+                                                 touchPoints=points)
+                                   for kind, points in (("touchStart", [{"x": 50, "y": 50}]),
+                                                        ("touchEnd", []))])):
+            open_page(browser, page_url)
+            time.sleep(0.5)
+            press()
+            if in_text_mode(page, timeout=10):
+                print(f"ok: {what} ends the show")
+            else:
+                ok = False
+                print(f"FAILED: {what} did not end the show")
 
         open_page(browser, page_url + "#sync-to-display&present-log")
         time.sleep(2)
