@@ -13,7 +13,9 @@ the program on the host:
   bbsad-0002.png, the adapter's own 720 x 400, as bbsad records it; a
   double-click switches full screen;
 - a key press ends the show too, and so does a tap;
-- with #sync-to-display each refresh of the display shows the next frame.
+- with #sync-to-display each refresh of the display shows the next frame;
+- in a wide and in a tall window the picture keeps its 4:3 shape, as large
+  as fits, in the middle.
 
     page_canvas_test.py PAGE BBSAD       (exit 77: skipped, no chromium)
 """
@@ -248,6 +250,23 @@ def main():
             ok = False
             odd = [step for step in steps if step != (1, 1)][:5]
             print(f"FAILED: sync-to-display: {len(log)} presents, (frames, refreshes) steps {odd}")
+
+        for width, height in ((1000, 500), (500, 700)):
+            devtools.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                          deviceScaleFactor=1, mobile=False)
+            left, top, shown_width, shown_height = page.evaluate(
+                "(r => [r.left, r.top, r.width, r.height])"
+                "(document.getElementById('screen').getBoundingClientRect())")
+            fits = min(width, height * 4 / 3)
+            if (abs(shown_width - fits) <= 1 and abs(shown_height - fits * 3 / 4) <= 1
+                    and abs(2 * left + shown_width - width) <= 1
+                    and abs(2 * top + shown_height - height) <= 1):
+                print(f"ok: in {width} x {height} the picture is {shown_width:.0f} x "
+                      f"{shown_height:.0f} in the middle")
+            else:
+                ok = False
+                print(f"FAILED: in {width} x {height} the picture is {shown_width} x "
+                      f"{shown_height} at {left}, {top}")
     if not ok:
         return 1
     print("passed")
