@@ -46,33 +46,38 @@ set_source_files_properties(${web_dir}/page_main.cpp PROPERTIES COMPILE_OPTIONS 
 # as one that may wait. asyncify_never_waits.txt names the functions that
 # make such calls but never wait, nor does anything they call: the C++
 # library (allocation asks its new-handler, exceptions search their types),
-# formatted output (a stream's write) and the adapter's port handlers.
+# the C library's stream buffer (a stream's write), the adapter's port
+# handlers.
 # Leaving them out halves the code Asyncify adds. The tests run every way
 # the page waits (refreshes, sync-to-display, test mode's breaks).
 set(page_never_waits ${web_dir}/asyncify_never_waits.txt)
 
 # The program waits on the retrace as on a PC; where the machine idles, the
 # page's front end hands the browser control until its next animation frame
-# (Asyncify keeps the program's stack meanwhile).
+# (Asyncify keeps the program's stack meanwhile). The runtime is the small
+# one a page in today's browsers needs: the small allocator, no file system,
+# the browser's own text decoder, no errno names, Module.print alone read.
+# Debian's emscripten has no HTML minifier.
 set(page_template ${web_dir}/page.html)
 set(page_front_end ${web_dir}/front_end.js)
 set(page_library ${web_dir}/page_library.js)
 target_link_options(bbsad_page PRIVATE
   ${page_exceptions}
-  -sMALLOC=emmalloc
-  -sTEXTDECODER=2
-  -sSUPPORT_ERRNO=0
-  "-sINCOMING_MODULE_JS_API=['print']"
   -sASYNCIFY=1
   "-sASYNCIFY_IMPORTS=['bbsad_await_refresh']"
   -sASYNCIFY_REMOVE=@${page_never_waits}
   -sSINGLE_FILE=1
   -sENVIRONMENT=web
+  -sMALLOC=emmalloc
   -sFILESYSTEM=0
+  -sTEXTDECODER=2
+  -sSUPPORT_ERRNO=0
+  "-sINCOMING_MODULE_JS_API=['print']"
   -sMINIFY_HTML=0
   --shell-file ${page_template}
   --pre-js ${page_front_end}
   --js-library ${page_library})
+
 # Debian's emscripten runs its JavaScript optimizer on node, which finds the
 # acorn parser among Debian's node modules only through NODE_PATH.
 set(node_path $ENV{NODE_PATH})

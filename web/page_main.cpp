@@ -4,6 +4,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "pc/frame.h"
 #include "pc/machine.h"
@@ -37,7 +39,7 @@ void RunInRealTime(const PageOptions& options) {
     machine.ComposeNow(*screen);
     page.HoldEndScreen(*screen);
   }
-  page.HoldNewest();
+  page.HoldNewest();  // frames=N stopped it
 }
 
 }  // namespace
