@@ -2,7 +2,8 @@
 # program and the software PC compiled to WebAssembly with the pieces of the
 # host front end that hold no SDL and no files (the observer of a run, the
 # pacing, the trace rows, the picture of a frame, the text screen), and the
-# page's own glue. One self-contained file: the WebAssembly and the
+# page's own glue, which also stands in for the two host pieces the page
+# does without (zlib's CRC-32, signals). One self-contained file: the WebAssembly and the
 # JavaScript inlined into the page template, no threads, so that it works
 # from file:// and from any static web host.
 set(BBSAD_PAGE_OUTPUT_DIR ${CMAKE_BINARY_DIR} CACHE PATH "Where bbsad.html goes")
@@ -12,7 +13,6 @@ set(app_dir ${CMAKE_SOURCE_DIR}/app)
 add_executable(bbsad_page
   ${app_dir}/frames/display_colours.cpp
   ${app_dir}/frames/screen_picture.cpp
-  ${app_dir}/run/interrupt.cpp
   ${app_dir}/run/pace_keeper.cpp
   ${app_dir}/run/show_observer.cpp
   ${app_dir}/run/trace_row.cpp
@@ -20,6 +20,7 @@ add_executable(bbsad_page
   ${web_dir}/breather.cpp
   ${web_dir}/browser.cpp
   ${web_dir}/crc32.cpp
+  ${web_dir}/no_signals.cpp
   ${web_dir}/page_front_end.cpp
   ${web_dir}/page_main.cpp
   ${web_dir}/page_options.cpp
