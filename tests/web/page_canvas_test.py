@@ -19,8 +19,8 @@ the program on the host:
 
     page_canvas_test.py PAGE BBSAD       (exit 77: skipped, no chromium)
 """
-import glob
 import os
+import pty
 import subprocess
 import sys
 import tempfile
@@ -37,12 +37,24 @@ MOST_MISMATCHED = 0.001    # of the dots compared
 
 
 def record(bbsad, work, name, frames, keys=()):
-    """bbsad's frames 1..frames as decoded PNGs, by frame number."""
+    """The folder of bbsad's frames 1..frames. Its standard output is a
+    terminal, as the page's PC has its DOS output on its own screen: the end
+    screen's cursor goes where the line feeds take it."""
     folder = os.path.join(work, name)
     command = [bbsad, "--headless", "--frames", str(frames), "--record", folder]
     for key in keys:
         command += ["--key-at", str(key)]
-    subprocess.run(command, check=True, stdout=subprocess.DEVNULL)
+    terminal, its_end = pty.openpty()
+    run = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=its_end)
+    os.close(its_end)
+    try:
+        while os.read(terminal, 65536):  # what bbsad draws there
+            pass
+    except OSError:  # the terminal's other end is closed
+        pass
+    os.close(terminal)
+    if run.wait() != 0:
+        raise RuntimeError(f"{' '.join(command)} failed")
     return folder
 
 
