@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", problem->c_str());
     return app::FailureExitStatus;
   }
-  app::InstallInterruptHandlers();
+  app::InstallSignalHandlers();
   try {
     const app::Options& options = *commandLine.options;
     return options.headless ? app::RunHeadless(options, stdout) : app::RunWindow(options, stdout);

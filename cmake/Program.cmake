@@ -3,8 +3,9 @@
 # twice on the host: as libraries for the host build (hosted, so that the
 # software PC can stop it with an exception), and as a freestanding object
 # library that proves the code needs nothing of the C++ runtime. The DOS
-# build (dos/) compiles the code for real mode; there the content tables lie
-# in the program image's content region instead.
+# build (dos/) compiles the code for real mode, where the content tables lie
+# in the program image's content region instead; the page's WebAssembly
+# build (web/) the libraries alone, with the content the host build made.
 set(BBSAD_PROGRAM_SOURCES
   ${CMAKE_SOURCE_DIR}/video/unchained.cpp
   ${CMAKE_SOURCE_DIR}/video/planes.cpp
@@ -31,12 +32,15 @@ add_library(bbsad_content STATIC ${BBSAD_CONTENT_SOURCES})
 target_include_directories(bbsad_content PUBLIC ${CMAKE_SOURCE_DIR}
   PRIVATE ${BBSAD_GENERATED_DIR})
 target_compile_options(bbsad_content PRIVATE ${BBSAD_STRICT})
-add_dependencies(bbsad_content bbsad_generated_content)
 
 add_library(bbsad_program STATIC ${BBSAD_PROGRAM_SOURCES})
 target_include_directories(bbsad_program PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_options(bbsad_program PRIVATE ${BBSAD_STRICT})
 target_link_libraries(bbsad_program PUBLIC bbsad_content)
+if(EMSCRIPTEN)
+  return()
+endif()
+add_dependencies(bbsad_content bbsad_generated_content)
 
 add_library(bbsad_program_freestanding OBJECT ${BBSAD_PROGRAM_SOURCES} ${BBSAD_CONTENT_SOURCES})
 target_include_directories(bbsad_program_freestanding PRIVATE

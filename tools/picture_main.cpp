@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "host/ending_signals.h"
 #include "tools/com_image.h"
 #include "tools/file_io.h"
 #include "tools/picture_import.h"
@@ -36,6 +37,8 @@ int UsageFailure(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // No signal leaves an output's temporary behind.
+  host::RemoveTemporariesOnEndingSignals();
   CLI::App app(Description, "bbsad-picture");
   std::string inputPath;
   std::string outputPath;
@@ -109,6 +112,14 @@ int main(int argc, char** argv) {
     options.colours = colours;
   }
 
+  std::vector<std::string> outputPaths = {outputPath};
+  if (!previewPath.empty()) {
+    outputPaths.push_back(previewPath);
+  }
+  if (std::optional<tools::FailedOutput> shared = tools::RefuseSharedFiles({inputPath}, outputPaths)) {
+    std::cerr << tools::FormatProblem(shared->path, shared->problem) << '\n';
+    return ContentError;
+  }
   tools::Result<tools::Bytes> input = tools::ReadWholeFile(inputPath);
   if (!input.ok()) {
     std::cerr << tools::FormatProblem(inputPath, input.problem()) << '\n';
