@@ -47,6 +47,9 @@ TEST(BoardFile, HeaderThenTheThreeBlocks) {
   EXPECT_EQ(LongAt(file, 16), 840u);
   EXPECT_EQ(LongAt(file, 20), 4000u);
   EXPECT_EQ(LongAt(file, 24), DocumentedChecksum(file));
+  Bytes covered = tools::ChecksummedBytes(file);
+  EXPECT_EQ(crc32(0L, covered.data(), static_cast<uInt>(covered.size())), LongAt(file, 24))
+      << "what a reader without zlib checks";
   auto at = file.begin() + 28;
   EXPECT_EQ(Bytes(at, at + static_cast<ptrdiff_t>(board.pictureBlock.size())), board.pictureBlock);
   at += static_cast<ptrdiff_t>(board.pictureBlock.size());
