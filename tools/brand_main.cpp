@@ -12,6 +12,7 @@
 #include "tools/com_image.h"
 #include "tools/figures.h"
 #include "tools/file_io.h"
+#include "tools/page_image.h"
 #include "tools/prebuilt_images.h"
 #include "tools/program_tables.h"
 
@@ -34,7 +35,10 @@ Options:
   -o, --output OUT     What to write, by its extension (any case):
                        OUT.bbs    a board file, for bbsad --board and for
                                   bbsad-brand --board;
-                       OUT.com    the DOS program (an 8.3 name suits DOS).
+                       OUT.com    the DOS program (an 8.3 name suits DOS);
+                       OUT.html   the web page (one file, from file:// or
+                                  any web host; its title is the first
+                                  line of the pages).
                        OUT appears whole or not at all.
                          bbsad-brand --logo logo.png --pages pages.txt \
                              --end-screen screen.ans -o myboard.bbs
@@ -105,6 +109,28 @@ int WriteCom(const std::string& path, const tools::Board& board) {
                          " bytes of room, " + tools::Grouped(layout.room - content) + " left");
 }
 
+int WritePage(const std::string& path, const tools::Board& board) {
+  tools::Result<tools::Bytes> file =
+      ReadImage(tools::PageImageName, "web page image",
+                "this bbsad-brand was built without emscripten; build bbsad where emcc is "
+                "installed (./scripts/install-deps --test installs Debian's emscripten) to make "
+                "pages");
+  if (!file.ok()) {
+    return Fail("bbsad-brand: " + file.problem().rule);
+  }
+  tools::Result<std::string> page = tools::PlaceBoardInPageImage(
+      std::string(file.value().begin(), file.value().end()), board);
+  if (!page.ok()) {
+    // The image's fault, or the page's size.
+    bool image = page.problem().rule.rfind("is not a usable page image", 0) == 0;
+    return Fail(tools::FormatProblem(
+        image ? tools::PrebuiltImagePath(tools::PageImageName).string() : path, page.problem()));
+  }
+  return WriteOutput(path, tools::Bytes(page.value().begin(), page.value().end()),
+                     tools::Grouped(page.value().size()) + " bytes, titled \"" +
+                         tools::PageTitle(board.textPages) + "\"");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -131,9 +157,9 @@ int main(int argc, char** argv) {
   }
 
   std::string extension = Lower(std::filesystem::path(output).extension().string());
-  if (extension != ".bbs" && extension != ".com") {
+  if (extension != ".bbs" && extension != ".com" && extension != ".html" && extension != ".htm") {
     std::cerr << "bbsad-brand: " << output
-              << ": the output must end in .bbs or .com (see bbsad-brand --help)\n";
+              << ": the output must end in .bbs, .com or .html (see bbsad-brand --help)\n";
     return UsageError;
   }
   // A logo is fitted to BBSAD.COM's room whatever is written, so that a
@@ -154,5 +180,8 @@ int main(int argc, char** argv) {
     tools::Bytes file = tools::EncodeBoardFile(board);
     return WriteOutput(output, file, "board file of " + tools::Grouped(file.size()) + " bytes");
   }
-  return WriteCom(output, board);
+  if (extension == ".com") {
+    return WriteCom(output, board);
+  }
+  return WritePage(output, board);
 }

@@ -6,6 +6,8 @@ extern "C" {
 // page_library.js
 int bbsad_page_fragment_size();
 void bbsad_copy_page_fragment(char* buffer, int size);
+int bbsad_page_board_size();
+void bbsad_copy_page_board(uint8_t* buffer, int size);
 double bbsad_await_refresh();
 void bbsad_present(const uint32_t* rgba, int width, int height, double frame);
 void bbsad_log_presents();
@@ -23,6 +25,12 @@ std::string PageFragment() {
   bbsad_copy_page_fragment(fragment.data(), static_cast<int>(fragment.size()));
   fragment.pop_back();
   return fragment;
+}
+
+std::vector<uint8_t> PageBoard() {
+  std::vector<uint8_t> board(static_cast<size_t>(bbsad_page_board_size()));
+  bbsad_copy_page_board(board.data(), static_cast<int>(board.size()));
+  return board;
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace web {
 
@@ -18,6 +19,8 @@ Clock::time_point Now();
 
 // The part of the page's address after '#', without the '#'.
 std::string PageFragment();
+// The board file that bbsad-brand put into the page (empty in the image).
+std::vector<uint8_t> PageBoard();
 // Gives the browser control until its next animation frame (a refresh of
 // the display); the program's stack waits meanwhile (Asyncify). Returns the
 // time the display began that refresh, on Now()'s clock.

@@ -23,6 +23,16 @@ var bbsadPage = (function() {
     return location.hash.slice(1);
   };
 
+  // The board file that bbsad-brand put into the page (none in the page
+  // image itself).
+  page.board = function() {
+    var text = document.getElementById('board').textContent.replace(/\s/g, '');
+    var bytes = atob(text);
+    var board = new Uint8Array(bytes.length);
+    for (var i = 0; i < bytes.length; i++) board[i] = bytes.charCodeAt(i);
+    return board;
+  };
+
   // wakeUp gets the refresh's time (performance.now()'s clock): when the
   // display began the frame, alike for every callback of that frame.
   page.afterRefresh = function(wakeUp) {

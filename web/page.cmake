@@ -1,12 +1,15 @@
-# bbsad.html (in the emscripten build that web/CMakeLists.txt starts): the
-# program and the software PC compiled to WebAssembly with the pieces of the
-# host front end that hold no SDL and no files (the observer of a run, the
-# pacing, the trace rows, the picture of a frame, the text screen), and the
-# page's own glue, which also stands in for the two host pieces the page
-# does without (zlib's CRC-32, signals). One self-contained file: the WebAssembly and the
+# bbsad-page.html, the page image (in the emscripten build that
+# web/CMakeLists.txt starts): the program and the software PC compiled to
+# WebAssembly with the pieces of the host front end that hold no SDL and no
+# files (the observer of a run, the pacing, the trace rows, the picture of a
+# frame, the text screen), the reader of a board file's form and the
+# program's content tables (empty: the page reads its board, which
+# bbsad-brand puts into the image to make bbsad.html), and the page's own
+# glue, which also stands in for the two host pieces the page does without
+# (zlib's CRC-32, signals). One self-contained file: the WebAssembly and the
 # JavaScript inlined into the page template, no threads, so that it works
 # from file:// and from any static web host.
-set(BBSAD_PAGE_OUTPUT_DIR ${CMAKE_BINARY_DIR} CACHE PATH "Where bbsad.html goes")
+set(BBSAD_PAGE_OUTPUT_DIR ${CMAKE_BINARY_DIR} CACHE PATH "Where bbsad-page.html goes")
 
 set(web_dir ${CMAKE_SOURCE_DIR}/web)
 set(app_dir ${CMAKE_SOURCE_DIR}/app)
@@ -17,11 +20,16 @@ add_executable(bbsad_page
   ${app_dir}/run/show_observer.cpp
   ${app_dir}/run/trace_row.cpp
   ${app_dir}/text/text_renderer.cpp
+  ${CMAKE_SOURCE_DIR}/tools/board_layout.cpp
+  ${CMAKE_SOURCE_DIR}/tools/figures.cpp
+  ${CMAKE_SOURCE_DIR}/tools/problem.cpp
+  ${CMAKE_SOURCE_DIR}/tools/program_tables.cpp
   ${web_dir}/breather.cpp
   ${web_dir}/browser.cpp
   ${web_dir}/crc32.cpp
   ${web_dir}/no_signals.cpp
   ${web_dir}/page_front_end.cpp
+  ${web_dir}/page_board.cpp
   ${web_dir}/page_main.cpp
   ${web_dir}/page_options.cpp
   ${web_dir}/page_run.cpp
@@ -88,7 +96,7 @@ endif()
 list(JOIN node_path ":" node_path)
 set_target_properties(bbsad_page PROPERTIES
   CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=${node_path}"
-  OUTPUT_NAME bbsad
+  OUTPUT_NAME bbsad-page
   SUFFIX .html
   RUNTIME_OUTPUT_DIRECTORY ${BBSAD_PAGE_OUTPUT_DIR}
   LINK_DEPENDS "${page_template};${page_front_end};${page_library};${page_never_waits}")

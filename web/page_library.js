@@ -9,6 +9,14 @@ mergeInto(LibraryManager.library, {
     stringToUTF8(bbsadPage.fragment(), buffer, size);
   },
 
+  bbsad_page_board_size: function() {
+    return bbsadPage.board().length;
+  },
+
+  bbsad_copy_page_board: function(buffer, size) {
+    HEAPU8.set(bbsadPage.board().subarray(0, size), buffer);
+  },
+
   // The program's stack is put aside (Asyncify) until the next animation
   // frame, then taken up again where it was, with the frame's time.
   bbsad_await_refresh: function() {

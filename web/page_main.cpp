@@ -1,5 +1,6 @@
 // bbsad.html: the show on the software PC, in the page's canvas in real
 // time, or headless on the virtual clock with its trace (test mode).
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -11,6 +12,7 @@
 #include "pc/machine.h"
 #include "web/breather.h"
 #include "web/browser.h"
+#include "web/page_board.h"
 #include "web/page_front_end.h"
 #include "web/page_options.h"
 #include "web/page_run.h"
@@ -25,7 +27,19 @@ void RunHeadless(const PageOptions& options) {
   Breather breather;
   std::vector<app::FrameSink*> sinks{&breather};
   if (options.trace) sinks.push_back(&trace.emplace());
-  RunProgram(machine, options, sinks, nullptr);
+  const ProgramEnd end = RunProgram(machine, options, sinks, nullptr);
+  if (end.ended && trace) {
+    // The end screen is seen at the next refresh, and on until frames=N,
+    // as bbsad --headless traces it.
+    auto screen = std::make_unique<pc::Frame>();
+    machine.ComposeNow(*screen);
+    const uint64_t first = end.lastFrame + 1;
+    const uint64_t last = std::max(first, options.frameLimit.value_or(0));
+    for (uint64_t number = first; number <= last; ++number) {
+      screen->number = number;
+      trace->Consume(*screen);
+    }
+  }
   ShowRunDone(trace ? std::string_view(trace->text()) : std::string_view());
 }
 
@@ -34,7 +48,7 @@ void RunInRealTime(const PageOptions& options) {
   PageFrontEnd page(machine.keyboard(), options.syncToDisplay);
   if (options.presentLog) LogPresents();
   app::FrameSink* const sinks[] = {&page};
-  if (RunProgram(machine, options, sinks, &page)) {
+  if (RunProgram(machine, options, sinks, &page).ended) {
     auto screen = std::make_unique<pc::Frame>();
     machine.ComposeNow(*screen);
     page.HoldEndScreen(*screen);
@@ -51,6 +65,10 @@ int main() {
     if (!request.options) {
       web::ShowMessage(request.errorLine);
       return 2;
+    }
+    if (std::optional<std::string> problem = web::LoadPageBoard(web::PageBoard())) {
+      web::ShowMessage(*problem);
+      return 1;
     }
     if (request.options->headless) {
       web::RunHeadless(*request.options);

@@ -53,7 +53,8 @@ def native_trace(bbsad, frames, keys, work):
 def page_result(page, url):
     page.navigate("about:blank")  # a new document, not a jump within the old one
     page.navigate(url)
-    page.wait_for("document.title !== 'bbsad'", timeout=120)
+    # Done, or a message: the page's own title is its board's.
+    page.wait_for("document.body.className !== ''", timeout=120)
     return (page.evaluate("document.title"),
             page.evaluate("document.getElementById('trace').textContent"))
 
