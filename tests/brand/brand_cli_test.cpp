@@ -202,13 +202,24 @@ TEST_F(BrandCommandLine, LogoOptionsAreTheToolsOwn) {
 TEST_F(BrandCommandLine, AMissingImageIsNamedWithHowToGetIt) {
   fs::create_directories(folder_ / "bin");
   fs::copy_file(Brand, folder_ / "bin" / "bbsad-brand");
-  app_test::BinaryRun run = Run({"-o", Out("X.COM")}, (folder_ / "bin" / "bbsad-brand").string());
-  EXPECT_EQ(run.exitStatus, 1);
-  EXPECT_EQ(run.standardError,
-            "bbsad-brand: no DOS program image at " +
-                (folder_ / "bin" / BBSAD_IMAGES_FROM_BIN / "bbsad-com.image").lexically_normal().string() +
-                ": this bbsad-brand was built where g++ -m16 cannot build real-mode code; build bbsad "
-                "where it can (Debian's g++ does) to make .COM files\n");
+  const fs::path images = (folder_ / "bin" / BBSAD_IMAGES_FROM_BIN).lexically_normal();
+  struct Case {
+    std::string output;
+    std::string line;
+  };
+  for (const Case& c : {
+           Case{"X.COM", "bbsad-brand: no DOS program image at " + (images / "bbsad-com.image").string() +
+                             ": this bbsad-brand was built where g++ -m16 cannot build real-mode code; "
+                             "build bbsad where it can (Debian's g++ does) to make .COM files"},
+           Case{"x.html", "bbsad-brand: no web page image at " + (images / "bbsad-page.html").string() +
+                              ": this bbsad-brand was built without emscripten; build bbsad where emcc is "
+                              "installed (./scripts/install-deps --test installs Debian's emscripten) to "
+                              "make pages"},
+       }) {
+    app_test::BinaryRun run = Run({"-o", Out(c.output)}, (folder_ / "bin" / "bbsad-brand").string());
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.standardError, c.line + "\n");
+  }
   EXPECT_EQ(app_test::TempDirectory::EntriesOf(out_), std::vector<std::string>{});
 }
 
@@ -297,7 +308,7 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 [](BrandCommandLine& t) {
                   return "bbsad-brand: " + t.Out("board.zip") +
-                         ": the output must end in .bbs or .com (see bbsad-brand --help)";
+                         ": the output must end in .bbs, .com or .html (see bbsad-brand --help)";
                 },
                 2}),
     [](const auto& tested) { return tested.param.name; });

@@ -6,6 +6,7 @@ bbsad_test(brand_tests
     ${brand_tests}/sample_board.cpp
     ${brand_tests}/board_file_test.cpp
     ${brand_tests}/com_image_test.cpp
+    ${brand_tests}/page_image_test.cpp
     ${brand_tests}/brand_cli_test.cpp
     ${brand_tests}/team_board.cpp
     ${brand_tests}/bbsad_board_test.cpp
@@ -41,3 +42,15 @@ bbsad_test(brand_program_tests
     ${brand_tests}/program_tables_test.cpp
     ${CMAKE_SOURCE_DIR}/tests/program/show_run.cpp
   LIBS bbsad_tools_test_support bbsad_program_tables bbsad_program bbsad_pc)
+
+# A page that bbsad-brand makes from the team's board, in headless Chromium
+# against bbsad with the same files; a changed board and the bare image
+# refused (where the web page is built).
+if(BBSAD_BUILD_WEB)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  add_test(NAME web.a_boards_page_traces_as_the_host
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/web/page_board_test.py
+      $<TARGET_FILE:bbsad-brand> $<TARGET_FILE:bbsad> $<TARGET_FILE:make_team_board> ${BBSAD_PAGE_IMAGE})
+  set_tests_properties(web.a_boards_page_traces_as_the_host PROPERTIES
+    LABELS "web;browser" SKIP_RETURN_CODE 77 TIMEOUT 300 RUN_SERIAL ON)
+endif()

@@ -1,10 +1,10 @@
 #!/bin/bash
 # cmake --install of this build into a scratch prefix: bbsad, the content
-# tools and bbsad-brand in bin/, the DOS image (and BBSAD.COM) in
-# share/bbsad/, the man pages; the installed bbsad runs, the installed
-# bbsad-brand finds its image beside bin/ and makes the build's BBSAD.COM
-# from the built-in content, and each man page names every option that
-# --help lists.
+# tools and bbsad-brand in bin/, the DOS and page images (and BBSAD.COM and
+# bbsad.html) in share/bbsad/, the man pages; the installed bbsad runs, the
+# installed bbsad-brand finds its images beside bin/ and makes the build's
+# BBSAD.COM and bbsad.html from the built-in content, and each man page
+# names every option that --help lists.
 # Usage: install_test.sh BUILD_DIR
 set -u
 build=$1
@@ -26,6 +26,9 @@ if [ -f "$build/BBSAD.COM" ]; then
   dos=1
   expected+=(share/bbsad/bbsad-com.image share/bbsad/BBSAD.COM)
 fi
+if [ -f "$build/bbsad.html" ]; then
+  expected+=(share/bbsad/bbsad-page.html share/bbsad/bbsad.html)
+fi
 for file in "${expected[@]}"; do
   [ -f "$prefix/$file" ] || fail "$file is not installed"
 done
@@ -44,6 +47,11 @@ if [ -n "$dos" ]; then
   "$prefix/bin/bbsad-brand" --board "$work/builtin.bbs" -o "$work/BBSAD.COM" >/dev/null 2>"$work/err" ||
     fail "the installed bbsad-brand made no .COM: $(head -n 1 "$work/err")"
   cmp -s "$work/BBSAD.COM" "$build/BBSAD.COM" || fail "the installed bbsad-brand's .COM is not the build's"
+fi
+if [ -f "$build/bbsad.html" ]; then
+  "$prefix/bin/bbsad-brand" --board "$work/builtin.bbs" -o "$work/bbsad.html" >/dev/null 2>"$work/err" ||
+    fail "the installed bbsad-brand made no page: $(head -n 1 "$work/err")"
+  cmp -s "$work/bbsad.html" "$build/bbsad.html" || fail "the installed bbsad-brand's page is not the build's"
 fi
 
 # Every option of --help, in the man page as troff writes it (\-\-name).

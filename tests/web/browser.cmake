@@ -17,3 +17,4 @@ bbsad_page_test(shows_the_frames_of_the_host page_canvas_test.py)
 add_test(NAME web.is_one_small_file
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/page_file_test.py ${BBSAD_PAGE})
 set_tests_properties(web.is_one_small_file PROPERTIES LABELS web)
+
