@@ -24,6 +24,7 @@ find_package(PNG REQUIRED)
 bbsad_test(bbsad_binary_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/binary_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/golden_trace_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/recording_binary_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gif_decode.cpp
     ${CMAKE_CURRENT_LIST_DIR}/run_binary.cpp
