@@ -40,6 +40,8 @@ struct Frame {
   // whether attribute bit 7 blinks (set) or picks a bright background.
   std::array<uint8_t, 16> textColours{};
   bool textBlink = false;
+
+  friend bool operator==(const Frame&, const Frame&) = default;
 };
 
 }  // namespace pc

@@ -61,7 +61,7 @@ void Machine::DeliverNextEvent() {
   }
   ++events_.framesComposed;
   events_.next = NextRetraceStart();
-  if (observer_) {
+  if (observer_ && observer_->WantsFrame(events_.retraceStarts, now_)) {
     ComposeInto(*frame_);
     observer_->OnFrame(*frame_);
   }

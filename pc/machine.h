@@ -23,6 +23,10 @@ class Observer {
   // A vertical retrace has begun: displayed frame `frameNumber` (1, 2, ...)
   // is the refresh that follows. The start address has just been latched.
   virtual void OnRetraceStart(uint64_t /*frameNumber*/) {}
+  // Displayed frame `frameNumber` reaches the start of its active display
+  // at emulated time `time`. Returns whether anyone reads it: only then is
+  // it composed and handed to OnFrame (a frame nobody reads costs nothing).
+  virtual bool WantsFrame(uint64_t /*frameNumber*/, Dots /*time*/) { return true; }
   // The frame has been composed at the start of its active display.
   virtual void OnFrame(const Frame& /*frame*/) {}
   // The program waits on the retrace flag and the clock jumps from `from`

@@ -18,7 +18,7 @@ struct SessionEnd {
   StopReason stopReason = StopReason::None;
   int signalNumber = 0;
   uint64_t lineFeedsWritten = 0;
-  uint64_t lastFrame = 0;  // the last displayed frame handed on
+  uint64_t lastFrame = 0;  // the last displayed frame (handed on, or read by none)
 };
 
 class Session {

@@ -41,15 +41,26 @@ void ShowObserver::OnRetraceStart(uint64_t frameNumber) {
   QueueKeysUpTo(frameNumber);
 }
 
-void ShowObserver::OnFrame(const pc::Frame& frame) {
+bool ShowObserver::WantsFrame(uint64_t frameNumber, pc::Dots time) {
   CheckForStop();
   if (realTime_ != nullptr) {
-    realTime_->WaitUntil(frame.time);
+    realTime_->WaitUntil(time);
     CheckForStop();
   }
+  bool wanted = false;
+  for (FrameSink* sink : sinks_) wanted = sink->WantsFrame(frameNumber, time) || wanted;
+  if (!wanted) Shown(frameNumber);
+  return wanted;
+}
+
+void ShowObserver::OnFrame(const pc::Frame& frame) {
   for (FrameSink* sink : sinks_) sink->Consume(frame);
-  lastFrame_ = frame.number;
-  if (plan_.frameLimit != 0 && frame.number >= plan_.frameLimit) Stop(StopReason::FrameLimit);
+  Shown(frame.number);
+}
+
+void ShowObserver::Shown(uint64_t frameNumber) {
+  lastFrame_ = frameNumber;
+  if (plan_.frameLimit != 0 && frameNumber >= plan_.frameLimit) Stop(StopReason::FrameLimit);
 }
 
 void ShowObserver::OnIdle(pc::Dots /*from*/, pc::Dots until) {

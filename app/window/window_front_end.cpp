@@ -29,6 +29,10 @@ constexpr auto EventPollInterval = std::chrono::milliseconds(4);
 constexpr auto PresentLead = std::chrono::milliseconds(3);
 // A present that took longer than this waited for a refresh.
 constexpr auto WaitedForRefresh = std::chrono::milliseconds(1);
+// A frame is left uncomposed only when the next one is due at least this
+// long before the refresh: a late next frame would leave that refresh
+// without a new picture.
+constexpr auto SkipMargin = std::chrono::milliseconds(3);
 
 }  // namespace
 
@@ -54,12 +58,20 @@ Clock::duration WindowFrontEnd::FramePeriod() const {
   return std::chrono::duration_cast<Clock::duration>(DotsToWallTime(pc::DotsPerFrame));
 }
 
+bool WindowFrontEnd::WantsFrame(uint64_t /*number*/, pc::Dots /*time*/) {
+  if (syncToDisplay_ || !newest_.valid) return true;
+  // Asked when the frame is due: the next is due one adapter frame later.
+  const auto now = Clock::now();
+  const auto lead = vsync_.waits() ? PresentLead : Clock::duration::zero();
+  const auto shownAt = presentAt_ ? *presentAt_ : refresh_.Next(now + lead) - lead;
+  return now + FramePeriod() + SkipMargin > shownAt;
+}
+
 void WindowFrontEnd::Consume(const pc::Frame& frame) {
   *newest_.frame = frame;
   newest_.blinkFrame = frame.number;
   newest_.valid = true;
   newestPresented_ = false;
-  lastFrameNumber_ = frame.number;
   // One adapter frame per refresh: each is presented as it is finished.
   if (syncToDisplay_ && !display_.Hidden()) PresentNewest();
 }
@@ -202,13 +214,12 @@ void WindowFrontEnd::Run(WindowCommand command) {
   }
 }
 
-void WindowFrontEnd::HoldEndScreen(const pc::Frame& screen, FrameSink* recording) {
+void WindowFrontEnd::HoldEndScreen(const pc::Frame& screen, uint64_t first, FrameSink* recording) {
   // The adapter keeps refreshing: count on from the last frame, present
   // again only when the cursor's blink phase changes, and record every
   // refresh that has passed at each wake.
   const Clock::time_point start = Clock::now();
   const Clock::duration period = FramePeriod();
-  const uint64_t first = lastFrameNumber_ + 1;
   Picture& held = newest_;
   *held.frame = screen;
   held.valid = true;
@@ -254,7 +265,7 @@ int RunWindow(const Options& options, std::FILE* dosOutput) {
   if (end.programEnded && options.closeAtEnd) {
     session.RecordEndScreen(end.lastFrame + 1, end.lastFrame + 1);
   } else if (end.programEnded) {
-    window.HoldEndScreen(session.FinalScreen(), session.recording());
+    window.HoldEndScreen(session.FinalScreen(), end.lastFrame + 1, session.recording());
   }
   display.reset();
   if (const int signalNumber = PendingInterrupt(); signalNumber != 0) {

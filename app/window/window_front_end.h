@@ -40,13 +40,17 @@ class WindowFrontEnd final : public FrameSink, public RealTime {
   WindowFrontEnd(SdlDisplay& display, pc::Keyboard& keyboard, const Options& options,
                  StatusLine& status, PresentLog* presentLog);
 
+  // A frame is composed only when it will be presented: not when the next
+  // one is certainly due before the refresh it would be shown at.
+  bool WantsFrame(uint64_t number, pc::Dots time) override;
   void Consume(const pc::Frame& frame) override;
   void WaitUntil(pc::Dots time) override;
   bool CloseRequested() const override { return closeRequested_; }
 
-  // Shows `screen` until a key is pressed, the window is closed or a signal
-  // arrives, handing `recording` (if any) one frame per refresh meanwhile.
-  void HoldEndScreen(const pc::Frame& screen, FrameSink* recording);
+  // Shows `screen` from displayed frame `first` on until a key is pressed,
+  // the window is closed or a signal arrives, handing `recording` (if any)
+  // one frame per refresh meanwhile.
+  void HoldEndScreen(const pc::Frame& screen, uint64_t first, FrameSink* recording);
 
  private:
   // A frame and the blink phase it is shown at.
@@ -87,7 +91,6 @@ class WindowFrontEnd final : public FrameSink, public RealTime {
   Picture shown_;   // what is on screen
   bool newestPresented_ = true;
   std::optional<Clock::time_point> presentAt_;  // the refresh it is due at
-  uint64_t lastFrameNumber_ = 0;
   Clock::time_point lastPump_{};  // when the events were last looked at
   bool closeRequested_ = false;
 };
