@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "pc/timing.h"
 
@@ -21,6 +22,13 @@ inline constexpr int GraphicsHeight = 200;
 inline constexpr int TextColumns = 80;
 inline constexpr int TextRows = 25;
 inline constexpr int TextBytes = TextColumns * TextRows * 2;
+
+// How much of a displayed frame its readers need.
+enum class FrameWanted : uint8_t {
+  No,         // nothing: it is not composed
+  Checksums,  // all but the screen itself, which comes as its CRC-32 (the trace)
+  Whole,      // everything
+};
 
 struct Frame {
   uint64_t number = 0;  // displayed frame N: 1, 2, 3, ...
@@ -40,6 +48,10 @@ struct Frame {
   // whether attribute bit 7 blinks (set) or picks a bright background.
   std::array<uint8_t, 16> textColours{};
   bool textBlink = false;
+  // Composed for FrameWanted::Checksums: the CRC-32 of the pixels (graphics
+  // modes, other) or of the text (mode 03h), which then hold nothing of this
+  // frame. Empty when the frame was composed whole.
+  std::optional<uint32_t> screenCrc32;
 
   friend bool operator==(const Frame&, const Frame&) = default;
 };

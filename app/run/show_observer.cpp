@@ -1,5 +1,7 @@
 #include "app/run/show_observer.h"
 
+#include <algorithm>
+
 #include "app/run/interrupt.h"
 #include "pc/keyboard.h"
 
@@ -41,15 +43,15 @@ void ShowObserver::OnRetraceStart(uint64_t frameNumber) {
   QueueKeysUpTo(frameNumber);
 }
 
-bool ShowObserver::WantsFrame(uint64_t frameNumber, pc::Dots time) {
+pc::FrameWanted ShowObserver::WantsFrame(uint64_t frameNumber, pc::Dots time) {
   CheckForStop();
   if (realTime_ != nullptr) {
     realTime_->WaitUntil(time);
     CheckForStop();
   }
-  bool wanted = false;
-  for (FrameSink* sink : sinks_) wanted = sink->WantsFrame(frameNumber, time) || wanted;
-  if (!wanted) Shown(frameNumber);
+  pc::FrameWanted wanted = pc::FrameWanted::No;
+  for (FrameSink* sink : sinks_) wanted = std::max(wanted, sink->WantsFrame(frameNumber, time));
+  if (wanted == pc::FrameWanted::No) Shown(frameNumber);
   return wanted;
 }
 

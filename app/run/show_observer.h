@@ -39,7 +39,7 @@ class ShowObserver final : public pc::Observer {
   void QueueStartKeys();
 
   void OnRetraceStart(uint64_t frameNumber) override;
-  bool WantsFrame(uint64_t frameNumber, pc::Dots time) override;
+  pc::FrameWanted WantsFrame(uint64_t frameNumber, pc::Dots time) override;
   void OnFrame(const pc::Frame& frame) override;
   void OnIdle(pc::Dots from, pc::Dots until) override;
   void OnDosOutput(uint8_t character) override;

@@ -1,17 +1,14 @@
 #include "app/run/trace_writer.h"
 
-#include <zlib.h>
 
 #include <cerrno>
 
 #include "app/messages/fatal_error.h"
+#include "pc/frame_checksum.h"
 
 namespace app {
 
-uint32_t Crc32(std::span<const uint8_t> bytes) {
-  return static_cast<uint32_t>(
-      crc32_z(crc32_z(0, nullptr, 0), bytes.data(), bytes.size()));
-}
+uint32_t Crc32(std::span<const uint8_t> bytes) { return pc::Crc32(bytes.data(), bytes.size()); }
 
 std::string_view TraceModeName(pc::DisplayMode mode) {
   switch (mode) {
@@ -32,7 +29,7 @@ void WriteTraceRow(std::FILE* out, const pc::Frame& frame) {
                static_cast<unsigned long long>(frame.number), static_cast<int>(mode.size()),
                mode.data(), static_cast<unsigned>(frame.startAddress),
                static_cast<unsigned>(frame.panning), static_cast<unsigned>(Crc32(frame.dac)),
-               static_cast<unsigned>(Crc32(screen)));
+               static_cast<unsigned>(frame.screenCrc32 ? *frame.screenCrc32 : Crc32(screen)));
 }
 
 TraceWriter::TraceWriter(const std::filesystem::path& path) : file_(path, "trace") {

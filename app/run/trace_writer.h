@@ -18,6 +18,7 @@ namespace app {
 inline constexpr std::string_view TraceHeader =
     "frame,mode,start_address,panning,dac_crc32,screen_crc32\n";
 
+// CRC-32 as zlib's crc32 computes it.
 uint32_t Crc32(std::span<const uint8_t> bytes);
 // "x", "13h", "03h" or "other".
 std::string_view TraceModeName(pc::DisplayMode mode);
@@ -27,6 +28,8 @@ void WriteTraceRow(std::FILE* out, const pc::Frame& frame);
 class TraceWriter final : public FrameSink {
  public:
   explicit TraceWriter(const std::filesystem::path& path);
+  // The screen's CRC is enough: the frame need not be composed.
+  pc::FrameWanted WantsFrame(uint64_t, pc::Dots) override { return pc::FrameWanted::Checksums; }
   void Consume(const pc::Frame& frame) override;
   void Commit() { file_.Commit(); }
 

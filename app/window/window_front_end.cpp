@@ -58,13 +58,13 @@ Clock::duration WindowFrontEnd::FramePeriod() const {
   return std::chrono::duration_cast<Clock::duration>(DotsToWallTime(pc::DotsPerFrame));
 }
 
-bool WindowFrontEnd::WantsFrame(uint64_t /*number*/, pc::Dots /*time*/) {
-  if (syncToDisplay_ || !newest_.valid) return true;
+pc::FrameWanted WindowFrontEnd::WantsFrame(uint64_t /*number*/, pc::Dots /*time*/) {
+  if (syncToDisplay_ || !newest_.valid) return pc::FrameWanted::Whole;
   // Asked when the frame is due: the next is due one adapter frame later.
   const auto now = Clock::now();
   const auto lead = vsync_.waits() ? PresentLead : Clock::duration::zero();
   const auto shownAt = presentAt_ ? *presentAt_ : refresh_.Next(now + lead) - lead;
-  return now + FramePeriod() + SkipMargin > shownAt;
+  return now + FramePeriod() + SkipMargin > shownAt ? pc::FrameWanted::Whole : pc::FrameWanted::No;
 }
 
 void WindowFrontEnd::Consume(const pc::Frame& frame) {

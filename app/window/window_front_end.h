@@ -42,7 +42,7 @@ class WindowFrontEnd final : public FrameSink, public RealTime {
 
   // A frame is composed only when it will be presented: not when the next
   // one is certainly due before the refresh it would be shown at.
-  bool WantsFrame(uint64_t number, pc::Dots time) override;
+  pc::FrameWanted WantsFrame(uint64_t number, pc::Dots time) override;
   void Consume(const pc::Frame& frame) override;
   void WaitUntil(pc::Dots time) override;
   bool CloseRequested() const override { return closeRequested_; }

@@ -14,14 +14,14 @@ namespace app {
 namespace {
 
 struct FrameNumbers final : FrameSink {
-  bool WantsFrame(uint64_t number, pc::Dots /*time*/) override {
+  pc::FrameWanted WantsFrame(uint64_t number, pc::Dots /*time*/) override {
     asked.push_back(number);
     return reads;
   }
   void Consume(const pc::Frame& frame) override { numbers.push_back(frame.number); }
   std::vector<uint64_t> asked;
   std::vector<uint64_t> numbers;
-  bool reads = true;
+  pc::FrameWanted reads = pc::FrameWanted::Whole;
 };
 
 struct FakeRealTime final : RealTime {
@@ -48,7 +48,7 @@ class ShowObserverTest : public testing::Test {
   void Deliver(ShowObserver& observer, uint64_t number) {
     frame_->number = number;
     frame_->time = number * pc::DotsPerFrame;
-    if (observer.WantsFrame(number, frame_->time)) observer.OnFrame(*frame_);
+    if (observer.WantsFrame(number, frame_->time) != pc::FrameWanted::No) observer.OnFrame(*frame_);
   }
   std::string Output() {
     std::fflush(output_);
@@ -92,11 +92,11 @@ TEST_F(ShowObserverTest, StopsRightAfterTheLastFrameReachedTheSinks) {
 TEST_F(ShowObserverTest, FramesNoSinkReadsAreNotComposedYetCountTowardsTheLimit) {
   FakeRealTime realTime;
   ShowObserver observer = Make({{}, 3}, &realTime);
-  frames_.reads = false;
+  frames_.reads = pc::FrameWanted::No;
   Deliver(observer, 1);
-  frames_.reads = true;
+  frames_.reads = pc::FrameWanted::Whole;
   Deliver(observer, 2);
-  frames_.reads = false;
+  frames_.reads = pc::FrameWanted::No;
   EXPECT_THROW(Deliver(observer, 3), pc::Stop);
   EXPECT_EQ(frames_.asked, (std::vector<uint64_t>{1, 2, 3}));
   EXPECT_EQ(frames_.numbers, std::vector<uint64_t>{2});
@@ -107,11 +107,36 @@ TEST_F(ShowObserverTest, FramesNoSinkReadsAreNotComposedYetCountTowardsTheLimit)
                                                    3 * pc::DotsPerFrame}));
 }
 
+TEST_F(ShowObserverTest, TheSinkThatReadsMostSetsHowMuchIsComposed) {
+  struct Reads final : FrameSink {
+    explicit Reads(pc::FrameWanted wanted) : wanted(wanted) {}
+    pc::FrameWanted WantsFrame(uint64_t, pc::Dots) override { return wanted; }
+    void Consume(const pc::Frame&) override {}
+    pc::FrameWanted wanted;
+  };
+  using pc::FrameWanted;
+  const struct {
+    FrameWanted first, second, composed;
+  } cases[] = {
+      {FrameWanted::No, FrameWanted::No, FrameWanted::No},
+      {FrameWanted::Checksums, FrameWanted::No, FrameWanted::Checksums},
+      {FrameWanted::No, FrameWanted::Checksums, FrameWanted::Checksums},
+      {FrameWanted::Checksums, FrameWanted::Whole, FrameWanted::Whole},
+      {FrameWanted::Whole, FrameWanted::No, FrameWanted::Whole},
+  };
+  for (const auto& c : cases) {
+    Reads first(c.first), second(c.second);
+    sinks_ = {&first, &second};
+    ShowObserver observer = Make({{}, 0});
+    EXPECT_EQ(observer.WantsFrame(1, pc::DotsPerFrame), c.composed);
+  }
+}
+
 TEST_F(ShowObserverTest, WithoutSinksNoFrameIsComposed) {
   sinks_.clear();
   ShowObserver observer = Make({{}, 0});
   for (uint64_t number = 1; number <= 3; ++number) {
-    EXPECT_FALSE(observer.WantsFrame(number, number * pc::DotsPerFrame));
+    EXPECT_EQ(observer.WantsFrame(number, number * pc::DotsPerFrame), pc::FrameWanted::No);
   }
   EXPECT_EQ(observer.lastFrame(), 3u);
 }

@@ -23,12 +23,12 @@ class Recorder : public pc::Observer {
       }
     }
   }
-  bool WantsFrame(uint64_t frameNumber, pc::Dots /*time*/) override {
-    if (!options_.composeOnlyKept || Kept(frameNumber)) return true;
+  pc::FrameWanted WantsFrame(uint64_t frameNumber, pc::Dots /*time*/) override {
+    if (!options_.composeOnlyKept || Kept(frameNumber)) return pc::FrameWanted::Whole;
     if (options_.maxFrames != 0 && frameNumber >= options_.maxFrames) {
       throw pc::Stop{};
     }
-    return false;
+    return pc::FrameWanted::No;
   }
   void OnFrame(const pc::Frame& frame) override {
     run_.frames.push_back({frame.number, frame.mode, frame.startAddress, frame.panning, frame.dac});
