@@ -37,8 +37,9 @@ struct Frame {
   uint16_t startAddress = 0;  // the latched CRTC start address
   uint8_t panning = 0;        // horizontal shift in pixels, 0..3
   std::array<uint8_t, 768> dac{};  // 6-bit components as the DAC holds them
-  // Colour indices, row by row (graphics modes; all 0 in text mode).
-  std::array<uint8_t, GraphicsWidth * GraphicsHeight> pixels{};
+  // Colour indices, row by row (graphics modes; all 0 in text mode). Rows
+  // begin on cache lines, for composition at the speed of memory.
+  alignas(64) std::array<uint8_t, GraphicsWidth * GraphicsHeight> pixels{};
   // Character and attribute per cell (text mode; all 0 otherwise).
   std::array<uint8_t, TextBytes> text{};
   uint8_t cursorRow = 0;

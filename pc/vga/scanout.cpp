@@ -16,6 +16,8 @@ namespace {
 constexpr int BytesPerGroup = VideoMemory::Planes;
 constexpr int GroupsPerRow = GraphicsWidth / BytesPerGroup;  // 80
 constexpr uint32_t AddressSpace = VideoMemory::PlaneSize;
+constexpr int CopyBlock = 64;
+static_assert(GraphicsWidth % CopyBlock == 0);
 
 // The row's plane bytes from address counter `counter` on, `groups`
 // fetches of four planes each.
@@ -67,7 +69,12 @@ void ComposeGraphics(const Vga& vga, Frame& frame) {
   }
   uint8_t* pixels = frame.pixels.data();
   ForEachGraphicsRow(vga, frame.startAddress, panning, [pixels](int y, const uint8_t* dots) {
-    std::memcpy(pixels + GraphicsWidth * y, dots, GraphicsWidth);
+    // In cache-line blocks of fixed size, which compile to a few vector
+    // moves: a call of memcpy per 320-byte row costs twice as much.
+    uint8_t* out = pixels + GraphicsWidth * y;
+    for (int x = 0; x < GraphicsWidth; x += CopyBlock) {
+      std::memcpy(out + x, dots + x, CopyBlock);
+    }
   });
   if (vga.dac.pelMask != 0xFF) {
     for (uint8_t& pixel : frame.pixels) {

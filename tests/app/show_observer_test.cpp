@@ -109,7 +109,7 @@ TEST_F(ShowObserverTest, FramesNoSinkReadsAreNotComposedYetCountTowardsTheLimit)
 
 TEST_F(ShowObserverTest, TheSinkThatReadsMostSetsHowMuchIsComposed) {
   struct Reads final : FrameSink {
-    explicit Reads(pc::FrameWanted wanted) : wanted(wanted) {}
+    explicit Reads(pc::FrameWanted reads) : wanted(reads) {}
     pc::FrameWanted WantsFrame(uint64_t, pc::Dots) override { return wanted; }
     void Consume(const pc::Frame&) override {}
     pc::FrameWanted wanted;
