@@ -5,7 +5,7 @@ namespace app {
 Outputs::Outputs(const Options& options, StatusLine& status) {
   if (options.tracePath) sinks_.push_back(&trace_.emplace(*options.tracePath));
   if (options.recordPath) {
-    recording_ = OpenRecording(options, status, !options.headless);
+    recording_ = OpenRecording(options, status);
     sinks_.push_back(recording_.get());
   }
 }
