@@ -25,17 +25,19 @@ FRAMES = 420   # six seconds
 
 
 def png_rgb(path):
-    """(width, height, RGB rows) of an 8-bit RGB or RGBA PNG."""
+    """(width, height, RGB rows) of an 8-bit RGB, RGBA or palette PNG."""
     data = open(path, "rb").read()
-    offset, compressed = 8, b""
+    offset, compressed, palette = 8, b"", None
     while offset < len(data):
         length = struct.unpack(">I", data[offset:offset + 4])[0]
         kind = data[offset + 4:offset + 8]
         body = data[offset + 8:offset + 8 + length]
         if kind == b"IHDR":
             width, height, depth, colour = struct.unpack(">IIBB", body[:10])
-            assert depth == 8 and colour in (2, 6), (depth, colour)
-            channels = 3 if colour == 2 else 4
+            assert depth == 8 and colour in (2, 3, 6), (depth, colour)
+            channels = {2: 3, 3: 1, 6: 4}[colour]
+        elif kind == b"PLTE":
+            palette = body
         elif kind == b"IDAT":
             compressed += body
         offset += 12 + length
@@ -59,7 +61,10 @@ def png_rgb(path):
                 p = left + up - corner
                 pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
                 line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
-        rows.append(bytes(line) if channels == 3 else bytes(b for j, b in enumerate(line) if j % 4 != 3))
+        if channels == 1:
+            rows.append(b"".join(palette[3 * index:3 * index + 3] for index in line))
+        else:
+            rows.append(bytes(line) if channels == 3 else bytes(b for j, b in enumerate(line) if j % 4 != 3))
         previous = line
     return width, height, rows
 
