@@ -18,8 +18,11 @@ namespace {
 
 using Clock = WindowFrontEnd::Clock;
 
-// Below this, a wait is a plain sleep rather than a wait for events...
-constexpr auto ShortestEventWait = std::chrono::milliseconds(2);
+// Below this, a wait is a plain sleep rather than a wait for events, which
+// may come back a millisecond or two late...
+constexpr auto ShortestEventWait = std::chrono::milliseconds(4);
+// ...and a wait for events ends this long before its time, to sleep the rest.
+constexpr auto EventWaitMargin = std::chrono::milliseconds(3);
 // ...unless the events have not been looked at for this long.
 constexpr auto LongestWithoutEvents = std::chrono::milliseconds(20);
 // Paced by presents, the events are looked at this often.
@@ -72,8 +75,16 @@ void WindowFrontEnd::Consume(const pc::Frame& frame) {
   newest_.blinkFrame = frame.number;
   newest_.valid = true;
   newestPresented_ = false;
+  newestPrepared_ = false;
+  if (display_.Hidden()) return;
   // One adapter frame per refresh: each is presented as it is finished.
-  if (syncToDisplay_ && !display_.Hidden()) PresentNewest();
+  if (syncToDisplay_) {
+    PresentNewest();
+    return;
+  }
+  // Drawn now, shown at the refresh.
+  display_.Prepare(*newest_.frame, newest_.blinkFrame);
+  newestPrepared_ = true;
 }
 
 void WindowFrontEnd::WaitUntil(pc::Dots time) {
@@ -97,7 +108,9 @@ Clock::time_point WindowFrontEnd::NextPresent(Clock::time_point now) {
   if (syncToDisplay_ || newestPresented_ || !newest_.valid || display_.Hidden()) {
     return Clock::time_point::max();
   }
-  if (!presentAt_) {
+  if (!presentAt_ && !shown_.valid) {
+    presentAt_ = now;  // the first frame at once
+  } else if (!presentAt_) {
     const auto lead = vsync_.waits() ? PresentLead : Clock::duration::zero();
     presentAt_ = refresh_.Next(now + lead) - lead;
   }
@@ -105,9 +118,18 @@ Clock::time_point WindowFrontEnd::NextPresent(Clock::time_point now) {
 }
 
 void WindowFrontEnd::PresentNewest() {
+  const bool first = !shown_.valid;
   const auto before = Clock::now();
-  Present(*newest_.frame, newest_.blinkFrame);
+  if (newestPrepared_) {
+    display_.Show();
+    if (presentLog_ != nullptr) presentLog_->Presented(*newest_.frame);
+  } else {
+    Present(*newest_.frame, newest_.blinkFrame);
+  }
+  newestPrepared_ = false;
   const auto after = Clock::now();
+  // Without vsync the refreshes are taken to follow the first present.
+  if (first && !vsync_.waits()) refresh_.RefreshAt(after);
   std::swap(newest_, shown_);
   newestPresented_ = true;
   presentAt_.reset();
@@ -149,12 +171,19 @@ bool WindowFrontEnd::WaitForEvents(Clock::time_point due, bool hold) {
       return !closeRequested_;
     }
     const auto remaining = wake - now;
-    if (remaining < ShortestEventWait && now - lastPump_ < LongestWithoutEvents) {
+    if (remaining < ShortestEventWait) {
+      if (now - lastPump_ >= LongestWithoutEvents) {
+        lastPump_ = now;
+        while (SDL_PollEvent(&event)) {
+          if (Handle(event, hold)) return false;
+        }
+        continue;
+      }
       std::this_thread::sleep_until(wake);
       continue;
     }
-    const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(
-        remaining > ShortestEventWait ? remaining - std::chrono::milliseconds(1) : remaining);
+    const auto milliseconds =
+        std::chrono::duration_cast<std::chrono::milliseconds>(remaining - EventWaitMargin);
     lastPump_ = now;
     if (SDL_WaitEventTimeout(&event, int(milliseconds.count()))) {
       do {

@@ -69,7 +69,8 @@ class WindowFrontEnd final : public FrameSink, public RealTime {
   void Run(WindowCommand command);
   // When the newest frame should be presented (max: nothing to present).
   Clock::time_point NextPresent(Clock::time_point now);
-  // Presents `newest_`, which then becomes `shown_`.
+  // Presents `newest_` (drawn ahead when it came), which then becomes
+  // `shown_`.
   void PresentNewest();
   void Present(const pc::Frame& frame, uint64_t blinkFrame);
   // --sync-to-display with presents that wait for the display: they alone
@@ -90,6 +91,7 @@ class WindowFrontEnd final : public FrameSink, public RealTime {
   Picture newest_;  // the newest finished frame; presented once shown_
   Picture shown_;   // what is on screen
   bool newestPresented_ = true;
+  bool newestPrepared_ = false;  // drawn into the display, to be shown
   std::optional<Clock::time_point> presentAt_;  // the refresh it is due at
   Clock::time_point lastPump_{};  // when the events were last looked at
   bool closeRequested_ = false;
