@@ -76,7 +76,7 @@ void PngDirectoryRecorder::Consume(const pc::Frame& frame) {
 void PngDirectoryRecorder::Commit() {
   {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return error_ || written_ == handedIn_; });
+    changed_.wait(lock, [this] { return error_ || recorded_ == handedIn_; });
     RethrowError();
   }
   directory_.Commit();
@@ -91,18 +91,16 @@ void PngDirectoryRecorder::Work() {
     if (stopping_ || error_) return;
     std::unique_ptr<pc::Frame> frame = std::move(queue_.front());
     queue_.pop_front();
-    const uint64_t sequence = taken_++;
     changed_.notify_all();  // room in the queue
-    const bool goOn = Record(*frame, sequence, picture, png, lock);
+    const bool goOn = Record(*frame, picture, png, lock);
     spare_.push_back(std::move(frame));
     changed_.notify_all();
     if (!goOn) return;
   }
 }
 
-bool PngDirectoryRecorder::Record(const pc::Frame& frame, uint64_t sequence,
-                                  RecordedPicture& picture, std::vector<uint8_t>& png,
-                                  std::unique_lock<std::mutex>& lock) {
+bool PngDirectoryRecorder::Record(const pc::Frame& frame, RecordedPicture& picture,
+                                  std::vector<uint8_t>& png, std::unique_lock<std::mutex>& lock) {
   lock.unlock();
   std::exception_ptr error;
   try {
@@ -110,12 +108,7 @@ bool PngDirectoryRecorder::Record(const pc::Frame& frame, uint64_t sequence,
   } catch (...) {
     error = std::current_exception();
   }
-  lock.lock();
-  // Files are written, and errors reported, in frame order.
-  changed_.wait(lock, [&] { return stopping_ || error_ || written_ == sequence; });
-  if (stopping_ || error_) return false;
   if (!error) {
-    lock.unlock();
     try {
       WriteFileBytes(directory_.temporary() / RecordedFrameName(frame.number), png);
     } catch (const FatalError& failure) {
@@ -125,11 +118,11 @@ bool PngDirectoryRecorder::Record(const pc::Frame& frame, uint64_t sequence,
       error = std::make_exception_ptr(
           FatalError("cannot write directory " + directory_.target().string() + ": " + reason));
     }
-    lock.lock();
   }
-  ++written_;
-  error_ = error;
-  return !error;
+  lock.lock();
+  ++recorded_;
+  if (error && !error_) error_ = error;
+  return !error_ && !stopping_;
 }
 
 }  // namespace app

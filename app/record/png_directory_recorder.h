@@ -1,10 +1,10 @@
 // --record DIR: every displayed frame as DIR/frame-000001.png, ...; the
 // frames go to a temporary sibling directory that Commit() renames to DIR.
-// They are 8-bit palette PNGs, coded on a small pool of worker threads and
-// written in frame order; the show goes on meanwhile. Frames are copied into
-// a short queue: when the workers fall behind it fills and Consume waits, so
-// that no frame is dropped. An error (in frame order) comes out of the next
-// Consume or of Commit.
+// They are 8-bit palette PNGs, coded and written by a small pool of worker
+// threads that take the frames in order; the show goes on meanwhile. Frames
+// are copied into a short queue: when the workers fall behind it fills and
+// Consume waits, so that no frame is dropped. The first error comes out of
+// the next Consume or of Commit.
 #pragma once
 
 #include <condition_variable>
@@ -46,10 +46,10 @@ class PngDirectoryRecorder final : public Recording {
 
  private:
   void Work();
-  // Codes and writes one frame, the `sequence`-th, waiting for its turn to
-  // write; returns false when the recording stops.
-  bool Record(const pc::Frame& frame, uint64_t sequence, RecordedPicture& picture,
-              std::vector<uint8_t>& png, std::unique_lock<std::mutex>& lock);
+  // Codes and writes one frame (`lock` is held on entry and on return);
+  // returns false when the recording stops.
+  bool Record(const pc::Frame& frame, RecordedPicture& picture, std::vector<uint8_t>& png,
+              std::unique_lock<std::mutex>& lock);
   void RethrowError();
 
   PendingDirectory directory_;
@@ -60,8 +60,7 @@ class PngDirectoryRecorder final : public Recording {
   std::deque<std::unique_ptr<pc::Frame>> queue_;
   std::vector<std::unique_ptr<pc::Frame>> spare_;  // copies to reuse
   uint64_t handedIn_ = 0;  // frames given to Consume
-  uint64_t taken_ = 0;     // frames a worker has taken
-  uint64_t written_ = 0;   // frames written (in order)
+  uint64_t recorded_ = 0;  // frames written, or failed
   bool stopping_ = false;
   std::exception_ptr error_;
   std::vector<std::thread> workers_;
