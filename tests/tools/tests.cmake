@@ -2,6 +2,7 @@
 set(tools_tests ${CMAKE_CURRENT_LIST_DIR})
 
 add_library(bbsad_tools_test_support STATIC
+  ${tools_tests}/art_editor.cpp
   ${tools_tests}/png_writer.cpp
   ${tools_tests}/sample_content.cpp
   ${tools_tests}/tool_run.cpp
@@ -31,9 +32,11 @@ bbsad_test(tools_text_test
   LIBS bbsad_tools_test_support)
 bbsad_test(tools_end_screen_test
   SOURCES ${tools_tests}/end_screen_test.cpp ${tools_tests}/ansi_screen_test.cpp
+          ${tools_tests}/art_pieces_test.cpp ${tools_tests}/utf8_text_test.cpp
   LIBS bbsad_tools_test_support)
 
-bbsad_test(tools_cli_test SOURCES ${tools_tests}/tool_cli_test.cpp LIBS bbsad_tools_test_support)
+bbsad_test(tools_cli_test SOURCES ${tools_tests}/tool_cli_test.cpp ${tools_tests}/endscreen_tool_test.cpp
+  LIBS bbsad_tools_test_support)
 
 # Configures and builds the content of a sub-build of this tree with other
 # sources through -DBBSAD_LOGO=... etc. Slow: label "subbuild".

@@ -114,17 +114,15 @@ INSTANTIATE_TEST_SUITE_P(
                  ":4: line has 41 characters, at most 40"},
         BadInput{"PagesTab", PagesTool, "pages.txt", BytesOf(PagesWithLine(7, "Open 24 h a\tday")),
                  ":7:12: character 09h is not printable ASCII (20h..7Eh)"},
-        BadInput{"EndScreenRow23", EndScreenTool, "screen.bin",
-                 [] {
-                   Bytes screen = test::SampleEndScreen();
-                   test::PutCell(screen, 23, 5, '!', 0x0F);
-                   return screen;
-                 }(),
-                 ":row 23, column 5: must be a space with attribute 0Fh"},
-        BadInput{"EndScreenAnsBlink", EndScreenTool, "screen.ans", BytesOf("\x1b[5mhi"),
-                 ":byte 0: escape sequence ESC[5m asks for blink (SGR 5), which the end screen may not use"},
+        BadInput{"EndScreenBinOfHalfRows", EndScreenTool, "screen.bin", Bytes(4080, 0x07),
+                 ": holds 4080 bytes of cells, not whole rows of 80 cells (160 bytes: character and attribute "
+                 "each); save the art again as .BIN (with a SAUCE record if it is not 80 columns wide)"},
+        BadInput{"EndScreenAnsNul", EndScreenTool, "screen.ans", Bytes{'h', 'i', 0x00},
+                 ":row 0, column 2 (byte 2): byte 00h: text art has no NUL bytes, so this is not ANSI or ASCII "
+                 "art; a .BIN end screen must be named .bin"},
         BadInput{"EndScreenOtherExtension", EndScreenTool, "screen.txt", test::SampleEndScreen(),
-                 ": is neither a .bin nor an .ans file"},
+                 ": is neither a .bin nor an .ans file and has no SAUCE record that says what it is; name it "
+                 ".ans (ANSI or ASCII art) or .bin (cells)"},
         BadInput{"EmbedEmpty", EmbedTool, "empty.blk", Bytes{}, ": is empty, there is nothing to embed"}),
     [](const auto& tested) { return tested.param.name; });
 
