@@ -34,8 +34,10 @@ constexpr auto PresentLead = std::chrono::milliseconds(3);
 constexpr auto WaitedForRefresh = std::chrono::milliseconds(1);
 // A frame is left uncomposed only when the next one is due at least this
 // long before the refresh: a late next frame would leave that refresh
-// without a new picture.
-constexpr auto SkipMargin = std::chrono::milliseconds(3);
+// without a new picture. At 70 Hz on a 60 Hz display a frame is due 14.3 ms
+// after the one before and a refresh comes at most 16.7 ms after it: the
+// margin must stay well below the 2.4 ms between them.
+constexpr auto SkipMargin = std::chrono::milliseconds(1);
 
 }  // namespace
 
