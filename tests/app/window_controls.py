@@ -15,59 +15,21 @@ is presented at once and every present shows a newer frame; then
 import os
 import re
 import shutil
-import struct
 import subprocess
 import sys
 import tempfile
 import time
-import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "python"))
+from png_reader import decode_png  # noqa: E402
 
 FRAMES = 420   # six seconds
 
 
 def png_rgb(path):
-    """(width, height, RGB rows) of an 8-bit RGB, RGBA or palette PNG."""
-    data = open(path, "rb").read()
-    offset, compressed, palette = 8, b"", None
-    while offset < len(data):
-        length = struct.unpack(">I", data[offset:offset + 4])[0]
-        kind = data[offset + 4:offset + 8]
-        body = data[offset + 8:offset + 8 + length]
-        if kind == b"IHDR":
-            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
-            assert depth == 8 and colour in (2, 3, 6), (depth, colour)
-            channels = {2: 3, 3: 1, 6: 4}[colour]
-        elif kind == b"PLTE":
-            palette = body
-        elif kind == b"IDAT":
-            compressed += body
-        offset += 12 + length
-    raw = zlib.decompress(compressed)
-    stride = width * channels
-    rows, previous, at = [], bytearray(stride), 0
-    for _ in range(height):
-        kind, line = raw[at], bytearray(raw[at + 1:at + 1 + stride])
-        at += 1 + stride
-        for i in range(stride):
-            left = line[i - channels] if i >= channels else 0
-            up = previous[i]
-            corner = previous[i - channels] if i >= channels else 0
-            if kind == 1:
-                line[i] = (line[i] + left) & 255
-            elif kind == 2:
-                line[i] = (line[i] + up) & 255
-            elif kind == 3:
-                line[i] = (line[i] + (left + up) // 2) & 255
-            elif kind == 4:
-                p = left + up - corner
-                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
-                line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
-        if channels == 1:
-            rows.append(b"".join(palette[3 * index:3 * index + 3] for index in line))
-        else:
-            rows.append(bytes(line) if channels == 3 else bytes(b for j, b in enumerate(line) if j % 4 != 3))
-        previous = line
-    return width, height, rows
+    """(width, height, RGB rows) of a PNG, each row its bytes R, G, B, ..."""
+    width, height, rows = decode_png(open(path, "rb").read())
+    return width, height, [bytes(component for dot in row for component in dot) for row in rows]
 
 
 def free_display():

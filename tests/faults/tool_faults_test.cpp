@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/faults/scratch_folder.h"
+#include "tests/tools/picture_files.h"
 #include "tests/tools/png_writer.h"
 #include "tests/tools/sample_content.h"
 #include "tests/tools/tool_run.h"
@@ -78,7 +79,8 @@ Bytes LogoWithPixel(int x, int y, uint8_t index) {
   return test::PngOfPicture(picture);
 }
 
-// Noise above the text band: no run to code, far more than 65,535 bytes.
+// Noise above the text band: no run to code, far more than 65,535 bytes as
+// it is.
 Bytes NoisyLogo() {
   tools::IndexedPicture picture = test::SamplePicture();
   std::mt19937 noise(7);
@@ -162,6 +164,7 @@ struct FileFault {
   std::string file;     // the input's name: the end-screen tool goes by its extension
   Bytes bytes;
   std::string message;  // what follows the input's path
+  std::vector<std::string> options = {};
 };
 
 void PrintTo(const FileFault& fault, std::ostream* out) { *out << fault.name; }
@@ -171,7 +174,9 @@ class ToolFileFaults : public ToolFaults, public testing::WithParamInterface<Fil
 TEST_P(ToolFileFaults, OneLineAndNoOutput) {
   const FileFault& fault = GetParam();
   std::string input = Input(fault.file, fault.bytes);
-  test::ToolRun run = Run(fault.tool, {input, (Out() / "result").string()});
+  std::vector<std::string> arguments = {input, (Out() / "result").string()};
+  arguments.insert(arguments.end(), fault.options.begin(), fault.options.end());
+  test::ToolRun run = Run(fault.tool, arguments);
   ExpectRefusal(run, input + fault.message);
   EXPECT_EQ(OutputEntries(), std::vector<std::string>{}) << "no output and no temporary";
 }
@@ -179,50 +184,103 @@ TEST_P(ToolFileFaults, OneLineAndNoOutput) {
 const std::string Widened = ", not a 6-bit value widened to 8 bits (v << 2 | v >> 4; ";
 const std::string BandRule = ", must be 0: the text pages are drawn over rows 172..199, columns 156..475";
 
+// A photo-like JPEG, 1600 x 1200.
+Bytes Photo() {
+  return test::JpegOf(test::PhotoLikePicture(1600, 1200, 3), test::JpegKind::Baseline);
+}
+
+Bytes BmpFromTree(const std::string& name) {
+  std::ifstream in("tests/tools/pictures/" + name, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Picture, ToolFileFaults,
     testing::Values(
-        FileFault{"Empty", PictureTool, "logo.png", {}, ": not a PNG file"},
-        FileFault{"Gif", PictureTool, "logo.png", BytesOf("GIF89a\x02\x00\x02\x00"), ": not a PNG file"},
+        FileFault{"Empty", PictureTool, "logo.png", {}, ": is not a PNG, JPEG, GIF or BMP file"},
+        FileFault{"Text", PictureTool, "logo.png", BytesOf("a logo"), ": is not a PNG, JPEG, GIF or BMP file"},
+        FileFault{"Gif", PictureTool, "logo.png", BytesOf("GIF89a\x02\x00\x02\x00"),
+                  ": not a readable GIF file: the file ends early"},
         FileFault{"JustTheSignature", PictureTool, "logo.png", Cut(Logo(), 8),
                   ": not a readable PNG file: the file ends early"},
         FileFault{"CutInTheHeader", PictureTool, "logo.png", Cut(Logo(), 20),
                   ": not a readable PNG file: the file ends early"},
         FileFault{"CutInThePixels", PictureTool, "logo.png", Cut(Logo(), Logo().size() / 2),
                   ": not a readable PNG file: the file ends early"},
-        FileFault{"Wider", PictureTool, "logo.png", Png(641, 200, 3, 8),
-                  ": image is 641 x 200 pixels, must be 640 x 200"},
-        FileFault{"Taller", PictureTool, "logo.png", Png(640, 201, 3, 8),
-                  ": image is 640 x 201 pixels, must be 640 x 200"},
-        FileFault{"ModeThirteenSize", PictureTool, "logo.png", Png(320, 200, 3, 8),
-                  ": image is 320 x 200 pixels, must be 640 x 200"},
-        FileFault{"Truecolour", PictureTool, "logo.png", Png(640, 200, 2, 8),
-                  ": colour type is 2 (truecolour), must be 3 (indexed colour)"},
-        FileFault{"TruecolourAlpha", PictureTool, "logo.png", Png(640, 200, 6, 8),
-                  ": colour type is 6 (truecolour with alpha), must be 3 (indexed colour)"},
-        FileFault{"Greyscale", PictureTool, "logo.png", Png(640, 200, 0, 8),
-                  ": colour type is 0 (greyscale), must be 3 (indexed colour)"},
-        FileFault{"FourBitIndexed", PictureTool, "logo.png", Png(640, 200, 3, 4), ": bit depth is 4, must be 8"},
-        FileFault{"ComponentOf66", PictureTool, "logo.png", LogoWithPlteComponent(100, 0, 66),
-                  ": palette entry 100 red is 66" + Widened + "16 widens to 65)"},
-        FileFault{"ComponentOf255Shifted", PictureTool, "logo.png", LogoWithPlteComponent(7, 2, 252),
-                  ": palette entry 7 blue is 252" + Widened + "63 widens to 255)"},
-        FileFault{"ComponentOf1", PictureTool, "logo.png", LogoWithPlteComponent(1, 1, 1),
-                  ": palette entry 1 green is 1" + Widened + "0 widens to 0)"},
-        FileFault{"BackgroundChanged", PictureTool, "logo.png", LogoWithEntry(0, {0, 0, 1}),
-                  ": palette entry 0 is (0,0,1), must be (0,0,0)"},
-        FileFault{"GlyphRowChanged", PictureTool, "logo.png", LogoWithEntry(64, {10, 14, 46}),
-                  ": palette entry 64 is (10,14,46), must be (10,14,47)"},
-        FileFault{"StarChanged", PictureTool, "logo.png", LogoWithEntry(253, {37, 36, 37}),
-                  ": palette entry 253 is (37,36,37), must be (37,37,37)"},
-        FileFault{"WhiteChanged", PictureTool, "logo.png", LogoWithEntry(255, {63, 63, 62}),
-                  ": palette entry 255 is (63,63,62), must be (63,63,63)"},
-        FileFault{"BandTopLeft", PictureTool, "logo.png", LogoWithPixel(156, 172, 1),
-                  ":pixel 156,172: is 1" + BandRule},
-        FileFault{"BandBottomRight", PictureTool, "logo.png", LogoWithPixel(475, 199, 255),
-                  ":pixel 475,199: is 255" + BandRule},
-        FileFault{"BlockTooLarge", PictureTool, "logo.png", NoisyLogo(),
-                  ": picture block would be 138397 bytes, at most 65535: use longer stretches of one colour"}),
+        FileFault{"PngTooWide", PictureTool, "wide.png", Png(16385, 1, 2, 8),
+                  ": picture is 16385 x 1 pixels, at most 16384 on a side"},
+        FileFault{"JpegCut", PictureTool, "photo.jpg", Cut(Photo(), Photo().size() / 2),
+                  ": not a readable JPEG file: Premature end of JPEG file"},
+        FileFault{"JpegCmyk", PictureTool, "print.jpg",
+                  test::JpegOf(test::PhotoLikePicture(64, 48, 1), test::JpegKind::Cmyk),
+                  ": is a CMYK JPEG, which has no fixed screen colours: save it as RGB"},
+        FileFault{"GifCut", PictureTool, "logo.gif", Cut(test::GifOf(test::FlatLogoPicture(60, 20)), 40),
+                  ": not a readable GIF file: the file ends early"},
+        FileFault{"BmpCut", PictureTool, "logo.bmp", Cut(test::BmpOf(test::FlatLogoPicture(60, 20), 24), 1000),
+                  ": BMP file ends early: its pixels end at byte 3654, the file has 1000"},
+        FileFault{"BmpRunLength", PictureTool, "logo.bmp", BmpFromTree("editor-rle8.bmp"),
+                  ": BMP is run-length compressed, which is not read: save it uncompressed"},
+        FileFault{"NoRoomInBBSADCOM", PictureTool, "photo.jpg", Photo(),
+                  ": even its simplest rendering (1 colour, smoothed) makes a block of 5,572 bytes, and BBSAD.COM "
+                  "has room for 4,000: use a picture with larger areas of one colour, or a smaller one (--no-scale)",
+                  {"--dos-room", "4000"}}),
+    [](const auto& tested) { return tested.param.name; });
+
+// What the picture tool once refused (a logo had to be a finished 640 x 200
+// indexed PNG) it now fits to the show: one block, one line on standard
+// output naming the input, and where the file looked like a finished logo,
+// what kept it from being taken as it is.
+struct OnceRefused {
+  std::string name;
+  Bytes bytes;
+  std::string said;  // found in the line
+};
+
+void PrintTo(const OnceRefused& c, std::ostream* out) { *out << c.name; }
+
+class PictureToolFits : public ToolFaults, public testing::WithParamInterface<OnceRefused> {};
+
+TEST_P(PictureToolFits, WhatItOnceRefused) {
+  std::string input = Input("logo.png", GetParam().bytes);
+  test::ToolRun run = Run(PictureTool, {input, (Out() / "result").string(), "--dos-room", "33208"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out.rfind(input + ": ", 0), 0u) << run.out;
+  EXPECT_EQ(run.out.find('\n'), run.out.size() - 1) << "one line: " << run.out;
+  EXPECT_NE(run.out.find(GetParam().said), std::string::npos) << run.out;
+  EXPECT_EQ(OutputEntries(), std::vector<std::string>{"result"});
+}
+
+const std::string NotTaken = "(not taken as it is: ";
+
+INSTANTIATE_TEST_SUITE_P(
+    Picture, PictureToolFits,
+    testing::Values(
+        // Opaque black is a colour of the picture, not the empty background.
+        OnceRefused{"Wider", Png(641, 200, 3, 8), "641 x 200 scaled to 551 x 172 at 44,0, above the text, 1 colour"},
+        OnceRefused{"Taller", Png(640, 201, 3, 8), "640 x 201 scaled to "},
+        OnceRefused{"ModeThirteenSize", Png(320, 200, 3, 8), "320 x 200 scaled to "},
+        OnceRefused{"Truecolour", Png(640, 200, 2, 8), "640 x 200 scaled to 550 x 172 at 45,0, above the text, 1 colour"},
+        OnceRefused{"TruecolourAlpha", Png(640, 200, 6, 8), "640 x 200 at 0,0, 0 colours"},
+        OnceRefused{"Greyscale", Png(640, 200, 0, 8), "640 x 200 scaled to 550 x 172 at 45,0, above the text, 1 colour"},
+        OnceRefused{"FourBitIndexed", Png(640, 200, 3, 4), "640 x 200 scaled to 550 x 172 at 45,0, above the text"},
+        OnceRefused{"ComponentOf66", LogoWithPlteComponent(100, 0, 66),
+                    NotTaken + "palette entry 100 red is 66" + Widened + "16 widens to 65))"},
+        OnceRefused{"ComponentOf255Shifted", LogoWithPlteComponent(7, 2, 252),
+                    NotTaken + "palette entry 7 blue is 252" + Widened + "63 widens to 255))"},
+        OnceRefused{"ComponentOf1", LogoWithPlteComponent(1, 1, 1),
+                    NotTaken + "palette entry 1 green is 1" + Widened + "0 widens to 0))"},
+        OnceRefused{"BackgroundChanged", LogoWithEntry(0, {0, 0, 1}),
+                    NotTaken + "palette entry 0 is (0,0,1), must be (0,0,0))"},
+        OnceRefused{"GlyphRowChanged", LogoWithEntry(64, {10, 14, 46}),
+                    NotTaken + "palette entry 64 is (10,14,46), must be (10,14,47))"},
+        OnceRefused{"StarChanged", LogoWithEntry(253, {37, 36, 37}),
+                    NotTaken + "palette entry 253 is (37,36,37), must be (37,37,37))"},
+        OnceRefused{"WhiteChanged", LogoWithEntry(255, {63, 63, 62}),
+                    NotTaken + "palette entry 255 is (63,63,62), must be (63,63,63))"},
+        OnceRefused{"BandTopLeft", LogoWithPixel(156, 172, 1), "above the text, "},
+        OnceRefused{"BandBottomRight", LogoWithPixel(475, 199, 255), NotTaken + "pixel 475,199 is 255" + BandRule + ")"},
+        OnceRefused{"BlockTooLarge", NoisyLogo(), "left in BBSAD.COM " + NotTaken + "its block of 138,397 bytes"}),
     [](const auto& tested) { return tested.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(

@@ -28,10 +28,10 @@ Bytes BytesOf(const std::string& text) {
   return Bytes(text.begin(), text.end());
 }
 
-Bytes BadLogo() {
-  tools::IndexedPicture picture = test::SamplePicture();
-  picture.palette[3 * 32 + 2] = 28;
-  return test::PngOfPicture(picture);
+Bytes CutLogo() {
+  Bytes png = test::PngOfPicture(test::SamplePicture());
+  png.resize(png.size() / 3);
+  return png;
 }
 
 std::string PagesWithLine(int number, const std::string& line) {
@@ -107,9 +107,10 @@ TEST_P(ToolRefusals, OneLineOnStandardErrorAndNoOutput) {
 INSTANTIATE_TEST_SUITE_P(
     Tools, ToolRefusals,
     testing::Values(
-        BadInput{"PictureFixedEntry", PictureTool, "logo.png", BadLogo(),
-                 ": palette entry 32 is (6,10,28), must be (6,10,27)"},
-        BadInput{"PictureNotAPng", PictureTool, "logo.png", BytesOf("text"), ": not a PNG file"},
+        BadInput{"PictureCutShort", PictureTool, "logo.png", CutLogo(),
+                 ": not a readable PNG file: the file ends early"},
+        BadInput{"PictureNotAPicture", PictureTool, "logo.png", BytesOf("text"),
+                 ": is not a PNG, JPEG, GIF or BMP file"},
         BadInput{"PagesLineTooLong", PagesTool, "pages.txt", BytesOf(PagesWithLine(4, std::string(41, 'm'))),
                  ":4: line has 41 characters, at most 40"},
         BadInput{"PagesTab", PagesTool, "pages.txt", BytesOf(PagesWithLine(7, "Open 24 h a\tday")),

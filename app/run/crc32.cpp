@@ -1,0 +1,9 @@
+#include "app/run/crc32.h"
+
+#include "pc/frame_checksum.h"
+
+namespace app {
+
+uint32_t Crc32(std::span<const uint8_t> bytes) { return pc::Crc32(bytes.data(), bytes.size()); }
+
+}  // namespace app
