@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/frames/held_screen.h"
 #include "pc/frame.h"
 #include "pc/machine.h"
 #include "web/breather.h"
@@ -30,15 +31,11 @@ void RunHeadless(const PageOptions& options) {
   const ProgramEnd end = RunProgram(machine, options, sinks, nullptr);
   if (end.ended && trace) {
     // The end screen is seen at the next refresh, and on until frames=N,
-    // as bbsad --headless traces it.
+    // as bbsad --trace has it.
     auto screen = std::make_unique<pc::Frame>();
     machine.ComposeNow(*screen);
     const uint64_t first = end.lastFrame + 1;
-    const uint64_t last = std::max(first, options.frameLimit.value_or(0));
-    for (uint64_t number = first; number <= last; ++number) {
-      screen->number = number;
-      trace->Consume(*screen);
-    }
+    app::ShowHeldScreen(*screen, first, std::max(first, options.frameLimit.value_or(0)), *trace);
   }
   ShowRunDone(trace ? std::string_view(trace->text()) : std::string_view());
 }

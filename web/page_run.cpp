@@ -8,7 +8,7 @@
 namespace web {
 
 ProgramEnd RunProgram(pc::Machine& machine, const PageOptions& options,
-                      std::span<app::FrameSink* const> sinks, app::RealTime* realTime) {
+                std::span<app::FrameSink* const> sinks, app::RealTime* realTime) {
   // What the program writes through DOS goes to standard output, which the
   // page drops.
   app::ShowObserver observer(machine.keyboard(),

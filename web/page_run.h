@@ -14,11 +14,11 @@
 namespace web {
 
 struct ProgramEnd {
-  bool ended = false;      // by itself (its end screen is up); not: frames=N stopped it
-  uint64_t lastFrame = 0;  // the last displayed frame handed to the sinks
+  bool ended = false;      // by itself: its end screen is up (else frames=N stopped it)
+  uint64_t lastFrame = 0;  // the last displayed frame handed on
 };
 
 ProgramEnd RunProgram(pc::Machine& machine, const PageOptions& options,
-                      std::span<app::FrameSink* const> sinks, app::RealTime* realTime);
+                std::span<app::FrameSink* const> sinks, app::RealTime* realTime);
 
 }  // namespace web

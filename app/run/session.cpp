@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/frames/held_screen.h"
 #include "app/run/interrupt.h"
 #include "pc/keyboard.h"
 #include "show/show.h"
@@ -62,18 +63,13 @@ void Session::EndScreenSink::Consume(const pc::Frame& frame) {
 }
 
 void Session::RecordEndScreen(uint64_t first, uint64_t last) {
-  auto screen = std::make_unique<pc::Frame>(FinalScreen());
-  const pc::Dots ended = screen->time;
-  for (uint64_t number = first; number <= last && PendingInterrupt() == 0; ++number) {
-    screen->number = number;
-    screen->time = ended + (number - first) * pc::DotsPerFrame;
-    try {
-      endScreenSink_.Consume(*screen);
-    } catch (...) {
-      // An output that broke with the signal: finishing it says why.
-      if (PendingInterrupt() != 0) return;
-      throw;
-    }
+  try {
+    ShowHeldScreen(FinalScreen(), first, last, endScreenSink_,
+                   [] { return PendingInterrupt() != 0; });
+  } catch (...) {
+    // An output that broke with the signal: finishing it says why.
+    if (PendingInterrupt() != 0) return;
+    throw;
   }
 }
 
