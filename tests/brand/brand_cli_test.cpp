@@ -120,12 +120,23 @@ TEST_F(BrandCommandLine, FilesGiveTheComThatTheirBoardFileGives) {
   EXPECT_NE(Read(Out("FILES.COM")), Read(BBSAD_COM)) << "the sample is not the built-in content";
 }
 
-TEST_F(BrandCommandLine, TheBuiltInContentGivesTheBuildsCom) {
-  if (!fs::exists(BBSAD_COM)) GTEST_SKIP() << "no DOS build here";
-  app_test::BinaryRun run = Run({"--logo", BBSAD_LOGO, "--pages", BBSAD_PAGES, "--end-screen",
-                                 BBSAD_ENDSCREEN, "-o", Out("BBSAD.COM")});
-  ASSERT_EQ(run.exitStatus, 0) << run.standardError;
-  EXPECT_EQ(Read(Out("BBSAD.COM")), Read(BBSAD_COM));
+// The build's BBSAD.COM and bbsad.html are what a sysop gets from the
+// content sources the build was configured with.
+TEST_F(BrandCommandLine, TheBuiltInContentGivesTheBuildsComAndPage) {
+  struct Output {
+    std::string built;
+    std::string name;
+  };
+  int made = 0;
+  for (const Output& output : {Output{BBSAD_COM, "BBSAD.COM"}, Output{BBSAD_PAGE_BUILT, "bbsad.html"}}) {
+    if (output.built.empty() || !fs::exists(output.built)) continue;
+    app_test::BinaryRun run = Run({"--logo", BBSAD_LOGO, "--pages", BBSAD_PAGES, "--end-screen",
+                                   BBSAD_ENDSCREEN, "-o", Out(output.name)});
+    ASSERT_EQ(run.exitStatus, 0) << run.standardError;
+    EXPECT_EQ(Read(Out(output.name)), Read(output.built)) << output.name;
+    ++made;
+  }
+  if (made == 0) GTEST_SKIP() << "neither a DOS build nor a web page here";
 }
 
 TEST_F(BrandCommandLine, GivenPartsReplaceThoseOfTheBoardFile) {

@@ -22,6 +22,7 @@ target_compile_definitions(brand_tests PRIVATE
   BBSAD_IMAGES_FROM_BIN="${BBSAD_IMAGES_FROM_BIN}"
   BBSAD_COM_IMAGE_BUILT="$<$<BOOL:${BBSAD_DOS_AVAILABLE}>:${BBSAD_COM_IMAGE}>"
   BBSAD_DOS_PICTURE_ROOM=${BBSAD_DOS_PICTURE_ROOM}
+  BBSAD_PAGE_BUILT="$<$<BOOL:${BBSAD_BUILD_WEB}>:${CMAKE_BINARY_DIR}/bbsad.html>"
   BBSAD_LOGO="${BBSAD_LOGO}"
   BBSAD_PAGES="${BBSAD_PAGES}"
   BBSAD_ENDSCREEN="${BBSAD_ENDSCREEN}")
@@ -33,6 +34,9 @@ target_compile_options(make_team_board PRIVATE ${BBSAD_WARNINGS})
 target_link_libraries(make_team_board PRIVATE bbsad_tools_test_support)
 if(TARGET bbsad_com)
   add_dependencies(brand_tests bbsad_com)
+endif()
+if(TARGET bbsad_web_page)
+  add_dependencies(brand_tests bbsad_web_page)
 endif()
 
 # The content tables of the program itself, run on the software PC.
