@@ -268,57 +268,57 @@ INSTANTIATE_TEST_SUITE_P(
     Brand, BrandRefusals,
     testing::Values(
         Refusal{"TruncatedBoardFile",
-                [](BrandCommandLine& t) {
-                  return std::vector<std::string>{"--board", t.Put("cut.bbs", TruncatedBoard()), "-o",
-                                                  t.Out("x.bbs")};
+                [](BrandCommandLine& fixture) {
+                  return std::vector<std::string>{"--board", fixture.Put("cut.bbs", TruncatedBoard()), "-o",
+                                                  fixture.Out("x.bbs")};
                 },
-                [](BrandCommandLine& t) {
+                [](BrandCommandLine& fixture) {
                   size_t whole = TruncatedBoard().size() + 100;
-                  return (t.folder_ / "cut.bbs").string() + ": truncated: " +
+                  return (fixture.folder_ / "cut.bbs").string() + ": truncated: " +
                          tools::Grouped(whole - 100) + " of its " + tools::Grouped(whole) + " bytes";
                 }},
         Refusal{"NotABoardFile",
-                [](BrandCommandLine& t) {
-                  return std::vector<std::string>{"--board", t.logo_, "-o", t.Out("X.COM")};
+                [](BrandCommandLine& fixture) {
+                  return std::vector<std::string>{"--board", fixture.logo_, "-o", fixture.Out("X.COM")};
                 },
-                [](BrandCommandLine& t) {
-                  return t.logo_ + ": is not a board file (it does not begin with the board file's magic)";
+                [](BrandCommandLine& fixture) {
+                  return fixture.logo_ + ": is not a board file (it does not begin with the board file's magic)";
                 }},
         Refusal{"BadPagesFile",
-                [](BrandCommandLine& t) {
-                  return std::vector<std::string>{"--pages", t.Put("p.txt", BytesOf("a\tb\n")), "-o",
-                                                  t.Out("x.bbs")};
+                [](BrandCommandLine& fixture) {
+                  return std::vector<std::string>{"--pages", fixture.Put("p.txt", BytesOf("a\tb\n")), "-o",
+                                                  fixture.Out("x.bbs")};
                 },
-                [](BrandCommandLine& t) {
-                  return (t.folder_ / "p.txt").string() +
+                [](BrandCommandLine& fixture) {
+                  return (fixture.folder_ / "p.txt").string() +
                          ":1:2: character 09h is not printable ASCII (20h..7Eh)";
                 }},
         Refusal{"MissingLogo",
-                [](BrandCommandLine& t) {
-                  return std::vector<std::string>{"--logo", (t.folder_ / "none.png").string(), "-o",
-                                                  t.Out("x.bbs")};
+                [](BrandCommandLine& fixture) {
+                  return std::vector<std::string>{"--logo", (fixture.folder_ / "none.png").string(), "-o",
+                                                  fixture.Out("x.bbs")};
                 },
-                [](BrandCommandLine& t) {
-                  return (t.folder_ / "none.png").string() + ": cannot read: No such file or directory";
+                [](BrandCommandLine& fixture) {
+                  return (fixture.folder_ / "none.png").string() + ": cannot read: No such file or directory";
                 }},
         Refusal{"OverBudgetCom",
-                [](BrandCommandLine& t) {
-                  return std::vector<std::string>{"--board", t.Put("big.bbs", OversizedBoardFile()), "-o",
-                                                  t.Out("BIG.COM")};
+                [](BrandCommandLine& fixture) {
+                  return std::vector<std::string>{"--board", fixture.Put("big.bbs", OversizedBoardFile()), "-o",
+                                                  fixture.Out("BIG.COM")};
                 },
-                [](BrandCommandLine& t) {
+                [](BrandCommandLine& fixture) {
                   // The figures are the program image's (tools/com_image.h tests them).
                   tools::Board board = tools::DecodeBoardFile(OversizedBoardFile()).value();
                   tools::ComImage image = tools::ReadComImage(Read(BBSAD_COM_IMAGE)).value();
-                  return t.Out("BIG.COM") + ": " +
+                  return fixture.Out("BIG.COM") + ": " +
                          tools::PlaceBoardInComImage(image, board).problem().rule;
                 }},
         Refusal{"UnknownOutputKind",
-                [](BrandCommandLine& t) {
-                  return std::vector<std::string>{"-o", t.Out("board.zip")};
+                [](BrandCommandLine& fixture) {
+                  return std::vector<std::string>{"-o", fixture.Out("board.zip")};
                 },
-                [](BrandCommandLine& t) {
-                  return "bbsad-brand: " + t.Out("board.zip") +
+                [](BrandCommandLine& fixture) {
+                  return "bbsad-brand: " + fixture.Out("board.zip") +
                          ": the output must end in .bbs, .com or .html (see bbsad-brand --help)";
                 },
                 2}),
