@@ -2,9 +2,9 @@
 
 #include <CLI/CLI.hpp>
 
-#include <algorithm>
 #include <iostream>
 
+#include "tools/command_line.h"
 #include "tools/file_io.h"
 
 namespace tools {
@@ -24,18 +24,19 @@ int RunTool(const ToolSpec& tool, int argc, char** argv) {
   CLI::App app(tool.description, tool.name);
   std::string inputPath;
   std::string outputPath;
-  app.add_option("IN", inputPath, tool.inputHelp)->required();
-  app.add_option("OUT", outputPath, tool.outputHelp)->required();
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::CallForHelp&) {
-    std::cout << app.help();
-    return 0;
-  } catch (const CLI::ParseError& error) {
-    std::string message = error.what();
-    std::replace(message.begin(), message.end(), '\n', ' ');
-    std::cerr << tool.name << ": " << message << " (see --help)\n";
-    return UsageError;
+  app.add_option("IN", inputPath, tool.inputHelp)->required()->check(NonEmptyPath());
+  app.add_option("OUT", outputPath, tool.outputHelp)->required()->check(NonEmptyPath());
+  const ArgumentsRead read = ReadArguments(app, argc, argv);
+  switch (read.outcome) {
+    case ArgumentsRead::Outcome::Help:
+    case ArgumentsRead::Outcome::Version:
+      std::cout << app.help();
+      return 0;
+    case ArgumentsRead::Outcome::Refused:
+      std::cerr << tool.name << ": " << read.problem << " (see --help)\n";
+      return UsageError;
+    case ArgumentsRead::Outcome::Run:
+      break;
   }
 
   Result<Bytes> input = ReadWholeFile(inputPath);

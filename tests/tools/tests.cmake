@@ -33,7 +33,9 @@ bbsad_test(tools_end_screen_test
   SOURCES ${tools_tests}/end_screen_test.cpp ${tools_tests}/ansi_screen_test.cpp
   LIBS bbsad_tools_test_support)
 
-bbsad_test(tools_cli_test SOURCES ${tools_tests}/tool_cli_test.cpp LIBS bbsad_tools_test_support)
+bbsad_test(tools_cli_test
+  SOURCES ${tools_tests}/tool_cli_test.cpp ${tools_tests}/command_line_test.cpp
+  LIBS bbsad_tools_test_support)
 
 # Configures and builds the content of a sub-build of this tree with other
 # sources through -DBBSAD_LOGO=... etc. Slow: label "subbuild".

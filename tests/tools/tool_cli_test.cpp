@@ -214,4 +214,29 @@ TEST_F(ToolCommandLine, HelpAndWrongArguments) {
   EXPECT_EQ(OutputFolder(), std::vector<std::string>{});
 }
 
+// The whole line of each command-line mistake, the same in every tool.
+TEST_F(ToolCommandLine, CommandLineMessagesSayWhatIsWrong) {
+  const std::string input = Input("pages.txt", BytesOf(test::SamplePagesText()));
+  const std::string output = Output("result");
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"", output}, "IN: an empty path"},
+      {{input, ""}, "OUT: an empty path"},
+      {{}, "IN is required"},
+      {{input}, "OUT is required"},
+      {{input, output, "extra"}, "The following argument was not expected: extra"},
+      {{"--frobnicate", input, output}, "The following argument was not expected: --frobnicate"},
+  };
+  for (const std::string& tool : {PictureTool, PagesTool, EndScreenTool, EmbedTool}) {
+    const std::string name = fs::path(tool).filename().string();
+    for (const auto& [arguments, problem] : cases) {
+      SCOPED_TRACE(name + " " + testing::PrintToString(arguments));
+      test::ToolRun run = Run(tool, arguments);
+      EXPECT_EQ(run.status, 2);
+      EXPECT_EQ(run.err, name + ": " + problem + " (see --help)\n");
+      EXPECT_EQ(run.out, "");
+    }
+  }
+  EXPECT_EQ(OutputFolder(), std::vector<std::string>{});
+}
+
 }  // namespace
