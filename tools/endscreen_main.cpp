@@ -1,5 +1,6 @@
 // bbsad-endscreen IN.bin|IN.ans OUT: text art -> the show's 4,000-byte end screen.
 #include "tools/end_screen.h"
+#include "tools/input_limits.h"
 #include "tools/tool_main.h"
 
 namespace {
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
        "or an .ans drawn with ANSI escape sequences; a SAUCE record is ignored. No cell may\n"
        "blink (attribute bit 7) and rows 22..24 must be spaces with attribute 0Fh.\n"
        "Rows and columns in messages count from 0.",
-       "the end screen: .bin or .ans", "the 4000-byte end screen to write", Convert},
+       "the end screen: .bin or .ans", "the 4000-byte end screen to write", Convert,
+       {tools::LargestEndScreenFile, "an end-screen file"}},
       argc, argv);
 }

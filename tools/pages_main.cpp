@@ -1,5 +1,6 @@
 // bbsad-pages IN.txt OUT: pages.txt -> the show's 840 bytes of text pages.
 #include "tools/text_pages.h"
+#include "tools/input_limits.h"
 #include "tools/tool_main.h"
 
 int main(int argc, char** argv) {
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
        "(20h..7Eh) with at most 40 characters once trimmed; each is set in the middle\n"
        "of 40 columns, an empty line stays blank. CRLF and a missing last newline are fine.",
        "pages.txt: 21 lines", "the 840-byte text pages to write",
-       [](const tools::Bytes& text, const std::string&) { return tools::CompileTextPages(text); }},
+       [](const tools::Bytes& text, const std::string&) { return tools::CompileTextPages(text); },
+       {tools::LargestPagesFile, "a pages file"}},
       argc, argv);
 }

@@ -39,7 +39,7 @@ int RunTool(const ToolSpec& tool, int argc, char** argv) {
       break;
   }
 
-  Result<Bytes> input = ReadWholeFile(inputPath);
+  Result<Bytes> input = ReadInputFile(inputPath, tool.inputLimit);
   if (!input.ok()) {
     return Fail(inputPath, input.problem());
   }

@@ -1,12 +1,14 @@
 // The shared front end of the content tools: `NAME IN OUT`, --help. Reads IN,
 // converts it, writes OUT through a temporary file. Any problem is one line
 // on standard error, "PATH:PLACE: RULE", with exit status 1 (2 for a wrong
-// command line), and OUT is then neither created nor changed.
+// command line), and OUT is then neither created nor changed. An input
+// larger than the tool's limit is refused before it is read.
 #pragma once
 
 #include <functional>
 #include <string>
 
+#include "tools/input_file.h"
 #include "tools/problem.h"
 
 namespace tools {
@@ -17,6 +19,7 @@ struct ToolSpec {
   std::string inputHelp;
   std::string outputHelp;
   std::function<Result<Bytes>(const Bytes& input, const std::string& inputPath)> convert;
+  InputLimit inputLimit;
 };
 
 int RunTool(const ToolSpec& tool, int argc, char** argv);

@@ -235,8 +235,10 @@ INSTANTIATE_TEST_SUITE_P(
                   ": has 22 lines, must have exactly 21 (seven pages of three lines)"},
         FileFault{"CutMidLine", PagesTool, "pages.txt", Cut(BytesOf(Lines(21)), 52),
                   ": has 11 lines, must have exactly 21 (seven pages of three lines)"},
+        FileFault{"FortyKilobytes", PagesTool, "pages.txt", BytesOf(Lines(3000, "a line of text")),
+                  ": has 3000 lines, must have exactly 21 (seven pages of three lines)"},
         FileFault{"AMegabyte", PagesTool, "pages.txt", BytesOf(Lines(200000, "a line of text")),
-                  ": has 200000 lines, must have exactly 21 (seven pages of three lines)"},
+                  ": is 3000000 bytes; a pages file is at most 65536 bytes (64 KiB)"},
         FileFault{"LineOf41", PagesTool, "pages.txt", BytesOf(PagesWithLine(4, std::string(41, 'm'))),
                   ":4: line has 41 characters, at most 40"},
         FileFault{"LineOf4000", PagesTool, "pages.txt", BytesOf(PagesWithLine(21, std::string(4000, 'm'))),
@@ -399,6 +401,87 @@ TEST_P(ToolPathFaults, AReadOnlyDisk) {
   fs::path output = disk / "result";
   ExpectRefusal(RunTo(output), output.string() + ": cannot write: Read-only file system");
   EXPECT_EQ(faults::ScratchFolder::EntriesBelow(disk), std::vector<std::string>{});
+}
+
+// Inputs past what a tool can use: refused by their size before they are
+// read, or, where the size is not known in advance (a device, a pipe), once
+// one byte more than the limit has come.
+struct Oversize {
+  std::string name;
+  std::string program;
+  std::string inputName;
+  size_t limit;
+  std::string what;  // "an embedded file is at most ..."
+};
+
+void PrintTo(const Oversize& tool, std::ostream* out) { *out << tool.name; }
+
+class ToolOversizeInputs : public ToolFaults, public testing::WithParamInterface<Oversize> {
+ protected:
+  std::string Limit() const {
+    const Oversize& tool = GetParam();
+    std::string kib = tool.limit % (1024 * 1024) == 0
+                          ? std::to_string(tool.limit / (1024 * 1024)) + " MiB"
+                          : std::to_string(tool.limit / 1024) + " KiB";
+    return "; " + tool.what + " is at most " + std::to_string(tool.limit) + " bytes (" + kib + ")";
+  }
+  void ExpectRefusedInput(const std::string& input, const std::string& size) {
+    ExpectRefusal(Run(GetParam().program, {input, (Out() / "result").string()}),
+                  input + ": is " + size + Limit());
+    EXPECT_EQ(OutputEntries(), std::vector<std::string>{});
+  }
+};
+
+TEST_P(ToolOversizeInputs, OneByteOverTheLimit) {
+  std::string input = Input(GetParam().inputName, Bytes(GetParam().limit + 1, ' '));
+  ExpectRefusedInput(input, std::to_string(GetParam().limit + 1) + " bytes");
+}
+
+TEST_P(ToolOversizeInputs, ATerabyteIsRefusedWithoutBeingRead) {
+  // Sparse: no disk is used, but reading it would take hours.
+  std::string input = Input(GetParam().inputName, {});
+  constexpr off_t Terabyte = off_t{1} << 40;
+  if (truncate(input.c_str(), Terabyte) != 0) {
+    GTEST_SKIP() << "no sparse file of 1 TiB here";
+  }
+  ExpectRefusedInput(input, std::to_string(Terabyte) + " bytes");
+}
+
+TEST_P(ToolOversizeInputs, AnEndlessDeviceIsReadOnlyUpToTheLimit) {
+  ExpectRefusedInput("/dev/zero", "more than " + std::to_string(GetParam().limit) + " bytes");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tools, ToolOversizeInputs,
+    testing::Values(Oversize{"Picture", PictureTool, "logo.png", 16 * 1024 * 1024, "a logo file"},
+                    Oversize{"Pages", PagesTool, "pages.txt", 65536, "a pages file"},
+                    Oversize{"EndScreen", EndScreenTool, "screen.ans", 2 * 1024 * 1024, "an end-screen file"},
+                    Oversize{"Embed", EmbedTool, "picture.blk", 65536, "an embedded file"}),
+    [](const auto& tested) { return tested.param.name; });
+
+// At their limits the inputs are still taken: 64 KiB to embed, pages and an
+// .ANS padded out to their limits.
+TEST_F(ToolFaults, InputsAtTheLimitAreTaken) {
+  std::string pages;
+  for (int line = 0; line < 21; ++line) pages += "text\n";
+  pages.insert(0, 65536 - pages.size(), ' ');
+  std::string ans(2 * 1024 * 1024, '\r');
+  ans.replace(0, 6, "\x1b[31mA");
+  struct Case {
+    std::string program;
+    std::string name;
+    Bytes input;
+  };
+  for (const Case& c : {Case{EmbedTool, "picture.blk", Bytes(65536, 0xA5)},
+                        Case{PagesTool, "pages.txt", BytesOf(pages)},
+                        Case{EndScreenTool, "screen.ans", BytesOf(ans)}}) {
+    SCOPED_TRACE(c.program);
+    fs::path output = Out() / "result";
+    test::ToolRun run = Run(c.program, {Input(c.name, c.input), output.string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(fs::is_regular_file(output));
+    fs::remove(output);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,0 +1,81 @@
+#include "tools/input_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace tools {
+namespace {
+
+constexpr size_t ReadChunk = 64 * 1024;
+
+Problem CannotRead(int error) { return Problem{"", std::string("cannot read: ") + std::strerror(error)}; }
+
+Problem TooLarge(const std::string& size, const InputLimit& limit) {
+  return Problem{"", "is " + size + "; " + limit.what + " is at most " + SizeInBytes(limit.bytes)};
+}
+
+// Closes the descriptor on every way out.
+class Descriptor {
+ public:
+  explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (descriptor_ >= 0) close(descriptor_);
+  }
+  int get() const { return descriptor_; }
+
+ private:
+  int descriptor_;
+};
+
+}  // namespace
+
+std::string SizeInBytes(size_t bytes) {
+  std::string text = std::to_string(bytes) + " bytes";
+  constexpr size_t KiB = 1024;
+  constexpr size_t MiB = 1024 * KiB;
+  if (bytes >= MiB && bytes % MiB == 0) return text + " (" + std::to_string(bytes / MiB) + " MiB)";
+  if (bytes >= KiB && bytes % KiB == 0) return text + " (" + std::to_string(bytes / KiB) + " KiB)";
+  return text;
+}
+
+Result<Bytes> ReadInputFile(const std::string& path, const InputLimit& limit) {
+  const Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (file.get() < 0) return CannotRead(errno);
+  struct stat status {};
+  if (fstat(file.get(), &status) != 0) return CannotRead(errno);
+  if (S_ISDIR(status.st_mode)) return CannotRead(EISDIR);
+  const bool sized = S_ISREG(status.st_mode);
+  if (sized && static_cast<uintmax_t>(status.st_size) > limit.bytes) {
+    return TooLarge(std::to_string(status.st_size) + " bytes", limit);
+  }
+
+  // One byte past the limit tells a pipe that goes on from one that ends.
+  Bytes bytes;
+  bytes.reserve(sized ? static_cast<size_t>(status.st_size) + 1 : std::min(limit.bytes + 1, ReadChunk));
+  for (;;) {
+    if (bytes.size() > limit.bytes) {
+      return TooLarge("more than " + std::to_string(limit.bytes) + " bytes", limit);
+    }
+    const size_t room = std::min(ReadChunk, limit.bytes + 1 - bytes.size());
+    const size_t before = bytes.size();
+    bytes.resize(before + room);
+    const ssize_t got = read(file.get(), bytes.data() + before, room);
+    if (got < 0) {
+      const int error = errno;
+      bytes.resize(before);
+      if (error == EINTR) continue;
+      return CannotRead(error);
+    }
+    bytes.resize(before + static_cast<size_t>(got));
+    if (got == 0) return bytes;
+  }
+}
+
+}  // namespace tools
