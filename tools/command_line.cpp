@@ -113,7 +113,7 @@ ArgumentsRead ReadArguments(CLI::App& app, int argc, const char* const* argv) {
     read.outcome = ArgumentsRead::Outcome::Version;
     return read;
   } catch (const CLI::ArgumentMismatch& error) {
-    // The one mismatch a single value or a repeatable one can have: none.
+    // With repeats kept, the one mismatch left is an option given no value.
     read.outcome = ArgumentsRead::Outcome::Refused;
     read.problem = OptionNamed(error.what()) + " needs a value";
     return read;
