@@ -69,6 +69,7 @@ class Machine {
   void FillBytes(uint16_t segment, uint16_t offset, uint8_t value, uint16_t count);
   void CopyBytes(uint16_t segment, uint16_t offset, const uint8_t* source, uint16_t count);
   void SetVideoMode(uint8_t mode);
+  void SetBlinkEnable(uint8_t blink);
   uint32_t GetFontAddress(uint8_t font);  // segment << 16 | offset
   bool KeyWaiting();
   // Waits frame by frame for a key if none is queued; with no observer to

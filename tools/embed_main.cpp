@@ -21,6 +21,6 @@ int main(int argc, char** argv) {
        "Writes a file's bytes as a C++ initializer list, 16 numbers a line, to be\n"
        "#included between the braces of an array definition.",
        "any non-empty file of at most 64 KiB", "the .inc text to write", Convert,
-       {tools::LargestEmbeddedFile, "an embedded file"}},
+       tools::EmbeddedFileLimit},
       argc, argv);
 }

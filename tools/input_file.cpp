@@ -15,8 +15,10 @@ constexpr size_t ReadChunk = 64 * 1024;
 
 Problem CannotRead(int error) { return Problem{"", std::string("cannot read: ") + std::strerror(error)}; }
 
+// `size`: "is 100000 bytes" or "goes on past 65536 bytes".
 Problem TooLarge(const std::string& size, const InputLimit& limit) {
-  return Problem{"", "is " + size + "; " + limit.what + " is at most " + SizeInBytes(limit.bytes)};
+  return Problem{"", size + ", more than the " + std::to_string(limit.bytes) + " " + limit.what +
+                         " may have; " + limit.why};
 }
 
 // Closes the descriptor on every way out.
@@ -36,15 +38,6 @@ class Descriptor {
 
 }  // namespace
 
-std::string SizeInBytes(size_t bytes) {
-  std::string text = std::to_string(bytes) + " bytes";
-  constexpr size_t KiB = 1024;
-  constexpr size_t MiB = 1024 * KiB;
-  if (bytes >= MiB && bytes % MiB == 0) return text + " (" + std::to_string(bytes / MiB) + " MiB)";
-  if (bytes >= KiB && bytes % KiB == 0) return text + " (" + std::to_string(bytes / KiB) + " KiB)";
-  return text;
-}
-
 Result<Bytes> ReadInputFile(const std::string& path, const InputLimit& limit) {
   const Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (file.get() < 0) return CannotRead(errno);
@@ -53,7 +46,7 @@ Result<Bytes> ReadInputFile(const std::string& path, const InputLimit& limit) {
   if (S_ISDIR(status.st_mode)) return CannotRead(EISDIR);
   const bool sized = S_ISREG(status.st_mode);
   if (sized && static_cast<uintmax_t>(status.st_size) > limit.bytes) {
-    return TooLarge(std::to_string(status.st_size) + " bytes", limit);
+    return TooLarge("is " + std::to_string(status.st_size) + " bytes", limit);
   }
 
   // One byte past the limit tells a pipe that goes on from one that ends.
@@ -61,7 +54,7 @@ Result<Bytes> ReadInputFile(const std::string& path, const InputLimit& limit) {
   bytes.reserve(sized ? static_cast<size_t>(status.st_size) + 1 : std::min(limit.bytes + 1, ReadChunk));
   for (;;) {
     if (bytes.size() > limit.bytes) {
-      return TooLarge("more than " + std::to_string(limit.bytes) + " bytes", limit);
+      return TooLarge("goes on past " + std::to_string(limit.bytes) + " bytes", limit);
     }
     const size_t room = std::min(ReadChunk, limit.bytes + 1 - bytes.size());
     const size_t before = bytes.size();

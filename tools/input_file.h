@@ -13,12 +13,12 @@ namespace tools {
 struct InputLimit {
   size_t bytes = 0;
   std::string what;  // "an embedded file": what may be at most `bytes` long
+  std::string why;   // "no content block is larger"
 };
 
-// The problem has no place; its rule says what failed and why, with sizes.
+// The problem has no place; its rule says what failed and why, with sizes:
+// "is 100000 bytes, more than the 65536 an embedded file may have; no
+// content block is larger".
 Result<Bytes> ReadInputFile(const std::string& path, const InputLimit& limit);
-
-// "65536 bytes (64 KiB)", "2097152 bytes (2 MiB)": a size a person reads.
-std::string SizeInBytes(size_t bytes);
 
 }  // namespace tools

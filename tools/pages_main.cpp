@@ -12,6 +12,6 @@ int main(int argc, char** argv) {
        "of 40 columns, an empty line stays blank. CRLF and a missing last newline are fine.",
        "pages.txt: 21 lines", "the 840-byte text pages to write",
        [](const tools::Bytes& text, const std::string&) { return tools::CompileTextPages(text); },
-       {tools::LargestPagesFile, "a pages file"}},
+       tools::PagesFileLimit},
       argc, argv);
 }

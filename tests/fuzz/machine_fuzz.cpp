@@ -2,12 +2,12 @@
 // operations, each one record of eight bytes: an operation byte and its
 // operands (see Record). Port reads and writes of any port and value, 16-bit
 // and string outputs, memory reads, writes, fills and copies at any
-// segment:offset, mode sets of any number, the font address, key pushes and
-// reads, DOS output, the clock, retrace waits as the program polls them, an
-// observer that hears every retrace, frame and idle stretch, and composed
-// frames. Nothing may crash or reach outside the model's memory (the
-// sanitizers watch); the clock only moves on; every composed frame is one
-// the presenter can show.
+// segment:offset, mode sets of any number, the blink setting, the font
+// address, key pushes and reads, DOS output, the clock, retrace waits as the
+// program polls them, an observer that hears every retrace, frame and idle
+// stretch, and composed frames. Nothing may crash or reach outside the
+// model's memory (the sanitizers watch); the clock only moves on; every
+// composed frame is one the presenter can show.
 //
 // Long sequences are cheap: each operation costs little, and the costly ones
 // (fills, copies, mode sets, frames) draw on a budget per input, after which
@@ -24,6 +24,7 @@
 #include "pc/frame.h"
 #include "pc/keyboard.h"
 #include "pc/machine.h"
+#include "pc/vga/vga.h"
 #include "tests/fuzz/fuzz_check.h"
 #include "tests/fuzz/fuzz_target.h"
 
@@ -178,6 +179,7 @@ enum class Operation : uint8_t {
   WaitForRetrace,
   Observe,
   Compose,
+  SetBlinkEnable,
   Count
 };
 
@@ -323,6 +325,11 @@ void Run::Perform(const Record& record) {
       if (!budget_.Spend(FrameCost)) break;
       machine_.ComposeNow(*frame_);
       RequireShowable(*frame_);
+      break;
+    case Operation::SetBlinkEnable:
+      machine_.SetBlinkEnable(record.value);
+      fuzz::Require(machine_.vga().attribute.Blink() == bool(record.value & 1),
+                    "video service 10h/03h left the blink enable otherwise than BL bit 0 asked");
       break;
     case Operation::Count:
       break;

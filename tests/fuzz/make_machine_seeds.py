@@ -10,7 +10,8 @@ import struct
 
 OPS = ["OutByte", "InByte", "OutWord", "OutString", "ReadByte", "WriteByte", "WriteWord",
        "FillBytes", "CopyBytes", "SetVideoMode", "ReadFont", "PushKey", "ReadKey",
-       "WriteCharacter", "Advance", "Interrupts", "WaitForRetrace", "Observe", "Compose"]
+       "WriteCharacter", "Advance", "Interrupts", "WaitForRetrace", "Observe", "Compose",
+       "SetBlinkEnable"]
 SEGMENTS = {0xA000: 0, 0xB000: 1, 0xB800: 2, 0xF000: 3, 0xA800: 4}
 
 
@@ -74,7 +75,7 @@ def text_teletype_keys():
         seed += record("PushKey", a=0x3920 + key)
     seed += record("ReadKey") * 3
     seed += record("ReadKey", value=1, count=5, a=0x1C0D)  # waits five frames for Enter
-    seed += record("Compose")
+    seed += record("Compose") + record("SetBlinkEnable", value=0) + record("Compose")
     return seed
 
 
