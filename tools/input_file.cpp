@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <optional>
 
 namespace tools {
 namespace {
@@ -15,10 +17,13 @@ constexpr size_t ReadChunk = 64 * 1024;
 
 Problem CannotRead(int error) { return Problem{"", std::string("cannot read: ") + std::strerror(error)}; }
 
-// `size`: "is 100000 bytes" or "goes on past 65536 bytes".
-Problem TooLarge(const std::string& size, const InputLimit& limit) {
-  return Problem{"", size + ", more than the " + std::to_string(limit.bytes) + " " + limit.what +
-                         " may have; " + limit.why};
+// "is 100000 bytes, more than the 65536 an embedded file may have; ...", or
+// of a pipe "goes on past the 65536 bytes an embedded file may have; ...".
+Problem TooLarge(std::optional<uintmax_t> size, const InputLimit& limit) {
+  const std::string most = std::to_string(limit.bytes);
+  const std::string excess = size ? "is " + std::to_string(*size) + " bytes, more than the " + most + " "
+                                  : "goes on past the " + most + " bytes ";
+  return Problem{"", excess + limit.what + " may have; " + limit.why};
 }
 
 // Closes the descriptor on every way out.
@@ -46,7 +51,7 @@ Result<Bytes> ReadInputFile(const std::string& path, const InputLimit& limit) {
   if (S_ISDIR(status.st_mode)) return CannotRead(EISDIR);
   const bool sized = S_ISREG(status.st_mode);
   if (sized && static_cast<uintmax_t>(status.st_size) > limit.bytes) {
-    return TooLarge("is " + std::to_string(status.st_size) + " bytes", limit);
+    return TooLarge(static_cast<uintmax_t>(status.st_size), limit);
   }
 
   // One byte past the limit tells a pipe that goes on from one that ends.
@@ -54,7 +59,7 @@ Result<Bytes> ReadInputFile(const std::string& path, const InputLimit& limit) {
   bytes.reserve(sized ? static_cast<size_t>(status.st_size) + 1 : std::min(limit.bytes + 1, ReadChunk));
   for (;;) {
     if (bytes.size() > limit.bytes) {
-      return TooLarge("goes on past " + std::to_string(limit.bytes) + " bytes", limit);
+      return TooLarge(std::nullopt, limit);
     }
     const size_t room = std::min(ReadChunk, limit.bytes + 1 - bytes.size());
     const size_t before = bytes.size();

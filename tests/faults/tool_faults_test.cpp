@@ -543,11 +543,15 @@ void PrintTo(const Oversize& tool, std::ostream* out) { *out << tool.name; }
 
 class ToolOversizeInputs : public ToolFaults, public testing::WithParamInterface<Oversize> {
  protected:
-  void ExpectRefusedInput(const std::string& input, const std::string& size) {
+  // `excess`: "is 65537 bytes, more than the 65536" or "goes on past the
+  // 65536 bytes".
+  void ExpectRefusedInput(const std::string& input, const std::string& excess) {
     ExpectRefusal(Run(GetParam().program, {input, (Out() / "result").string()}),
-                  input + ": " + size + ", more than the " + std::to_string(GetParam().limit) + " " +
-                      GetParam().rest);
+                  input + ": " + excess + " " + GetParam().rest);
     EXPECT_EQ(OutputEntries(), std::vector<std::string>{});
+  }
+  std::string MoreThanTheLimit(uintmax_t size) const {
+    return "is " + std::to_string(size) + " bytes, more than the " + std::to_string(GetParam().limit);
   }
 };
 
@@ -555,7 +559,7 @@ TEST_P(ToolOversizeInputs, OneByteOverTheLimit) {
   // Sparse, as the size alone refuses it.
   std::string input = Input(GetParam().inputName, {});
   ASSERT_EQ(truncate(input.c_str(), static_cast<off_t>(GetParam().limit + 1)), 0);
-  ExpectRefusedInput(input, "is " + std::to_string(GetParam().limit + 1) + " bytes");
+  ExpectRefusedInput(input, MoreThanTheLimit(GetParam().limit + 1));
 }
 
 TEST_P(ToolOversizeInputs, ATerabyteIsRefusedWithoutBeingRead) {
@@ -565,11 +569,11 @@ TEST_P(ToolOversizeInputs, ATerabyteIsRefusedWithoutBeingRead) {
   if (truncate(input.c_str(), Terabyte) != 0) {
     GTEST_SKIP() << "no sparse file of 1 TiB here";
   }
-  ExpectRefusedInput(input, "is " + std::to_string(Terabyte) + " bytes");
+  ExpectRefusedInput(input, MoreThanTheLimit(Terabyte));
 }
 
 TEST_P(ToolOversizeInputs, AnEndlessDeviceIsReadOnlyUpToTheLimit) {
-  ExpectRefusedInput("/dev/zero", "goes on past " + std::to_string(GetParam().limit) + " bytes");
+  ExpectRefusedInput("/dev/zero", "goes on past the " + std::to_string(GetParam().limit) + " bytes");
 }
 
 INSTANTIATE_TEST_SUITE_P(
