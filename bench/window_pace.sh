@@ -16,7 +16,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-build/default}
 runs=${2:-3}
 faults="$here/../tests/faults/window_faults.sh"
-for file in "$build/bbsad" "$build/tests/close_window"; do
+for file in "$build/bbsad" "$build/tests/close_window" "$build/tests/check_finished_outputs"; do
   if [[ ! -x "$file" ]]; then
     echo "window_pace.sh: $file is missing; build first: cmake --build --preset default" >&2
     exit 1
@@ -31,7 +31,8 @@ measure() {
   local scenario=$1 pattern=$2 reference=$3 values=()
   for _ in $(seq "$runs"); do
     local out
-    out=$(sh "$faults" "$build/bbsad" "$build/tests/close_window" "$scenario" 2>&1) || {
+    out=$(sh "$faults" "$build/bbsad" "$build/tests/close_window" "$build/tests/check_finished_outputs" \
+      "$scenario" 2>&1) || {
       echo "$scenario: the fault script failed: $(printf '%s\n' "$out" | tail -n 1)" >&2
       continue
     }

@@ -35,7 +35,11 @@ struct Frame {
   std::array<uint8_t, TextBytes> text{};
   uint8_t cursorRow = 0;
   uint8_t cursorColumn = 0;
-  bool cursorVisible = false;
+  bool cursorVisible = false;  // on screen, and not disabled (CRTC 0Ah bit 5)
+  // The cursor's first and last scan line in its cell (CRTC 0Ah and 0Bh,
+  // bits 0..4); none is drawn when the first comes after the last.
+  uint8_t cursorStartLine = 0;
+  uint8_t cursorEndLine = 0;
   // Text mode: the DAC entry that shows each attribute colour 0..15, and
   // whether attribute bit 7 blinks (set) or picks a bright background.
   std::array<uint8_t, 16> textColours{};

@@ -55,6 +55,10 @@ class Machine {
   int Run(void (*program)());
 
   void SetObserver(Observer* observer) { observer_ = observer; }
+  // Whether DOS output reaches the screen (the default), as it does when
+  // standard output is the console; redirected to a file or a pipe, it
+  // goes to the observer alone and the text cursor stays where it was.
+  void SetDosOutputShown(bool shown) { dosOutputShown_ = shown; }
 
   // The services of video/pc.h, as the program calls them.
   uint8_t InByte(uint16_t port);
@@ -130,6 +134,7 @@ class Machine {
   Dots now_ = 0;
   bool interruptsEnabled_ = true;
   Observer* observer_ = nullptr;
+  bool dosOutputShown_ = true;
   std::unique_ptr<Vga> vga_;
   std::unique_ptr<Keyboard> keyboard_;
   std::unique_ptr<Frame> frame_;  // the composition buffer handed to OnFrame

@@ -4,6 +4,7 @@
 
 #include <iostream>
 
+#include "host/ending_signals.h"
 #include "tools/command_line.h"
 #include "tools/end_screen.h"
 #include "tools/end_screen_preview.h"
@@ -35,6 +36,8 @@ int Fail(const std::string& path, const tools::Problem& problem) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // No signal leaves an output's temporary behind.
+  host::RemoveTemporariesOnEndingSignals();
   CLI::App app(Description, Name);
   std::string inputPath;
   std::string outputPath;
@@ -77,8 +80,16 @@ int main(int argc, char** argv) {
     options.firstColumn = firstColumn;
   }
 
-  tools::Result<tools::Bytes> input =
-      tools::ReadInputFile(inputPath, tools::EndScreenFileLimit);
+  std::vector<std::string> outputPaths = {outputPath};
+  for (const std::string& also : {iceFlagPath, previewPath}) {
+    if (!also.empty()) {
+      outputPaths.push_back(also);
+    }
+  }
+  if (std::optional<tools::FailedOutput> shared = tools::RefuseSharedFiles({inputPath}, outputPaths)) {
+    return Fail(shared->path, shared->problem);
+  }
+  tools::Result<tools::Bytes> input = tools::ReadInputFile(inputPath, tools::EndScreenFileLimit);
   if (!input.ok()) {
     return Fail(inputPath, input.problem());
   }

@@ -4,6 +4,7 @@
 
 #include <iostream>
 
+#include "host/ending_signals.h"
 #include "tools/command_line.h"
 #include "tools/file_io.h"
 
@@ -21,6 +22,8 @@ int Fail(const std::string& path, const Problem& problem) {
 }  // namespace
 
 int RunTool(const ToolSpec& tool, int argc, char** argv) {
+  // No signal leaves the output's temporary behind.
+  host::RemoveTemporariesOnEndingSignals();
   CLI::App app(tool.description, tool.name);
   std::string inputPath;
   std::string outputPath;
@@ -39,6 +42,9 @@ int RunTool(const ToolSpec& tool, int argc, char** argv) {
       break;
   }
 
+  if (std::optional<FailedOutput> shared = RefuseSharedFiles({inputPath}, {outputPath})) {
+    return Fail(shared->path, shared->problem);
+  }
   Result<Bytes> input = ReadInputFile(inputPath, tool.inputLimit);
   if (!input.ok()) {
     return Fail(inputPath, input.problem());

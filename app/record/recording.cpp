@@ -31,6 +31,8 @@ class WithProgress final : public Recording {
     if (status_.progressShown()) status_.Say("bbsad: recorded " + Summary());
   }
 
+  void CommitQuietly() override { recording_->Commit(); }
+
  private:
   std::string Summary() const {
     char text[64];

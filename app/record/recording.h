@@ -15,6 +15,9 @@ namespace app {
 class Recording : public FrameSink {
  public:
   virtual void Commit() = 0;
+  // Commit() without the closing line about what was recorded (the run's
+  // end is told otherwise).
+  virtual void CommitQuietly() { Commit(); }
 };
 
 // The recording the options ask for, with its progress on `status`, coded

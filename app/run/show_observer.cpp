@@ -47,7 +47,16 @@ void ShowObserver::OnFrame(const pc::Frame& frame) {
     realTime_->WaitUntil(frame.time);
     CheckForStop();
   }
-  for (FrameSink* sink : sinks_) sink->Consume(frame);
+  for (FrameSink* sink : sinks_) {
+    try {
+      sink->Consume(frame);
+    } catch (...) {
+      // An output that broke with the signal (a closed pipe: SIGPIPE) ends
+      // the run as the signal does; finishing it says why it failed.
+      CheckForStop();
+      throw;
+    }
+  }
   lastFrame_ = frame.number;
   if (plan_.frameLimit != 0 && frame.number >= plan_.frameLimit) Stop(StopReason::FrameLimit);
 }

@@ -202,27 +202,32 @@ void WindowFrontEnd::Run(WindowCommand command) {
   }
 }
 
-void WindowFrontEnd::HoldEndScreen(const pc::Frame& screen, FrameSink* recording) {
+void WindowFrontEnd::HoldEndScreen(const pc::Frame& screen, FrameSink& outputs,
+                                   std::optional<uint64_t> lastFrame) {
   // The adapter keeps refreshing: count on from the last frame, present
   // again only when the cursor's blink phase changes, and record every
-  // refresh that has passed at each wake.
+  // refresh that has passed at each wake, up to `lastFrame`.
   const Clock::time_point start = Clock::now();
   const Clock::duration period = FramePeriod();
   const uint64_t first = lastFrameNumber_ + 1;
+  const uint64_t last = lastFrame.value_or(UINT64_MAX);
+  if (first > last) return;
   Picture& held = newest_;
   *held.frame = screen;
   held.valid = true;
   newestPresented_ = true;
   uint64_t nextToRecord = first;
   const auto recordUpTo = [&](Clock::time_point now) {
-    if (recording == nullptr) return;
-    const uint64_t due = first + uint64_t((now - start) / period);
+    const uint64_t due = std::min(last, first + uint64_t((now - start) / period));
     for (; nextToRecord <= due; ++nextToRecord) {
       held.frame->number = nextToRecord;
       held.frame->time = screen.time + (nextToRecord - first + 1) * pc::DotsPerFrame;
-      recording->Consume(*held.frame);
+      outputs.Consume(*held.frame);
     }
   };
+  // When frame `last` has been on screen for its refresh.
+  const auto after = [&](uint64_t frames) { return start + period * int64_t(frames); };
+  const Clock::time_point end = lastFrame ? after(last - first + 1) : Clock::time_point::max();
   uint64_t blinkFrame = first;
   for (;;) {
     held.frame->number = blinkFrame;
@@ -232,9 +237,10 @@ void WindowFrontEnd::HoldEndScreen(const pc::Frame& screen, FrameSink* recording
     shown_.blinkFrame = blinkFrame;
     shown_.valid = true;
     const uint64_t nextPhase = (blinkFrame / CursorPhaseFrames + 1) * CursorPhaseFrames;
-    const bool goOn = WaitForEvents(start + (nextPhase - first) * period, true);
-    recordUpTo(Clock::now());
-    if (!goOn) return;
+    const bool goOn = WaitForEvents(std::min(end, after(nextPhase - first)), true);
+    const auto now = Clock::now();
+    recordUpTo(now);
+    if (!goOn || nextToRecord > last || now >= end) return;
     blinkFrame = nextPhase;
   }
 }
@@ -249,15 +255,28 @@ int RunWindow(const Options& options, std::FILE* dosOutput) {
   WindowFrontEnd window(*display, session.keyboard(), options, status,
                         presentLog ? &*presentLog : nullptr);
 
-  const SessionEnd end = session.Run(&window, &window);
-  if (end.signalNumber != 0) return ExitStatusOf(end);
-  if (end.programEnded && options.closeAtEnd) {
-    session.RecordEndScreen(end.lastFrame + 1, end.lastFrame + 1);
-  } else if (end.programEnded) {
-    window.HoldEndScreen(session.FinalScreen(), session.recording());
+  SessionEnd end;
+  bool displayLost = false;
+  try {
+    end = session.Run(&window, &window);
+    if (end.programEnded && PendingInterrupt() == 0) {
+      const uint64_t first = end.lastFrame + 1;
+      if (options.closeAtEnd) {
+        session.RecordEndScreen(first, first);
+      } else {
+        window.HoldEndScreen(session.FinalScreen(), session.endScreenSink(), options.frameLimit);
+      }
+    }
+  } catch (const DisplayLost&) {
+    displayLost = true;
   }
   display.reset();
+  if (displayLost) {
+    session.FinishEarly(status, "the connection to the display was lost");
+    return FailureExitStatus;
+  }
   if (const int signalNumber = PendingInterrupt(); signalNumber != 0) {
+    session.FinishEarly(status, "interrupted by " + SignalName(signalNumber));
     return InterruptedExitStatus(signalNumber);
   }
   status.Clear();

@@ -5,8 +5,9 @@
 // retrace, and the newest finished frame is presented at each refresh of
 // the display. With --sync-to-display the display's refreshes set the pace
 // instead: one adapter frame each. After the program has ended the end
-// screen stays up, its cursor blinking and still being recorded, until a
-// key or a close (unless --close-at-end).
+// screen stays up, its cursor blinking and still being traced and recorded,
+// until a key, a close or --frames (unless --close-at-end). A signal or a
+// lost display ends the run with its outputs finished so far.
 #pragma once
 
 #include <SDL2/SDL_events.h>
@@ -44,9 +45,11 @@ class WindowFrontEnd final : public FrameSink, public RealTime {
   void WaitUntil(pc::Dots time) override;
   bool CloseRequested() const override { return closeRequested_; }
 
-  // Shows `screen` until a key is pressed, the window is closed or a signal
-  // arrives, handing `recording` (if any) one frame per refresh meanwhile.
-  void HoldEndScreen(const pc::Frame& screen, FrameSink* recording);
+  // Shows `screen` until a key is pressed, the window is closed, a signal
+  // arrives or frame `lastFrame` (if any) has been shown, handing
+  // `outputs` one frame per refresh meanwhile.
+  void HoldEndScreen(const pc::Frame& screen, FrameSink& outputs,
+                     std::optional<uint64_t> lastFrame);
 
  private:
   // A frame and the blink phase it is shown at.
@@ -93,6 +96,7 @@ class WindowFrontEnd final : public FrameSink, public RealTime {
 };
 
 // Returns the exit status; throws FatalError (no display, an output path).
+// A lost display is exit status 1 with the outputs kept.
 int RunWindow(const Options& options, std::FILE* dosOutput);
 
 }  // namespace app

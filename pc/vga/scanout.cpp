@@ -84,6 +84,8 @@ void ComposeText(const Vga& vga, Frame& frame) {
   frame.cursorRow = static_cast<uint8_t>(onScreen ? cursorRow : 0);
   frame.cursorColumn = static_cast<uint8_t>(onScreen ? cursorColumn : 0);
   frame.cursorVisible = onScreen && vga.crtc.CursorShown();
+  frame.cursorStartLine = vga.crtc.CursorStartLine();
+  frame.cursorEndLine = vga.crtc.CursorEndLine();
   frame.textColours = vga.attribute.ColourDacEntries();
   frame.textBlink = vga.attribute.Blink();
 }
@@ -108,6 +110,8 @@ void Compose(const Vga& vga, Frame& frame) {
   frame.cursorRow = 0;
   frame.cursorColumn = 0;
   frame.cursorVisible = false;
+  frame.cursorStartLine = 0;
+  frame.cursorEndLine = 0;
   frame.textColours = {};
   frame.textBlink = false;
   switch (frame.mode) {

@@ -1,7 +1,7 @@
 // Recordings as bbsad makes them: a whole headless run with a key to the
 // end screen as a directory, a GIF and an MP4 (and a WebM), their sizes
 // under --scale, the frame count and rate ffprobe reads, and what is left
-// when ffmpeg is missing or the run is interrupted.
+// when ffmpeg is missing or the run is interrupted (the frames so far).
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -76,8 +76,9 @@ class RecordingTest : public testing::Test {
   TempDirectory directory_;
 };
 
-// A key three seconds in; the trace has one row per frame of the program,
-// and every recording also shows the end screen at the refresh after it.
+// A key three seconds in; the trace and every recording have one row or
+// picture per displayed frame, the end screen at the refresh after the
+// program's end included.
 constexpr const char* KeyFrame = "210";
 
 TEST_F(RecordingTest, AWholeRunToTheEndScreenAsADirectoryAndAGif) {
@@ -92,7 +93,7 @@ TEST_F(RecordingTest, AWholeRunToTheEndScreenAsADirectoryAndAGif) {
   EXPECT_EQ(gifRun.standardError, "");  // no progress line off a terminal
   EXPECT_EQ(directory_.Entries(), (std::vector<std::string>{"frames", "run.csv", "show.gif"}));
 
-  const size_t recorded = Lines(trace);  // the header's line stands for the end screen
+  const size_t recorded = Lines(trace) - 1;  // less the header
   ASSERT_GT(recorded, 280u);
   EXPECT_EQ(TempDirectory::EntriesOf(frames).size(), recorded);
   char lastName[32];
@@ -135,7 +136,7 @@ TEST_F(RecordingTest, AnMp4HasEveryFrameAtTheAdaptersRate) {
   EXPECT_EQ(probe.at("height"), "720");
   EXPECT_EQ(probe.at("pix_fmt"), "yuv420p");
   EXPECT_EQ(probe.at("r_frame_rate"), "125875/1796");  // 25,175,000 / 359,200
-  EXPECT_EQ(probe.at("nb_read_frames"), std::to_string(Lines(trace)));
+  EXPECT_EQ(probe.at("nb_read_frames"), std::to_string(Lines(trace) - 1));
 }
 
 TEST_F(RecordingTest, ScaleSetsEveryRecordedSize) {
@@ -178,7 +179,7 @@ TEST_F(RecordingTest, FramesBeyondTheEndGoOnShowingTheEndScreen) {
   const auto names = TempDirectory::EntriesOf(frames);
   ASSERT_EQ(names.size(), 400u);
   EXPECT_EQ(names.back(), "frame-000400.png");
-  EXPECT_LT(Lines(trace), 400u);  // the trace has the program's frames only
+  EXPECT_EQ(Lines(trace), 401u) << "a header and the same 400 frames";
   // The cursor blinks: 8 frames lit, 8 dark.
   EXPECT_NE(ReadPng(frames / "frame-000392.png").rgb, ReadPng(frames / "frame-000400.png").rgb);
   EXPECT_EQ(ReadPng(frames / "frame-000384.png").rgb, ReadPng(frames / "frame-000400.png").rgb);
@@ -200,17 +201,32 @@ TEST_F(RecordingTest, WithoutFfmpegVideosFailBeforeTheShowWithOneLine) {
   }
 }
 
-TEST_F(RecordingTest, AnInterruptedRecordingLeavesNothing) {
+// Interrupted, a recording is finished with the frames so far: as many as
+// the closing line counts.
+TEST_F(RecordingTest, AnInterruptedRecordingKeepsTheFramesSoFar) {
   std::vector<std::string> names = {"show.gif"};
-  if (HaveProgram("ffmpeg")) names.push_back("show.mp4");
+  if (HaveProgram("ffmpeg") && HaveProgram("ffprobe")) names.push_back("show.mp4");
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
     BinaryOptions options;
     options.signalAfter = {std::chrono::milliseconds(700), SIGINT};
-    const BinaryRun run = RunBbsad(
-        {"--headless", "--frames", "1000000000", "--record", (directory_ / name).string()}, options);
+    const auto path = directory_ / name;
+    const BinaryRun run =
+        RunBbsad({"--headless", "--frames", "1000000000", "--record", path.string()}, options);
     EXPECT_EQ(run.exitStatus, 130) << run.standardError;
-    EXPECT_TRUE(directory_.Entries().empty());
+    EXPECT_EQ(directory_.Entries(), std::vector<std::string>{name}) << "no temporary";
+    const std::string before = "bbsad: interrupted by SIGINT after ";
+    ASSERT_EQ(run.standardError.rfind(before, 0), 0u) << run.standardError;
+    const uint64_t frames = std::stoull(run.standardError.substr(before.size()));
+    ASSERT_GT(frames, 0u);
+    if (name.ends_with(".gif")) {
+      const DecodedGif gif = DecodeGif(path);
+      ASSERT_TRUE(gif.ok) << gif.error;
+      EXPECT_NEAR(gif.TotalDelay(), double(frames) * 100.0 / pc::RefreshHz, 2.0);
+    } else {
+      EXPECT_EQ(Probe(path).at("nb_read_frames"), std::to_string(frames));
+    }
+    std::filesystem::remove(path);
   }
 }
 

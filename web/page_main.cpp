@@ -1,0 +1,75 @@
+// bbsad.html: the show on the software PC, in the page's canvas in real
+// time, or headless on the virtual clock with its trace (test mode).
+#include <algorithm>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/frames/held_screen.h"
+#include "pc/frame.h"
+#include "pc/machine.h"
+#include "web/breather.h"
+#include "web/browser.h"
+#include "web/page_front_end.h"
+#include "web/page_options.h"
+#include "web/page_run.h"
+#include "web/page_trace.h"
+
+namespace web {
+namespace {
+
+void RunHeadless(const PageOptions& options) {
+  pc::Machine machine;
+  std::optional<PageTrace> trace;
+  Breather breather;
+  std::vector<app::FrameSink*> sinks{&breather};
+  if (options.trace) sinks.push_back(&trace.emplace());
+  const ProgramEnd end = RunProgram(machine, options, sinks, nullptr);
+  if (end.ended && trace) {
+    // The end screen is seen at the next refresh, and on until frames=N,
+    // as bbsad --trace has it.
+    auto screen = std::make_unique<pc::Frame>();
+    machine.ComposeNow(*screen);
+    const uint64_t first = end.lastFrame + 1;
+    app::ShowHeldScreen(*screen, first, std::max(first, options.frameLimit.value_or(0)), *trace);
+  }
+  ShowRunDone(trace ? std::string_view(trace->text()) : std::string_view());
+}
+
+void RunInRealTime(const PageOptions& options) {
+  pc::Machine machine;
+  PageFrontEnd page(machine.keyboard(), options.syncToDisplay);
+  if (options.presentLog) LogPresents();
+  app::FrameSink* const sinks[] = {&page};
+  if (RunProgram(machine, options, sinks, &page).ended) {
+    auto screen = std::make_unique<pc::Frame>();
+    machine.ComposeNow(*screen);
+    page.HoldEndScreen(*screen);
+  }
+  page.HoldNewest();  // frames=N stopped it
+}
+
+}  // namespace
+}  // namespace web
+
+int main() {
+  try {
+    const web::PageRequest request = web::ParsePageFragment(web::PageFragment());
+    if (!request.options) {
+      web::ShowMessage(request.errorLine);
+      return 2;
+    }
+    if (request.options->headless) {
+      web::RunHeadless(*request.options);
+    } else {
+      web::RunInRealTime(*request.options);
+    }
+  } catch (const std::exception& error) {
+    web::ShowMessage(std::string("bbsad: ") + error.what());
+    return 1;
+  }
+  return 0;
+}
