@@ -4,8 +4,8 @@
 
 #include <iostream>
 
+#include "host/command_line.h"
 #include "host/ending_signals.h"
-#include "tools/command_line.h"
 #include "tools/end_screen.h"
 #include "tools/end_screen_preview.h"
 #include "tools/file_io.h"
@@ -48,29 +48,29 @@ int main(int argc, char** argv) {
   int64_t firstColumn = 0;
   // No row or column of the art lies further in than its file is long.
   constexpr uint64_t LargestRowOrColumn = tools::LargestArtFile;
-  app.add_option("IN", inputPath, "the art: .ans, .asc or .bin")->required()->check(tools::NonEmptyPath());
+  app.add_option("IN", inputPath, "the art: .ans, .asc or .bin")->required()->check(host::NonEmptyPath());
   app.add_option("OUT", outputPath, "the 4000-byte end screen to write")
       ->required()
-      ->check(tools::NonEmptyPath());
+      ->check(host::NonEmptyPath());
   CLI::Option* rows = app.add_option("--rows", firstRow, "the art row shown on the screen's row 0")
-                          ->check(tools::WholeNumberFrom(0, LargestRowOrColumn));
+                          ->check(host::WholeNumberFrom(0, LargestRowOrColumn));
   CLI::Option* columns = app.add_option("--columns", firstColumn, "the art column shown in the screen's column 0")
-                             ->check(tools::WholeNumberFrom(0, LargestRowOrColumn));
+                             ->check(host::WholeNumberFrom(0, LargestRowOrColumn));
   app.add_flag("--ice", options.iceColours, "iCE colours: attribute bit 7 is a bright background, not blink");
   app.add_option("--ice-flag", iceFlagPath, "also write one byte: 01h with iCE colours, 00h without")
-      ->check(tools::NonEmptyPath());
+      ->check(host::NonEmptyPath());
   app.add_option("--preview", previewPath, "also write the screen as the window shows it (PNG, 720 x 400)")
-      ->check(tools::NonEmptyPath());
-  const tools::ArgumentsRead read = tools::ReadArguments(app, argc, argv);
+      ->check(host::NonEmptyPath());
+  const host::ArgumentsRead read = host::ReadArguments(app, argc, argv);
   switch (read.outcome) {
-    case tools::ArgumentsRead::Outcome::Help:
-    case tools::ArgumentsRead::Outcome::Version:
+    case host::ArgumentsRead::Outcome::Help:
+    case host::ArgumentsRead::Outcome::Version:
       std::cout << app.help();
       return 0;
-    case tools::ArgumentsRead::Outcome::Refused:
+    case host::ArgumentsRead::Outcome::Refused:
       std::cerr << Name << ": " << read.problem << " (see --help)\n";
       return UsageError;
-    case tools::ArgumentsRead::Outcome::Run:
+    case host::ArgumentsRead::Outcome::Run:
       break;
   }
   if (*rows) {

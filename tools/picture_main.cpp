@@ -7,8 +7,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "host/command_line.h"
 #include "host/ending_signals.h"
-#include "tools/command_line.h"
 #include "tools/file_io.h"
 #include "tools/input_file.h"
 #include "tools/input_limits.h"
@@ -79,8 +79,8 @@ int main(int argc, char** argv) {
   tools::PictureOptions options;
   size_t dosRoom = 0;
   int colours = 0;
-  app.add_option("IN", inputPath, "the picture: PNG, JPEG, GIF or BMP")->required()->check(tools::NonEmptyPath());
-  app.add_option("OUT", outputPath, "the picture block to write")->required()->check(tools::NonEmptyPath());
+  app.add_option("IN", inputPath, "the picture: PNG, JPEG, GIF or BMP")->required()->check(host::NonEmptyPath());
+  app.add_option("OUT", outputPath, "the picture block to write")->required()->check(host::NonEmptyPath());
   CLI::Option* fillOption = app.add_flag("--fill", fill, "cover 640 x 200 (or the rows above the text) and crop");
   CLI::Option* noScaleOption =
       app.add_flag("--no-scale", noScale, "take the pixels as they are, cropped or padded");
@@ -94,24 +94,24 @@ int main(int argc, char** argv) {
   app.add_flag("--dither", options.dither, "error diffusion (dropped if the block would not fit)");
   app.add_option("--colours", colours, "at most N colours (1..248, default 248)")
       ->type_name("N")
-      ->check(tools::WholeNumberFrom(1, tools::MostColours));
+      ->check(host::WholeNumberFrom(1, tools::MostColours));
   app.add_option("--dos-room", dosRoom, "bytes free for the picture block in BBSAD.COM")
       ->type_name("BYTES")
-      ->check(tools::WholeNumberFrom(1, LargestDosRoom));
+      ->check(host::WholeNumberFrom(1, LargestDosRoom));
   CLI::Option* previewOption =
       app.add_option("--preview", previewPath, "also write the logo as the show displays it, 640 x 200")
           ->type_name("P.png")
-          ->check(tools::NonEmptyPath());
+          ->check(host::NonEmptyPath());
   app.add_flag("--preview-band", previewBand, "outline the text band in the preview")->needs(previewOption);
-  const tools::ArgumentsRead read = tools::ReadArguments(app, argc, argv);
+  const host::ArgumentsRead read = host::ReadArguments(app, argc, argv);
   switch (read.outcome) {
-    case tools::ArgumentsRead::Outcome::Help:
-    case tools::ArgumentsRead::Outcome::Version:
+    case host::ArgumentsRead::Outcome::Help:
+    case host::ArgumentsRead::Outcome::Version:
       std::cout << app.help();
       return 0;
-    case tools::ArgumentsRead::Outcome::Refused:
+    case host::ArgumentsRead::Outcome::Refused:
       return UsageFailure(read.problem);
-    case tools::ArgumentsRead::Outcome::Run:
+    case host::ArgumentsRead::Outcome::Run:
       break;
   }
   if (atOption->count() != 0) {

@@ -4,8 +4,8 @@
 
 #include <iostream>
 
+#include "host/command_line.h"
 #include "host/ending_signals.h"
-#include "tools/command_line.h"
 #include "tools/file_io.h"
 
 namespace tools {
@@ -27,18 +27,18 @@ int RunTool(const ToolSpec& tool, int argc, char** argv) {
   CLI::App app(tool.description, tool.name);
   std::string inputPath;
   std::string outputPath;
-  app.add_option("IN", inputPath, tool.inputHelp)->required()->check(NonEmptyPath());
-  app.add_option("OUT", outputPath, tool.outputHelp)->required()->check(NonEmptyPath());
-  const ArgumentsRead read = ReadArguments(app, argc, argv);
+  app.add_option("IN", inputPath, tool.inputHelp)->required()->check(host::NonEmptyPath());
+  app.add_option("OUT", outputPath, tool.outputHelp)->required()->check(host::NonEmptyPath());
+  const host::ArgumentsRead read = host::ReadArguments(app, argc, argv);
   switch (read.outcome) {
-    case ArgumentsRead::Outcome::Help:
-    case ArgumentsRead::Outcome::Version:
+    case host::ArgumentsRead::Outcome::Help:
+    case host::ArgumentsRead::Outcome::Version:
       std::cout << app.help();
       return 0;
-    case ArgumentsRead::Outcome::Refused:
+    case host::ArgumentsRead::Outcome::Refused:
       std::cerr << tool.name << ": " << read.problem << " (see --help)\n";
       return UsageError;
-    case ArgumentsRead::Outcome::Run:
+    case host::ArgumentsRead::Outcome::Run:
       break;
   }
 

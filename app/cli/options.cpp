@@ -6,7 +6,7 @@
 #include <cctype>
 
 #include "app/version.h"
-#include "tools/command_line.h"
+#include "host/command_line.h"
 
 namespace app {
 namespace {
@@ -122,37 +122,37 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
 
   auto* headless = cli.add_flag("--headless", options.headless);
   cli.add_option("--key-at", options.keyFrames)
-      ->check(tools::WholeNumberFrom(0, LargestFrameNumber))
+      ->check(host::WholeNumberFrom(0, LargestFrameNumber))
       ->allow_extra_args(false);
   auto* frames = cli.add_option("--frames", options.frameLimit)
-                     ->check(tools::WholeNumberFrom(1, LargestFrameNumber));
-  cli.add_option("--record", options.recordPath)->check(tools::NonEmptyPath());
+                     ->check(host::WholeNumberFrom(1, LargestFrameNumber));
+  cli.add_option("--record", options.recordPath)->check(host::NonEmptyPath());
   auto* scale = cli.add_option("--scale", options.scale)
-                    ->check(tools::WholeNumberFrom(1, LargestScale));
-  cli.add_option("--trace", options.tracePath)->check(tools::NonEmptyPath());
+                    ->check(host::WholeNumberFrom(1, LargestScale));
+  cli.add_option("--trace", options.tracePath)->check(host::NonEmptyPath());
   cli.add_flag("--close-at-end", options.closeAtEnd)->excludes(headless);
   cli.add_flag("--integer-scale", options.integerScale)->excludes(headless);
   cli.add_flag("--sync-to-display", options.syncToDisplay)->excludes(headless);
   // Left out of the help text (bench/ uses it), not hidden from CLI11, whose
   // messages drop the names of hidden options.
   cli.add_option("--present-log", options.presentLog)
-      ->check(tools::NonEmptyPath())
+      ->check(host::NonEmptyPath())
       ->excludes(headless);
 
   CommandLine result;
-  const tools::ArgumentsRead read = tools::ReadArguments(cli, argc, argv);
+  const host::ArgumentsRead read = host::ReadArguments(cli, argc, argv);
   switch (read.outcome) {
-    case tools::ArgumentsRead::Outcome::Help:
+    case host::ArgumentsRead::Outcome::Help:
       result.standardOutput = Help;
       return result;
-    case tools::ArgumentsRead::Outcome::Version:
+    case host::ArgumentsRead::Outcome::Version:
       result.standardOutput = std::string("bbsad ") + VersionText + "\n";
       return result;
-    case tools::ArgumentsRead::Outcome::Refused:
+    case host::ArgumentsRead::Outcome::Refused:
       result.exitStatus = UsageExitStatus;
       result.errorLine = "bbsad: " + read.problem + " (see bbsad --help)";
       return result;
-    case tools::ArgumentsRead::Outcome::Run:
+    case host::ArgumentsRead::Outcome::Run:
       break;
   }
 

@@ -1,6 +1,6 @@
 // The command-line rules bbsad and the tools share, on a command line with
 // every kind of option: one value, a repeatable value, a flag, positionals.
-#include "tools/command_line.h"
+#include "host/command_line.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@
 
 namespace {
 
-using Outcome = tools::ArgumentsRead::Outcome;
+using Outcome = host::ArgumentsRead::Outcome;
 
 struct Parsed {
-  tools::ArgumentsRead read;
+  host::ArgumentsRead read;
   std::optional<uint64_t> colours;
   std::vector<uint64_t> rows;
   bool dither = false;
@@ -24,15 +24,15 @@ struct Parsed {
 Parsed Parse(std::vector<std::string> arguments) {
   Parsed parsed;
   CLI::App app("a tool", "tool");
-  app.add_option("--colours", parsed.colours)->check(tools::WholeNumberFrom(2, 248));
-  app.add_option("--row", parsed.rows)->check(tools::WholeNumberFrom(0, 24))->allow_extra_args(false);
+  app.add_option("--colours", parsed.colours)->check(host::WholeNumberFrom(2, 248));
+  app.add_option("--row", parsed.rows)->check(host::WholeNumberFrom(0, 24))->allow_extra_args(false);
   app.add_flag("--dither", parsed.dither);
-  app.add_option("IN", parsed.in)->required()->check(tools::NonEmptyPath());
-  app.add_option("OUT", parsed.out)->check(tools::NonEmptyPath());
+  app.add_option("IN", parsed.in)->required()->check(host::NonEmptyPath());
+  app.add_option("OUT", parsed.out)->check(host::NonEmptyPath());
   arguments.insert(arguments.begin(), "tool");
   std::vector<const char*> argv;
   for (const std::string& argument : arguments) argv.push_back(argument.c_str());
-  parsed.read = tools::ReadArguments(app, int(argv.size()), argv.data());
+  parsed.read = host::ReadArguments(app, int(argv.size()), argv.data());
   return parsed;
 }
 

@@ -1,10 +1,10 @@
-#include "tools/command_line.h"
+#include "host/command_line.h"
 
 #include <algorithm>
 #include <charconv>
 #include <vector>
 
-namespace tools {
+namespace host {
 namespace {
 
 // CLI11's messages, made into one line.
@@ -129,4 +129,4 @@ ArgumentsRead ReadArguments(CLI::App& app, int argc, const char* const* argv) {
   return read;
 }
 
-}  // namespace tools
+}  // namespace host

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-namespace tools {
+namespace host {
 
 // A whole decimal number from `floor` to `ceiling`; anything else (a sign,
 // a fraction, too many digits) gets "expects a whole number from F to C".
@@ -30,4 +30,4 @@ struct ArgumentsRead {
 // before the call, whoever added them, keep the same rules.
 ArgumentsRead ReadArguments(CLI::App& app, int argc, const char* const* argv);
 
-}  // namespace tools
+}  // namespace host
