@@ -21,9 +21,9 @@ class Recording : public FrameSink {
 };
 
 // The recording the options ask for, with its progress on `status`, coded
-// on a thread of its own when `inBackground`; throws FatalError (one line)
-// when it cannot be made, before anything runs.
-std::unique_ptr<Recording> OpenRecording(const Options& options, StatusLine& status,
-                                         bool inBackground);
+// beside the show (PNGs on their pool of workers, a GIF or a video on a
+// thread of its own); throws FatalError (one line) when it cannot be made,
+// before anything runs.
+std::unique_ptr<Recording> OpenRecording(const Options& options, StatusLine& status);
 
 }  // namespace app

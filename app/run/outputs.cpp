@@ -40,7 +40,7 @@ Outputs::Outputs(const Options& options, StatusLine& status) {
     names_.push_back(options.tracePath->string());
   }
   if (options.recordPath) {
-    recording_ = OpenRecording(options, status, !options.headless);
+    recording_ = OpenRecording(options, status);
     sinks_.push_back(recording_.get());
     names_.push_back(options.recordPath->string());
   }

@@ -21,7 +21,7 @@ struct SessionEnd {
   bool programEnded = false;  // through DOS 4Ch
   StopReason stopReason = StopReason::None;
   uint64_t lineFeedsWritten = 0;
-  uint64_t lastFrame = 0;  // the last displayed frame handed on
+  uint64_t lastFrame = 0;  // the last displayed frame (handed on, or read by none)
 };
 
 class Session {
