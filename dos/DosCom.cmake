@@ -14,7 +14,7 @@
 # A 386 or later: the code uses 32-bit registers in real mode. Kept in the
 # cache so that every folder that calls bbsad_add_com sees them.
 set(BBSAD_DOS_FLAGS
-  -m16 -march=i386 -Os -std=c++20 -flto
+  -m16 -march=i386 -Os -std=c++20 -flto -DBBSAD_REAL_MODE
   -ffreestanding -fno-exceptions -fno-rtti -fno-pic -fno-stack-protector
   -fno-asynchronous-unwind-tables -fno-threadsafe-statics -nostdinc++ -nostdlib
   -fcf-protection=none -fomit-frame-pointer -ffunction-sections -fdata-sections
