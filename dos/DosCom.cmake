@@ -7,14 +7,16 @@
 # compiles every source for real mode, links them behind dos/start.S with
 # dos/com.ld into OUTPUT and prints the file size and the segment use.
 #
-# The objects are linked with link-time optimisation: the pc.h services are
-# one or two instructions each, and inlining them into the program's loops
-# makes the show fit a refresh on a machine about a third as fast.
+# The objects are linked with link-time optimisation, and the pc.h services
+# are inline (dos/ports.h, dos/far_memory.h). -O3 rather than -Os: it unrolls
+# the glyph blit into straight code, per glyph row and plane an output and
+# four moves with no loop around them (a page has 3,840 of them), for about
+# 1.5 KiB more code. bench/dos_cycles.sh measures what the show needs.
 
 # A 386 or later: the code uses 32-bit registers in real mode. Kept in the
 # cache so that every folder that calls bbsad_add_com sees them.
 set(BBSAD_DOS_FLAGS
-  -m16 -march=i386 -Os -std=c++20 -flto -DBBSAD_REAL_MODE
+  -m16 -march=i386 -O3 -std=c++20 -flto -DBBSAD_REAL_MODE
   -ffreestanding -fno-exceptions -fno-rtti -fno-pic -fno-stack-protector
   -fno-asynchronous-unwind-tables -fno-threadsafe-statics -nostdinc++ -nostdlib
   -fcf-protection=none -fomit-frame-pointer -ffunction-sections -fdata-sections
