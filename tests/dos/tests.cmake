@@ -8,6 +8,9 @@ find_package(PNG REQUIRED)
 
 # A fixed speed for DOSBox, well above what the show needs (bench/dos_cycles.sh).
 set(BBSAD_DOS_TEST_CYCLES 30000 CACHE STRING "DOSBox cycles=fixed N for the DOS tests")
+# DOSBox's default for real-mode programs, about a 386SX at 16 MHz: the show
+# must hold every refresh there.
+set(BBSAD_DOS_DEFAULT_CYCLES 3000)
 
 # The .COM tools: STUFFKEY (a key waiting before the next program), SCREEN
 # (text memory and cursor to a file), PCCHECK (checks pc.h on the machine),
@@ -35,8 +38,14 @@ add_executable(bbsad_dos_frame_match
 target_include_directories(bbsad_dos_frame_match PRIVATE ${CMAKE_SOURCE_DIR})
 target_compile_options(bbsad_dos_frame_match PRIVATE ${BBSAD_WARNINGS})
 target_link_libraries(bbsad_dos_frame_match PRIVATE PNG::PNG)
-add_executable(bbsad_dos_frame_steps ${CMAKE_CURRENT_LIST_DIR}/frame_steps_main.cpp)
+add_executable(bbsad_dos_frame_steps
+  ${CMAKE_CURRENT_LIST_DIR}/frame_steps_main.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frame_steps.cpp)
+target_include_directories(bbsad_dos_frame_steps PRIVATE ${CMAKE_SOURCE_DIR})
 target_compile_options(bbsad_dos_frame_steps PRIVATE ${BBSAD_WARNINGS})
+bbsad_test(bbsad_dos_frame_steps_tests SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/frame_steps_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frame_steps.cpp)
 # The software PC's 8 x 8 font, for FONTTSR.COM.
 add_executable(bbsad_dos_host_font ${CMAKE_CURRENT_LIST_DIR}/host_font_main.cpp)
 target_compile_options(bbsad_dos_host_font PRIVATE ${BBSAD_WARNINGS})
@@ -65,6 +74,6 @@ bbsad_dos_test(dos.pc_check pc_check_test.sh ${dos_tools_dir}
 bbsad_dos_test(dos.end_of_show end_of_show_test.sh ${BBSAD_COM} ${dos_tools_dir}
   ${BBSAD_END_SCREEN_FILE} ${BBSAD_DOS_TEST_CYCLES})
 bbsad_dos_test(dos.moves_every_refresh capture_steps_test.sh ${BBSAD_COM}
-  $<TARGET_FILE:bbsad_dos_frame_steps> ${BBSAD_DOS_TEST_CYCLES})
+  $<TARGET_FILE:bbsad_dos_frame_steps> ${BBSAD_DOS_DEFAULT_CYCLES} 2)
 bbsad_dos_test(dos.show_frames show_frames_test.sh ${BBSAD_COM} ${CMAKE_BINARY_DIR}/bbsad
   ${dos_tools_dir} ${BBSAD_DOS_TEST_CYCLES})
