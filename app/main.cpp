@@ -2,11 +2,11 @@
 #include <cstdio>
 #include <exception>
 
-#include "app/fatal_error.h"
-#include "app/headless.h"
-#include "app/interrupt.h"
-#include "app/options.h"
-#include "app/window.h"
+#include "app/cli/options.h"
+#include "app/messages/fatal_error.h"
+#include "app/run/headless.h"
+#include "app/run/interrupt.h"
+#include "app/window/window_front_end.h"
 
 int main(int argc, char** argv) {
   const app::CommandLine commandLine = app::ParseCommandLine(argc, argv);

@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "app/gif_recorder.h"
-#include "app/png_writer.h"
-#include "app/recorded_picture.h"
+#include "app/frames/png_writer.h"
+#include "app/frames/recorded_picture.h"
+#include "app/record/gif_recorder.h"
 #include "pc/timing.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <exception>
 #include <memory>
 
-#include "app/gif_recorder.h"
+#include "app/record/gif_recorder.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

@@ -2,7 +2,7 @@
 // centiseconds or more adding up to the real time), the frame on screen at
 // each picture's start, the last frame last, identical runs merged, only the
 // changed rectangle coded, colours through local tables; decoded with giflib.
-#include "app/gif_recorder.h"
+#include "app/record/gif_recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <functional>
 #include <memory>
 
-#include "app/display_colours.h"
-#include "app/gif_timeline.h"
+#include "app/frames/display_colours.h"
+#include "app/record/gif_timeline.h"
 #include "pc/timing.h"
 #include "tests/app/gif_decode.h"
 #include "tests/app/temp_directory.h"

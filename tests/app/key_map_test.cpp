@@ -1,4 +1,4 @@
-#include "app/key_map.h"
+#include "app/window/key_map.h"
 
 #include <gtest/gtest.h>
 

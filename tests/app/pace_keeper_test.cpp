@@ -1,4 +1,4 @@
-#include "app/pace_keeper.h"
+#include "app/run/pace_keeper.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 #include <fstream>
 #include <string>
 
-#include "app/fatal_error.h"
-#include "app/pending_directory.h"
-#include "app/pending_file.h"
+#include "app/files/pending_directory.h"
+#include "app/files/pending_file.h"
+#include "app/messages/fatal_error.h"
 #include "tests/app/temp_directory.h"
 
 namespace app {

@@ -1,4 +1,4 @@
-#include "app/png_writer.h"
+#include "app/frames/png_writer.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -6,11 +6,11 @@
 #include <memory>
 #include <vector>
 
-#include "app/display_colours.h"
-#include "app/fatal_error.h"
-#include "app/recorder.h"
-#include "app/text_font.h"
-#include "app/text_renderer.h"
+#include "app/frames/display_colours.h"
+#include "app/messages/fatal_error.h"
+#include "app/record/png_directory_recorder.h"
+#include "app/text/text_font.h"
+#include "app/text/text_renderer.h"
 #include "tests/app/temp_directory.h"
 
 namespace app {

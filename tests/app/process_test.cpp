@@ -11,12 +11,12 @@
 #include <memory>
 #include <sstream>
 
-#include "app/background_recording.h"
-#include "app/encoder_process.h"
-#include "app/executable_search.h"
-#include "app/fatal_error.h"
-#include "app/status_line.h"
-#include "app/video_recorder.h"
+#include "app/messages/fatal_error.h"
+#include "app/messages/status_line.h"
+#include "app/record/background_recording.h"
+#include "app/record/encoder_process.h"
+#include "app/record/executable_search.h"
+#include "app/record/video_recorder.h"
 #include "tests/app/temp_directory.h"
 
 namespace app {

@@ -1,12 +1,12 @@
 // The sizes --record and --scale give recorded pictures, and the nearest-
 // neighbour scaling that keeps every adapter pixel a sharp block.
-#include "app/recorded_picture.h"
+#include "app/frames/recorded_picture.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "app/text_renderer.h"
+#include "app/text/text_renderer.h"
 
 namespace app {
 namespace {

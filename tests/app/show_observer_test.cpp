@@ -1,4 +1,4 @@
-#include "app/show_observer.h"
+#include "app/run/show_observer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "app/terminal_screen.h"
+#include "app/terminal/terminal_screen.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "app/text_font.h"
+#include "app/text/text_font.h"
 
 namespace app {
 namespace {

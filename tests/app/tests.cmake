@@ -52,3 +52,13 @@ if(Python3_FOUND)
   set_tests_properties(app.window_controls PROPERTIES
     LABELS window SKIP_RETURN_CODE 77 TIMEOUT 60 RUN_SERIAL ON)
 endif()
+
+# The rooms of app/ include one another one way (the rules of
+# app/CMakeLists.txt), and the check that says so catches a wrong include.
+get_property(BBSAD_APP_ROOM_RULES GLOBAL PROPERTY BBSAD_APP_ROOM_RULES)
+add_test(NAME app.rooms_include_one_way
+  COMMAND ${CMAKE_COMMAND} -DAPP_DIR=${CMAKE_SOURCE_DIR}/app "-DRULES=${BBSAD_APP_ROOM_RULES}"
+    -P ${CMAKE_SOURCE_DIR}/cmake/CheckAppRooms.cmake)
+add_test(NAME app.rooms_check_catches_wrong_includes
+  COMMAND ${CMAKE_COMMAND} -DCHECKER=${CMAKE_SOURCE_DIR}/cmake/CheckAppRooms.cmake
+    -DWORK=${CMAKE_CURRENT_BINARY_DIR}/rooms-check -P ${CMAKE_CURRENT_LIST_DIR}/check_rooms_test.cmake)

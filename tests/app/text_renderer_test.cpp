@@ -1,12 +1,12 @@
-#include "app/text_renderer.h"
+#include "app/text/text_renderer.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
-#include "app/display_colours.h"
-#include "app/text_font.h"
+#include "app/frames/display_colours.h"
+#include "app/text/text_font.h"
 
 namespace app {
 namespace {

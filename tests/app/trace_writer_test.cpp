@@ -1,4 +1,4 @@
-#include "app/trace_writer.h"
+#include "app/run/trace_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/fatal_error.h"
+#include "app/messages/fatal_error.h"
 #include "tests/app/temp_directory.h"
 
 namespace app {

@@ -8,13 +8,13 @@
 #include <fstream>
 #include <memory>
 
-#include "app/display_colours.h"
-#include "app/fatal_error.h"
-#include "app/key_map.h"
-#include "app/picture_placement.h"
-#include "app/refresh_schedule.h"
-#include "app/screenshot.h"
-#include "app/window_keys.h"
+#include "app/frames/display_colours.h"
+#include "app/messages/fatal_error.h"
+#include "app/window/key_map.h"
+#include "app/window/picture_placement.h"
+#include "app/window/refresh_schedule.h"
+#include "app/window/screenshot.h"
+#include "app/window/window_keys.h"
 #include "tests/app/temp_directory.h"
 
 namespace app {

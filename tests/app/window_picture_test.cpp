@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "app/nearest_scaler.h"
-#include "app/sdl_display.h"
+#include "app/window/nearest_scaler.h"
+#include "app/window/sdl_display.h"
 
 namespace app {
 namespace {

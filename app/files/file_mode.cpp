@@ -1,0 +1,20 @@
+#include "app/files/file_mode.h"
+
+#include <sys/stat.h>
+
+namespace app {
+namespace {
+
+mode_t CurrentUmask() {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return mask;
+}
+
+}  // namespace
+
+mode_t NewFileMode() { return 0666 & ~CurrentUmask(); }
+
+mode_t NewDirectoryMode() { return 0777 & ~CurrentUmask(); }
+
+}  // namespace app

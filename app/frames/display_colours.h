@@ -1,0 +1,18 @@
+// What the DAC's 6-bit components look like on an 8-bit-per-channel screen.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace app {
+
+// 0..63 to 0..255, the top bits repeated below: 63 is 255, 0 is 0.
+constexpr uint8_t WidenDacComponent(uint8_t component) {
+  component &= 0x3F;
+  return uint8_t((component << 2) | (component >> 4));
+}
+
+// The 256 DAC entries as 00RRGGBBh, for a 32-bit texture.
+std::array<uint32_t, 256> XrgbPalette(const std::array<uint8_t, 768>& dac);
+
+}  // namespace app

@@ -1,0 +1,45 @@
+// The picture a recording (or a screenshot) keeps of a frame: the screen's
+// DAC entries at the size --record and --scale ask for, scaled nearest
+// neighbour so that every adapter pixel stays a sharp block.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "app/cli/options.h"
+#include "app/frames/screen_picture.h"
+#include "pc/frame.h"
+
+namespace app {
+
+struct PictureSize {
+  int width = 0;
+  int height = 0;
+  friend bool operator==(const PictureSize&, const PictureSize&) = default;
+};
+
+// A directory keeps the adapter's sizes unless scaled: graphics N x 320 by
+// N x 240, text N x 720 by N x 540. A single file is N x 320 by N x 240
+// throughout (N 3 unless given), text fitted into it.
+PictureSize RecordedPictureSize(RecordFormat format, std::optional<int> scale, bool text);
+
+// Output dot (x, y) of `out` shows source dot (x * w / W, y * h / H).
+// Returns a view of `out`, resized to fit.
+PictureView ScalePicture(const PictureView& source, PictureSize size, std::vector<uint8_t>& out);
+
+class RecordedPicture {
+ public:
+  RecordedPicture(RecordFormat format, std::optional<int> scale)
+      : format_(format), scale_(scale) {}
+  // Valid until the next call or until `frame` changes.
+  PictureView Compose(const pc::Frame& frame, uint64_t blinkFrame);
+
+ private:
+  RecordFormat format_;
+  std::optional<int> scale_;
+  ScreenPicture screen_;
+  std::vector<uint8_t> scaled_;
+};
+
+}  // namespace app

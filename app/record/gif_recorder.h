@@ -1,0 +1,70 @@
+// --record PATH.gif: the displayed frames as an animated GIF that plays at
+// the show's real speed (see GifTimeline), N x 320 by N x 240 throughout.
+// Runs of identical pictures become one longer picture, and each picture
+// codes only the rectangle that changed while the colours stay the same.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "app/files/pending_file.h"
+#include "app/frames/recorded_picture.h"
+#include "app/record/gif_encoder.h"
+#include "app/record/gif_timeline.h"
+#include "app/record/recording.h"
+
+namespace app {
+
+class GifRecorder final : public Recording {
+ public:
+  // Throws FatalError when the file cannot be made.
+  GifRecorder(const std::filesystem::path& path, std::optional<int> scale);
+  void Consume(const pc::Frame& frame) override;
+  void Commit() override;
+
+ private:
+  // A picture whose delay is not known yet, or the canvas as last written.
+  struct Picture {
+    std::vector<uint8_t> dots;
+    GifColours colours{};
+    uint64_t start = 0;  // centiseconds
+    bool present = false;
+  };
+
+  // Moves `pending_` to `ready_` with the delay up to `until`, writing the
+  // picture that was ready before it.
+  void Settle(uint64_t until);
+  void Write(Picture& picture, uint64_t delay);
+  // Makes `frame` the pending picture from `start`.
+  void Hold(const pc::Frame& frame, uint64_t start);
+  // The last frame of all is the GIF's last picture, whichever tick it missed.
+  void EndWithLastFrame();
+
+  PendingFile file_;
+  std::filesystem::path target_;
+  RecordedPicture picture_;
+  PictureSize size_;
+  GifTimeline timeline_;
+  uint64_t framesSeen_ = 0;
+  uint64_t lastTick_ = 0;
+  // The last frame, when no tick fell within it.
+  std::unique_ptr<pc::Frame> lastFrame_ = std::make_unique<pc::Frame>();
+  bool lastFrameSkipped_ = false;
+  std::optional<GifEncoder> encoder_;
+  // Two pictures are held back so that the last delay can be kept at two
+  // centiseconds or more: it is known only once the recording ends.
+  Picture ready_;
+  uint64_t readyDelay_ = 0;
+  Picture pending_;
+  Picture canvas_;  // what the written pictures leave on screen
+};
+
+// The smallest rectangle holding every dot in which `a` and `b` differ
+// (width 0 when they are equal).
+GifRect ChangedRect(const uint8_t* a, const uint8_t* b, PictureSize size);
+
+}  // namespace app

@@ -1,0 +1,64 @@
+#include "app/record/video_recorder.h"
+
+#include "app/frames/png_writer.h"
+#include "app/messages/fatal_error.h"
+#include "app/record/executable_search.h"
+#include "pc/timing.h"
+
+namespace app {
+namespace {
+
+// The adapter's refresh rate as ffmpeg's rational: dot clock / dots per frame.
+const std::string FrameRate = "25175000/" + std::to_string(pc::DotsPerFrame);
+
+std::filesystem::path RequireFfmpeg(const std::filesystem::path& target) {
+  const std::optional<std::filesystem::path> ffmpeg = FindOnPath("ffmpeg");
+  if (!ffmpeg) {
+    throw FatalError("cannot record " + target.string() +
+                     ": ffmpeg is not on the PATH (install it, or record a .gif or a directory)");
+  }
+  return *ffmpeg;
+}
+
+}  // namespace
+
+std::vector<std::string> FfmpegArguments(RecordFormat format, PictureSize size,
+                                         const std::filesystem::path& output) {
+  std::vector<std::string> arguments = {
+      "-hide_banner", "-nostats", "-loglevel", "error", "-y",
+      "-f", "rawvideo", "-pixel_format", "rgb24",
+      "-video_size", std::to_string(size.width) + "x" + std::to_string(size.height),
+      "-framerate", FrameRate, "-i", "pipe:0", "-an"};
+  if (format == RecordFormat::Webm) {
+    arguments.insert(arguments.end(), {"-c:v", "libvpx-vp9", "-crf", "30", "-b:v", "0",
+                                       "-deadline", "realtime", "-cpu-used", "8", "-row-mt", "1",
+                                       "-pix_fmt", "yuv420p", "-f", "webm"});
+  } else {
+    arguments.insert(arguments.end(), {"-c:v", "libx264", "-preset", "veryfast", "-crf", "18",
+                                       "-pix_fmt", "yuv420p", "-movflags", "+faststart",
+                                       "-f", "mp4"});
+  }
+  // "file:" keeps ffmpeg from reading the name as anything but a file.
+  arguments.push_back("file:" + output.string());
+  return arguments;
+}
+
+VideoRecorder::VideoRecorder(const std::filesystem::path& path, RecordFormat format,
+                             std::optional<int> scale)
+    : ffmpegPath_(RequireFfmpeg(path)), file_(path, "video"), picture_(format, scale) {
+  ffmpeg_.emplace(ffmpegPath_, "recording " + path.string(), FfmpegArguments(format, RecordedPictureSize(format, scale, false),
+                                           std::filesystem::absolute(file_.temporary())));
+}
+
+void VideoRecorder::Consume(const pc::Frame& frame) {
+  PictureToRgb(picture_.Compose(frame, frame.number), frame.dac, rgb_);
+  ffmpeg_->Write(rgb_.data(), rgb_.size());
+}
+
+void VideoRecorder::Commit() {
+  ffmpeg_->Finish();
+  ffmpeg_.reset();
+  file_.Commit();
+}
+
+}  // namespace app

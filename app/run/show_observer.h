@@ -1,0 +1,69 @@
+// The observer both front ends give the machine: queues the --key-at keys,
+// hands every frame to the sinks, stops at --frames, paces through a
+// real-time front end when there is one, passes DOS output to standard
+// output, and ends the run promptly on a signal or a closed window.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <span>
+#include <vector>
+
+#include "app/frames/frame_sink.h"
+#include "app/run/real_time.h"
+#include "pc/machine.h"
+
+namespace pc {
+class Keyboard;
+}
+
+namespace app {
+
+// The keystroke that --key-at queues: the space bar (scan code 39h, ASCII 20h).
+inline constexpr uint16_t SpaceBarKeystroke = 0x3920;
+
+enum class StopReason { None, FrameLimit, WindowClosed, Signal };
+
+struct RunPlan {
+  std::vector<uint64_t> keyFrames;  // ascending
+  uint64_t frameLimit = 0;          // 0: none
+};
+
+class ShowObserver final : public pc::Observer {
+ public:
+  ShowObserver(pc::Keyboard& keyboard, RunPlan plan, std::span<FrameSink* const> sinks,
+               RealTime* realTime, std::FILE* dosOutput);
+
+  // Queues the keys due before the program starts (frame 0).
+  void QueueStartKeys();
+
+  void OnRetraceStart(uint64_t frameNumber) override;
+  void OnFrame(const pc::Frame& frame) override;
+  void OnIdle(pc::Dots from, pc::Dots until) override;
+  void OnDosOutput(uint8_t character) override;
+
+  StopReason stopReason() const { return stopReason_; }
+  int stopSignal() const { return stopSignal_; }
+  uint64_t lineFeedsWritten() const { return lineFeeds_; }
+  // The number of the last frame handed to the sinks (0: none).
+  uint64_t lastFrame() const { return lastFrame_; }
+
+ private:
+  void QueueKeysUpTo(uint64_t frameNumber);
+  // Throws pc::Stop when a signal came in or the window was closed.
+  void CheckForStop();
+  [[noreturn]] void Stop(StopReason reason);
+
+  pc::Keyboard& keyboard_;
+  RunPlan plan_;
+  size_t nextKey_ = 0;
+  std::span<FrameSink* const> sinks_;
+  RealTime* realTime_;
+  std::FILE* dosOutput_;
+  uint64_t lineFeeds_ = 0;
+  uint64_t lastFrame_ = 0;
+  StopReason stopReason_ = StopReason::None;
+  int stopSignal_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,52 @@
+#include "app/text/text_renderer.h"
+
+#include "app/text/text_font.h"
+
+namespace app {
+namespace {
+
+constexpr bool RepeatsEighthColumn(uint8_t character) {
+  return character >= 0xC0 && character <= 0xDF;
+}
+
+void RenderCell(uint8_t character, uint8_t foreground, uint8_t background, bool cursorHere,
+                uint8_t* topLeft) {
+  const uint8_t* glyph = &TextFont8x16[character * CellHeight];
+  const bool ninthRepeats = RepeatsEighthColumn(character);
+  for (int row = 0; row < CellHeight; ++row) {
+    uint8_t* dot = topLeft + row * TextPictureWidth;
+    if (cursorHere && row >= CursorFirstRow && row <= CursorLastRow) {
+      for (int column = 0; column < CellWidth; ++column) dot[column] = foreground;
+      continue;
+    }
+    const uint8_t bits = glyph[row];
+    for (int column = 0; column < 8; ++column) {
+      dot[column] = (bits & (0x80 >> column)) ? foreground : background;
+    }
+    dot[8] = (ninthRepeats && (bits & 0x01)) ? foreground : background;
+  }
+}
+
+}  // namespace
+
+void RenderTextScreen(const pc::Frame& frame, uint64_t frameNumber,
+                      std::span<uint8_t, TextPictureDots> dacEntries) {
+  const bool cursorShown = frame.cursorVisible && CursorLit(frameNumber);
+  const bool blinkersLit = BlinkingCharactersLit(frameNumber);
+  for (int cellRow = 0; cellRow < pc::TextRows; ++cellRow) {
+    for (int cellColumn = 0; cellColumn < pc::TextColumns; ++cellColumn) {
+      const int cell = (cellRow * pc::TextColumns + cellColumn) * 2;
+      const uint8_t character = frame.text[cell];
+      const uint8_t attribute = frame.text[cell + 1];
+      const uint8_t background = TextColourDacEntries[(attribute >> 4) & 0x07];
+      const bool dark = (attribute & 0x80) && !blinkersLit;
+      const uint8_t foreground = dark ? background : TextColourDacEntries[attribute & 0x0F];
+      const bool cursorHere =
+          cursorShown && frame.cursorRow == cellRow && frame.cursorColumn == cellColumn;
+      RenderCell(character, foreground, background, cursorHere,
+                 &dacEntries[cellRow * CellHeight * TextPictureWidth + cellColumn * CellWidth]);
+    }
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,43 @@
+// The 80 x 25 text screen as the adapter draws it: 9 x 16 cells, 720 x 400
+// dots, each dot a DAC entry. The ninth column repeats the eighth for the
+// line-drawing characters C0h..DFh and is background otherwise.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "pc/frame.h"
+
+namespace app {
+
+inline constexpr int CellWidth = 9;
+inline constexpr int CellHeight = 16;
+inline constexpr int TextPictureWidth = pc::TextColumns * CellWidth;   // 720
+inline constexpr int TextPictureHeight = pc::TextRows * CellHeight;    // 400
+inline constexpr int TextPictureDots = TextPictureWidth * TextPictureHeight;
+// The cursor is drawn over these rows of its cell, in the cell's foreground.
+inline constexpr int CursorFirstRow = 14;
+inline constexpr int CursorLastRow = 15;
+
+// In mode 03h the BIOS leaves the attribute palette registers mapping text
+// colour i to these DAC entries.
+inline constexpr std::array<uint8_t, 16> TextColourDacEntries = {
+    0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07,
+    0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F};
+
+// The cursor blinks every 16 frames (8 lit, 8 dark); characters whose
+// attribute has bit 7 set blink every 32.
+inline constexpr uint64_t CursorPhaseFrames = 8;
+constexpr bool CursorLit(uint64_t frameNumber) {
+  return (frameNumber / CursorPhaseFrames) % 2 == 0;
+}
+constexpr bool BlinkingCharactersLit(uint64_t frameNumber) {
+  return (frameNumber / (2 * CursorPhaseFrames)) % 2 == 0;
+}
+
+// Draws the frame's cells and cursor, at the blink phase of `frameNumber`.
+void RenderTextScreen(const pc::Frame& frame, uint64_t frameNumber,
+                      std::span<uint8_t, TextPictureDots> dacEntries);
+
+}  // namespace app

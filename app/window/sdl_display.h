@@ -1,0 +1,74 @@
+// The window: a resizable SDL2 window that shows frames as a 4:3 picture
+// with sharp pixels, letterboxed (or at a whole multiple of 320 x 240). With a GPU, graphics go through a 320 x 200
+// streaming texture and text through a 720 x 400 one, scaled by the GPU.
+// Without one (an OpenGL that rasterises on the CPU, as under Xvfb), the
+// picture is scaled here, nearest neighbour, straight into the window's own
+// buffer: one pass over the pixels instead of SDL's three.
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "app/frames/screen_picture.h"
+#include "app/window/nearest_scaler.h"
+#include "app/window/picture_placement.h"
+#include "pc/frame.h"
+
+namespace app {
+
+inline constexpr int DefaultWindowWidth = 960;
+inline constexpr int DefaultWindowHeight = 720;
+
+class SdlDisplay {
+ public:
+  // Throws FatalError: "no display available (...); try --headless" when
+  // there is no display to open.
+  explicit SdlDisplay(bool integerScale = false);
+  ~SdlDisplay();
+  SdlDisplay(const SdlDisplay&) = delete;
+  SdlDisplay& operator=(const SdlDisplay&) = delete;
+
+  // Draws the frame (text blinking by `blinkFrame`) and presents it.
+  void Present(const pc::Frame& frame, uint64_t blinkFrame);
+  // Presents the last picture again (after an expose or a resize).
+  void Redraw();
+
+  void ToggleFullScreen();
+  // Whether presents wait for the display's refresh (vsync).
+  bool PresentsWaitForRefresh() const { return presentsWait_; }
+  // The display's refresh rate in hertz, 0 when it does not say.
+  int RefreshRate() const;
+  // Hidden or minimised: nothing drawn would be seen.
+  bool Hidden() const;
+
+ private:
+  struct Sdl {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;  // null when drawing into the window's buffer
+    SDL_Texture* graphics = nullptr;   // 320 x 200
+    SDL_Texture* text = nullptr;       // 720 x 400
+  };
+  // The last picture in 00RRGGBBh at its own size.
+  struct Picture {
+    std::vector<uint32_t> pixels;
+    int width = 0;
+    int height = 0;
+  };
+
+  void OpenRenderer();
+  void RedrawWithGpu();
+  void RedrawInWindowBuffer();
+  void Close();
+
+  Sdl sdl_;
+  bool integerScale_;
+  bool presentsWait_ = false;
+  Picture last_;
+  ScreenPicture picture_;
+  NearestScaler scaler_;
+  std::vector<uint32_t> staging_;  // for a window buffer that is not 32-bit RGB
+};
+
+}  // namespace app

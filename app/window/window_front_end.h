@@ -1,0 +1,98 @@
+// The window front end: the show in real time in an SDL2 window. Keys typed
+// in the window reach the machine's keyboard as they arrive, except the
+// window's own (full screen, screenshot). Emulated time is held to the wall
+// clock by sleeping (never spinning) while the program waits for the
+// retrace, and the newest finished frame is presented at each refresh of
+// the display. With --sync-to-display the display's refreshes set the pace
+// instead: one adapter frame each. After the program has ended the end
+// screen stays up, its cursor blinking and still being recorded, until a
+// key or a close (unless --close-at-end).
+#pragma once
+
+#include <SDL2/SDL_events.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+#include "app/cli/options.h"
+#include "app/frames/frame_sink.h"
+#include "app/messages/status_line.h"
+#include "app/run/pace_keeper.h"
+#include "app/run/real_time.h"
+#include "app/window/present_log.h"
+#include "app/window/refresh_schedule.h"
+#include "app/window/screenshot.h"
+#include "app/window/sdl_display.h"
+#include "app/window/window_keys.h"
+
+namespace pc {
+class Keyboard;
+}
+
+namespace app {
+
+class WindowFrontEnd final : public FrameSink, public RealTime {
+ public:
+  using Clock = PaceKeeper::Clock;
+
+  WindowFrontEnd(SdlDisplay& display, pc::Keyboard& keyboard, const Options& options,
+                 StatusLine& status, PresentLog* presentLog);
+
+  void Consume(const pc::Frame& frame) override;
+  void WaitUntil(pc::Dots time) override;
+  bool CloseRequested() const override { return closeRequested_; }
+
+  // Shows `screen` until a key is pressed, the window is closed or a signal
+  // arrives, handing `recording` (if any) one frame per refresh meanwhile.
+  void HoldEndScreen(const pc::Frame& screen, FrameSink* recording);
+
+ private:
+  // A frame and the blink phase it is shown at.
+  struct Picture {
+    std::unique_ptr<pc::Frame> frame = std::make_unique<pc::Frame>();
+    uint64_t blinkFrame = 0;
+    bool valid = false;
+  };
+
+  // Sleeps until `due` or an event (`hold`: keys end the wait instead of
+  // going to the keyboard), presenting the newest frame at each refresh
+  // meanwhile. Returns false when a key or a close ended it.
+  bool WaitForEvents(Clock::time_point due, bool hold);
+  // Returns true for a key press that ends the hold.
+  bool Handle(const SDL_Event& event, bool hold);
+  void Run(WindowCommand command);
+  // When the newest frame should be presented (max: nothing to present).
+  Clock::time_point NextPresent(Clock::time_point now);
+  // Presents `newest_`, which then becomes `shown_`.
+  void PresentNewest();
+  void Present(const pc::Frame& frame, uint64_t blinkFrame);
+  // --sync-to-display with presents that wait for the display: they alone
+  // set the pace.
+  bool PacedByPresents() const;
+  Clock::duration FramePeriod() const;
+
+  SdlDisplay& display_;
+  pc::Keyboard& keyboard_;
+  StatusLine& status_;
+  PresentLog* presentLog_;
+  bool syncToDisplay_;
+  RefreshSchedule refresh_;
+  VsyncCheck vsync_;
+  PaceKeeper pace_;
+  bool wasPacedByPresents_ = false;
+  Screenshots screenshots_;
+  Picture newest_;  // the newest finished frame; presented once shown_
+  Picture shown_;   // what is on screen
+  bool newestPresented_ = true;
+  std::optional<Clock::time_point> presentAt_;  // the refresh it is due at
+  uint64_t lastFrameNumber_ = 0;
+  Clock::time_point lastPump_{};  // when the events were last looked at
+  bool closeRequested_ = false;
+};
+
+// Returns the exit status; throws FatalError (no display, an output path).
+int RunWindow(const Options& options, std::FILE* dosOutput);
+
+}  // namespace app
