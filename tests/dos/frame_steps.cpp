@@ -74,6 +74,9 @@ void FrameSteps::CountMove(Step step) {
   ++tally_.steps;
   if (lastDirection_ != Step::Other && step != lastDirection_) {
     ++tally_.turns;
+    stepsSinceTurn_ = 0;
+  } else {
+    ++stepsSinceTurn_;
   }
   lastDirection_ = step;
 }
@@ -107,6 +110,7 @@ void FrameSteps::Add(const RgbFrame& frame) {
                recoloured == Step::Right || recoloured == Step::Left) {
       CountMove(recoloured);
       tally_.leave = true;
+      tally_.leaveAfter = stepsSinceTurn_;
       phase_ = Phase::FadingToWhite;
     } else {
       Fail(step);

@@ -26,6 +26,7 @@ struct StepTally {
   int other = 0;
   int turns = 0;        // changes of the sideways direction
   bool leave = false;   // the fade to white was seen
+  int leaveAfter = 0;   // steps after the last turn (or the check's start) to the leave's first
   std::vector<int> unmoved;  // numbers (from 1) of the frames that failed
 };
 
@@ -49,6 +50,7 @@ class FrameSteps {
   int movesInARow_ = 0;  // while starting
   Step firstMove_ = Step::Other;
   Step lastDirection_ = Step::Other;
+  int stepsSinceTurn_ = 0;
   RgbFrame previous_;
 };
 

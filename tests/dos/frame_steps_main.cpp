@@ -17,8 +17,10 @@
 // Prints
 //   frames F, skipped K, steps S, repeated R, other O, turns T, leave L
 // (a turn: the sideways direction changes; L is 1 once the fade to white
-// was seen), then the numbers (from 1) of the frames that did not move one
-// pixel. Exits 0 when every checked frame moved one pixel, 1 otherwise
+// was seen), then, with the leave,
+//   leave after A steps since the last turn
+// (the steps after the turn's own, the leave's first included), then the numbers (from 1) of the frames that
+// did not move one pixel. Exits 0 when every checked frame moved one pixel, 1 otherwise
 // (also when no step was seen at all), 2 on bad input.
 #include <cstdio>
 #include <cstdlib>
@@ -45,6 +47,9 @@ int main(int argc, char** argv) {
   const dos_test::StepTally& t = steps.tally();
   std::printf("frames %d, skipped %d, steps %d, repeated %d, other %d, turns %d, leave %d\n",
               t.frames, t.skipped, t.steps, t.repeated, t.other, t.turns, t.leave ? 1 : 0);
+  if (t.leave) {
+    std::printf("leave after %d steps since the last turn\n", t.leaveAfter);
+  }
   for (int number : t.unmoved) {
     std::printf("frame %d did not move one pixel\n", number);
   }

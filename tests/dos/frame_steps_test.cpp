@@ -78,6 +78,7 @@ struct StepCase {
   int other;
   int turns;
   bool leave;
+  int leaveAfter;
   std::vector<int> unmoved;
 };
 
@@ -105,26 +106,29 @@ const std::vector<Shot> FadeFromBlack = {{0, 0, Colours::FromBlack, 1},
 
 const StepCase StepCases[] = {
     {"the fade from black is skipped, a sweep and a turn pass",
-     Joined({FadeFromBlack, Sweep(5, 12), Sweep(11, 8)}), true, 11, 0, 0, 1, false, {}},
+     Joined({FadeFromBlack, Sweep(5, 12), Sweep(11, 8)}), true, 11, 0, 0, 1, false, 0, {}},
     {"a window that also moves a row passes",
-     Joined({Sweep(0, 2), {{3, 1}, {4, 1}, {5, 2}, {6, 1}}}), true, 6, 0, 0, 0, false, {}},
+     Joined({Sweep(0, 2), {{3, 1}, {4, 1}, {5, 2}, {6, 1}}}), true, 6, 0, 0, 0, false, 0, {}},
     {"a repeated frame is a missed refresh",
-     Joined({Sweep(0, 3), Sweep(3, 5)}), false, 5, 1, 0, 0, false, {5}},
+     Joined({Sweep(0, 3), Sweep(3, 5)}), false, 5, 1, 0, 0, false, 0, {5}},
     {"a two-pixel jump is a missed refresh",
-     Joined({Sweep(0, 2), Sweep(4, 5)}), false, 3, 0, 1, 0, false, {4}},
+     Joined({Sweep(0, 2), Sweep(4, 5)}), false, 3, 0, 1, 0, false, 0, {4}},
     {"the fade to white ends the check; the black frames after it are not checked",
      Joined({Sweep(0, 4),
              {{5, 0, Colours::Halfway}, {6, 0, Colours::White}, {7, 0, Colours::Black},
               {8, 0, Colours::Black}}}),
-     true, 5, 0, 0, 0, true, {}},
+     true, 5, 0, 0, 0, true, 5, {}},
+    {"the fade to white counted from the last turn",
+     Joined({Sweep(0, 6), Sweep(5, 2), {{1, 0, Colours::Halfway}, {0, 0, Colours::White}}}),
+     true, 11, 0, 0, 1, true, 4, {}},
     {"a halfway frame shown twice is a missed refresh",
      Joined({Sweep(0, 4), {{5, 0, Colours::Halfway}, {5, 0, Colours::Halfway}}}), false, 5, 0,
-     1, 0, true, {7}},
+     1, 0, true, 5, {7}},
     {"recoloured in the middle of a sweep, and not white next: a failure",
      Joined({Sweep(0, 4), {{5, 0, Colours::Halfway}, {6, 0}, {7, 0}}}), false, 5, 0, 1, 0,
-     true, {7}},
+     true, 5, {7}},
     {"a still picture has no step", {{3, 0}, {3, 0}, {3, 0}, {3, 0}}, false, 0, 0, 0, 0, false,
-     {}},
+     0, {}},
 };
 
 TEST(FrameSteps, TellsMissedRefreshesFromOneStepPerFrame) {
@@ -141,6 +145,7 @@ TEST(FrameSteps, TellsMissedRefreshesFromOneStepPerFrame) {
     EXPECT_EQ(t.other, c.other) << c.name;
     EXPECT_EQ(t.turns, c.turns) << c.name;
     EXPECT_EQ(t.leave, c.leave) << c.name;
+    EXPECT_EQ(t.leaveAfter, c.leaveAfter) << c.name;
     EXPECT_EQ(t.unmoved, c.unmoved) << c.name;
   }
 }
