@@ -10,3 +10,6 @@ extern const uint16_t PictureBlockSize;
 extern const uint8_t TextPages[840];
 // 80 x 25 cells of character and attribute.
 extern const uint8_t EndScreen[4000];
+// What attribute bit 7 of the end screen means: 0 blink, 1 a bright
+// background (iCE colours).
+extern const uint8_t EndScreenIceColours;

@@ -9,6 +9,7 @@ namespace pc {
 namespace {
 
 constexpr uint16_t SetModeService = 0x0000;     // AH = 00h, AL = mode
+constexpr uint16_t BlinkService = 0x1003;       // AX = 1003h, BL = 00h / 01h
 constexpr uint16_t FontAddressService = 0x1130;  // AH = 11h, AL = 30h, BH = font
 constexpr uint16_t KeyStatusService = 0x0100;    // AH = 01h
 constexpr uint16_t ReadKeyService = 0x0000;      // AH = 00h
@@ -25,6 +26,19 @@ void SetVideoMode(uint8_t mode) {
                : "+a"(ax)
                :
                : "ebx", "ecx", "edx", "esi", "edi", "memory", "cc");
+}
+
+void SetBlinkEnable(uint8_t blink) {
+  uint16_t ax = BlinkService;
+  uint16_t bx = blink;
+  asm volatile("pushl %%ebp\n\t"
+               "pushw %%es\n\t"
+               "int $0x10\n\t"
+               "popw %%es\n\t"
+               "popl %%ebp"
+               : "+a"(ax), "+b"(bx)
+               :
+               : "ecx", "edx", "esi", "edi", "memory", "cc");
 }
 
 FarAddress GetFontAddress(uint8_t font) {

@@ -72,6 +72,7 @@ class Machine {
   void SetFarSegment(uint16_t segment) { farSegment_ = segment; }
   void WriteFarByte(uint16_t offset, uint8_t value) { WriteByte(farSegment_, offset, value); }
   void SetVideoMode(uint8_t mode);
+  void SetBlinkEnable(uint8_t blink);
   uint32_t GetFontAddress(uint8_t font);  // segment << 16 | offset
   bool KeyWaiting();
   // Waits frame by frame for a key if none is queued; with no observer to

@@ -83,6 +83,10 @@ void SetVideoMode(uint8_t mode) {
   CurrentMachine().SetVideoMode(mode);
 }
 
+void SetBlinkEnable(uint8_t blink) {
+  CurrentMachine().SetBlinkEnable(blink);
+}
+
 FarAddress GetFontAddress(uint8_t font) {
   uint32_t address = CurrentMachine().GetFontAddress(font);
   return {static_cast<uint16_t>(address >> 16), static_cast<uint16_t>(address)};

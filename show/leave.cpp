@@ -1,5 +1,7 @@
 // The way out: take the key, play the switch-off in mode 13h, leave the end
-// screen in text mode with the cursor on row 22, end through DOS.
+// screen in text mode with the cursor on row 22, end through DOS. An end
+// screen with iCE colours first has the BIOS turn blinking off, so that
+// attribute bit 7 gives a bright background.
 #include "show/leave.h"
 
 #include "content/content.h"
@@ -17,6 +19,7 @@ constexpr uint16_t LineStart = 100 * ScreenWidth;  // row 100
 constexpr uint8_t Lit = 255;
 constexpr uint8_t Dark = 0;
 constexpr uint8_t LineFeedsToCursorRow = 22;
+constexpr uint8_t BrightBackgrounds = 0x00;  // video service 10h/03h, BL = 00h
 
 void Darken(uint16_t offset, uint16_t count) {
   pc::FillBytes(vga::GraphicsSegment, offset, Dark, count);
@@ -53,6 +56,9 @@ void SwitchOff() {
 }
 
 void ShowEndScreen() {
+  if (EndScreenIceColours) {
+    pc::SetBlinkEnable(BrightBackgrounds);
+  }
   for (uint8_t i = 0; i < LineFeedsToCursorRow; ++i) {
     pc::WriteCharacter(0x0A);
   }

@@ -1,286 +1,332 @@
-// An .ANS end screen: code page 437 text with ANSI escape sequences, drawn
-// on an 80 x 25 screen that starts out blank (spaces, attribute 0Fh).
-//
-// Understood:
-//   CR            column 0
-//   LF            next row, column 0
-//   ESC[nA/B/C/D  cursor up/down/right/left by n (1), stopping at the edges
-//   ESC[r;cH, f   cursor to row r, column c, counted from 1
-//   ESC[nJ        erase to the end of the screen (0), from its start (1),
-//                 all of it and cursor home (2)
-//   ESC[nK        erase to the end of the line (0), from its start (1), all (2)
-//   ESC[...m      0 reset (light grey on black), 1 bright foreground,
-//                 7 reverse, 30-37 / 40-47 foreground / background, 90-97 /
-//                 100-107 their bright forms; ANSI colour order, mapped to the
-//                 text mode's. A bright background is attribute bit 7, which
-//                 the rules then refuse as blink.
-//   ESC[s, ESC[u  save / restore the cursor
-// Every other byte is a character; after column 79 the cursor wraps to the
-// next row. The text ends at the first 1Ah; a SAUCE record is dropped.
-// Erased cells are spaces in the current background with foreground 0Fh,
-// like the blanks. Anything else is refused, blink (SGR 5) included, and so
-// is a character drawn below row 24.
-#include <algorithm>
-#include <string>
-#include <vector>
+#include "tools/ansi_screen.h"
 
-#include "tools/end_screen.h"
-#include "tools/sauce.h"
+#include <algorithm>
+#include <vector>
 
 namespace tools {
 namespace {
 
-inline constexpr uint8_t Escape = 0x1B;
-inline constexpr uint8_t CarriageReturn = 0x0D;
-inline constexpr uint8_t LineFeed = 0x0A;
-inline constexpr int LargestParameter = 9999;
-inline constexpr uint8_t DefaultForeground = 0x07;
-inline constexpr uint8_t Intensity = 0x08;
+constexpr uint8_t Nul = 0x00;
+constexpr uint8_t Tab = 0x09;
+constexpr uint8_t LineFeed = 0x0A;
+constexpr uint8_t CarriageReturn = 0x0D;
+constexpr uint8_t Escape = 0x1B;
+constexpr int LargestParameter = 9999;
+constexpr uint8_t DefaultForeground = 0x07;
+constexpr uint8_t Intensity = 0x08;  // bright foreground, or bright background (bit 7)
+constexpr int64_t TabStop = 8;
+constexpr size_t LongestKind = 24;  // characters of a skipped sequence named in the summary
+constexpr size_t KindsNamed = 8;
 
 // ANSI colour n (black, red, green, yellow, blue, magenta, cyan, white) as a
 // text-mode colour (black, blue, green, cyan, red, magenta, brown, grey).
-inline constexpr uint8_t TextColourOfAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+constexpr uint8_t TextColourOfAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
-struct AnsiScreen {
-  struct Cursor {
-    int row = 0;  // may pass row 24 by line feeds and wrapping
-    int column = 0;
-  };
-  struct Pen {
-    uint8_t foreground = DefaultForeground;  // 0..15
-    uint8_t background = 0;                  // 0..15
-    bool bright = false;
-    bool reverse = false;
-  };
-
-  Bytes cells;
-  Cursor cursor;
-  Cursor saved;
-  Pen pen;
-
-  AnsiScreen() {
-    for (int cell = 0; cell < ScreenColumns * ScreenRows; ++cell) {
-      cells.push_back(BlankCharacter);
-      cells.push_back(BlankAttribute);
-    }
-  }
+struct Pen {
+  uint8_t foreground = DefaultForeground;  // 0..15
+  uint8_t background = 0;                  // 0..15
+  bool bright = false;
+  bool blink = false;
+  bool reverse = false;
 
   uint8_t Attribute() const {
-    uint8_t foreground = pen.foreground;
-    uint8_t background = pen.background;
-    if (pen.reverse) {
-      std::swap(foreground, background);
+    uint8_t front = foreground;
+    uint8_t back = background;
+    if (reverse) {
+      std::swap(front, back);
     }
-    // Bright stays with the foreground, so 1;7 is dark grey on light grey.
-    if (pen.bright) {
-      foreground |= Intensity;
+    // Bright stays with the foreground and blink with the background, so
+    // 1;7 is dark grey on light grey.
+    if (bright) {
+      front |= Intensity;
     }
-    return static_cast<uint8_t>(background << 4 | foreground);
-  }
-
-  void Put(int row, int column, uint8_t character, uint8_t attribute) {
-    size_t at = static_cast<size_t>(2 * (ScreenColumns * row + column));
-    cells[at] = character;
-    cells[at + 1] = attribute;
-  }
-
-  // Cells first..last (inclusive, in screen order) become erased blanks.
-  void Erase(int first, int last) {
-    uint8_t attribute = static_cast<uint8_t>((Attribute() & 0xF0) | BlankAttribute);
-    last = std::min(last, ScreenColumns * ScreenRows - 1);
-    for (int cell = first; cell <= last; ++cell) {
-      Put(cell / ScreenColumns, cell % ScreenColumns, BlankCharacter, attribute);
+    if (blink) {
+      back |= Intensity;
     }
+    return static_cast<uint8_t>(back << 4 | front);
   }
-
-  int CursorCell() const { return ScreenColumns * cursor.row + cursor.column; }
 };
 
-// One control sequence: ESC [ parameters final.
+struct Cursor {
+  int64_t row = 0;
+  int64_t column = 0;
+};
+
+// One control sequence: ESC [ parameters intermediates final.
 struct Sequence {
   std::vector<int> parameters;  // an empty parameter is -1
-  uint8_t final = 0;
-  std::string text;  // as written, for messages
+  bool plain = true;            // only digits and ';', no private marks or intermediates
+  uint8_t final = 0;            // 0: cut short
+  std::string text;             // as written, for the summary
 
   int Parameter(size_t index, int missing) const {
     return index < parameters.size() && parameters[index] >= 0 ? parameters[index] : missing;
   }
+  // A count: missing or 0 is 1.
+  int Count() const { return std::max(1, Parameter(0, 1)); }
 };
 
-class AnsiReader {
+class AnsiPainter {
  public:
-  explicit AnsiReader(const Bytes& text) : text_(text) {}
+  AnsiPainter(const uint8_t* text, size_t size, int64_t width, const uint32_t* offsets, ArtWindow& window)
+      : text_(text), size_(size), width_(width), offsets_(offsets), window_(window) {}
 
-  Result<Bytes> Run() {
-    while (at_ < text_.size()) {
+  Result<AnsiDrawing> Run() {
+    while (at_ < size_) {
       size_t start = at_;
       uint8_t byte = text_[at_++];
       std::optional<Problem> problem;
-      if (byte == Escape) {
-        problem = Control(start);
-      } else if (byte == CarriageReturn) {
-        screen_.cursor.column = 0;
-      } else if (byte == LineFeed) {
-        screen_.cursor.column = 0;
-        ++screen_.cursor.row;
-      } else {
-        problem = Draw(start, byte);
+      switch (byte) {
+        case Escape: problem = Escaped(start); break;
+        case CarriageReturn: cursor_.column = 0; break;
+        case LineFeed:
+          cursor_.column = 0;
+          ++cursor_.row;
+          break;
+        case Tab: cursor_.column = std::min(width_ - 1, (cursor_.column / TabStop + 1) * TabStop); break;
+        case Nul:
+          problem = Problem{Place(start), "byte 00h: text art has no NUL bytes, so this is not ANSI or ASCII "
+                                          "art; a .BIN end screen must be named .bin"};
+          break;
+        default: Draw(byte); break;
       }
       if (problem) {
         return *problem;
       }
     }
-    return screen_.cells;
+    drawing_.cursorRow = cursor_.row;
+    drawing_.cursorColumn = cursor_.column;
+    return drawing_;
   }
 
  private:
-  static Problem At(size_t offset, std::string rule) {
-    return Problem{"byte " + std::to_string(offset), std::move(rule)};
+  std::string Place(size_t at) const {
+    return ArtPlace(cursor_.row, cursor_.column, offsets_ ? offsets_[at] : at);
   }
 
-  std::optional<Problem> Draw(size_t offset, uint8_t character) {
-    AnsiScreen::Cursor& cursor = screen_.cursor;
-    if (cursor.row >= ScreenRows) {
-      return At(offset, "draws on row " + std::to_string(cursor.row) +
-                            ", below the last row 24 of the 80 x 25 screen");
+  void Draw(uint8_t character) {
+    window_.Put(cursor_.row, cursor_.column, character, pen_.Attribute());
+    drawing_.rows = std::max(drawing_.rows, cursor_.row + 1);
+    if (++cursor_.column == width_) {
+      cursor_.column = 0;
+      ++cursor_.row;
     }
-    screen_.Put(cursor.row, cursor.column, character, screen_.Attribute());
-    if (++cursor.column == ScreenColumns) {
-      cursor.column = 0;
-      ++cursor.row;
+  }
+
+  void Skip(const std::string& kind) {
+    ++drawing_.skipped[kind.size() > LongestKind ? kind.substr(0, LongestKind) + "..." : kind];
+  }
+
+  // ESC, then '[' and a control sequence, or another escape.
+  std::optional<Problem> Escaped(size_t start) {
+    if (at_ < size_ && text_[at_] == '[') {
+      ++at_;
+      return ControlSequence(start);
     }
+    // ESC intermediates (20h..2Fh) final (30h..7Eh); a lone ESC otherwise.
+    std::string kind = "ESC";
+    while (at_ < size_ && text_[at_] >= 0x20 && text_[at_] <= 0x2F) {
+      kind += static_cast<char>(text_[at_++]);
+    }
+    if (at_ < size_ && text_[at_] >= 0x30 && text_[at_] <= 0x7E) {
+      kind += static_cast<char>(text_[at_++]);
+    } else {
+      kind += kind.size() == 3 ? " alone" : " cut short";
+    }
+    Skip(kind);
     return std::nullopt;
   }
 
-  std::optional<Problem> ReadSequence(size_t offset, Sequence& sequence) {
-    sequence.text = "ESC";
-    if (at_ >= text_.size() || text_[at_] != '[') {
-      return At(offset, "escape byte 1Bh is not followed by '['");
-    }
-    sequence.text += '[';
-    ++at_;
-    bool onlyNumbers = true;  // parameters of digits and ';', no private marks
+  std::optional<Problem> ControlSequence(size_t start) {
+    Sequence sequence;
+    sequence.text = "ESC[";
     int parameter = -1;
-    while (at_ < text_.size()) {
-      uint8_t byte = text_[at_++];
+    while (at_ < size_) {
+      uint8_t byte = text_[at_];
       if (byte < 0x20 || byte > 0x7E) {
-        return At(offset, "escape sequence " + sequence.text + " is broken off by byte " + HexByte(byte));
+        break;  // cut short: the byte is read again as text
       }
+      ++at_;
       sequence.text += static_cast<char>(byte);
       if (byte >= '0' && byte <= '9') {
         parameter = std::min(LargestParameter, std::max(parameter, 0) * 10 + (byte - '0'));
       } else if (byte == ';') {
         sequence.parameters.push_back(parameter);
         parameter = -1;
+        if (sequence.parameters.size() >= LargestParameterCount) {
+          return Problem{Place(start), "an escape sequence with more than " + std::to_string(LargestParameterCount) +
+                                           " parameters: no art editor writes one, the file is damaged or "
+                                           "is not text art"};
+        }
       } else if (byte >= 0x40) {
         sequence.parameters.push_back(parameter);
         sequence.final = byte;
-        if (!onlyNumbers) {
-          return At(offset, "escape sequence " + sequence.text + " is not supported");
-        }
-        return std::nullopt;
+        break;
       } else {
-        onlyNumbers = false;
+        sequence.plain = false;  // private marks < = > ?, ':' or an intermediate
       }
     }
-    return At(offset, "escape sequence " + sequence.text + " is not finished at the end of the file");
+    if (sequence.final == 0) {
+      Skip(sequence.text + " cut short");
+      return std::nullopt;
+    }
+    if (!sequence.plain) {
+      Skip(sequence.text);
+      return std::nullopt;
+    }
+    Perform(sequence);
+    return std::nullopt;
   }
 
-  std::optional<Problem> Control(size_t offset) {
-    Sequence sequence;
-    if (std::optional<Problem> problem = ReadSequence(offset, sequence)) {
-      return problem;
-    }
-    AnsiScreen::Cursor& cursor = screen_.cursor;
-    int count = std::max(1, sequence.Parameter(0, 1));
+  void Perform(const Sequence& sequence) {
+    int count = sequence.Count();
     switch (sequence.final) {
-      case 'A': cursor.row = std::max(0, std::min(cursor.row, ScreenRows - 1) - count); break;
-      case 'B': cursor.row = std::min(ScreenRows - 1, cursor.row + count); break;
-      case 'C': cursor.column = std::min(ScreenColumns - 1, cursor.column + count); break;
-      case 'D': cursor.column = std::max(0, cursor.column - count); break;
+      case 'A': cursor_.row = std::max<int64_t>(0, cursor_.row - count); break;
+      case 'B': cursor_.row += count; break;
+      case 'C': cursor_.column = std::min(width_ - 1, cursor_.column + count); break;
+      case 'D': cursor_.column = std::max<int64_t>(0, cursor_.column - count); break;
+      case 'E':
+        cursor_.row += count;
+        cursor_.column = 0;
+        break;
+      case 'F':
+        cursor_.row = std::max<int64_t>(0, cursor_.row - count);
+        cursor_.column = 0;
+        break;
+      case 'G': cursor_.column = std::min<int64_t>(width_, count) - 1; break;
       case 'H':
       case 'f':
-        cursor.row = std::clamp(sequence.Parameter(0, 1), 1, ScreenRows) - 1;
-        cursor.column = std::clamp(sequence.Parameter(1, 1), 1, ScreenColumns) - 1;
+        cursor_.row = std::max(1, sequence.Parameter(0, 1)) - 1;
+        cursor_.column = std::clamp<int64_t>(sequence.Parameter(1, 1), 1, width_) - 1;
         break;
-      case 'J': return EraseScreen(offset, sequence);
-      case 'K': return EraseLine(offset, sequence);
-      case 'm': return SelectGraphics(offset, sequence);
-      case 's': screen_.saved = cursor; break;
-      case 'u': cursor = screen_.saved; break;
-      default: return At(offset, "escape sequence " + sequence.text + " is not supported");
+      case 'J': EraseInArt(sequence); break;
+      case 'K': EraseInRow(sequence); break;
+      case 'm': SelectGraphics(sequence); break;
+      case 's': saved_ = cursor_; break;
+      case 'u': cursor_ = saved_; break;
+      default: Skip(sequence.text); break;
     }
-    return std::nullopt;
   }
 
-  std::optional<Problem> EraseScreen(size_t offset, const Sequence& sequence) {
+  // Art cells from (fromRow, fromColumn) to (toRow, toColumn), both in,
+  // become blanks; only those in the window are written.
+  void Erase(int64_t fromRow, int64_t fromColumn, int64_t toRow, int64_t toColumn) {
+    uint8_t attribute = static_cast<uint8_t>((pen_.Attribute() & 0xF0) | BlankAttribute);
+    int64_t firstRow = std::max(fromRow, window_.firstRow());
+    int64_t lastRow = std::min(toRow, window_.firstRow() + ScreenRows - 1);
+    int64_t firstColumn = window_.firstColumn();
+    int64_t lastColumn = std::min(width_, window_.firstColumn() + ScreenColumns) - 1;
+    for (int64_t row = firstRow; row <= lastRow; ++row) {
+      int64_t from = row == fromRow ? std::max(fromColumn, firstColumn) : firstColumn;
+      int64_t to = row == toRow ? std::min(toColumn, lastColumn) : lastColumn;
+      for (int64_t column = from; column <= to; ++column) {
+        window_.Put(row, column, BlankCharacter, attribute);
+      }
+    }
+  }
+
+  void EraseInArt(const Sequence& sequence) {
+    constexpr int64_t End = INT64_MAX / 2;
     switch (sequence.Parameter(0, 0)) {
-      case 0: screen_.Erase(screen_.CursorCell(), ScreenColumns * ScreenRows - 1); break;
-      case 1: screen_.Erase(0, screen_.CursorCell()); break;
+      case 0: Erase(cursor_.row, cursor_.column, End, width_ - 1); break;
+      case 1: Erase(0, 0, cursor_.row, cursor_.column); break;
       case 2:
-        screen_.Erase(0, ScreenColumns * ScreenRows - 1);
-        screen_.cursor = {};
+        Erase(0, 0, End, width_ - 1);
+        cursor_ = {};
+        drawing_.rows = 0;
         break;
-      default: return At(offset, "escape sequence " + sequence.text + " is not supported");
+      default: Skip(sequence.text); break;
     }
-    return std::nullopt;
   }
 
-  std::optional<Problem> EraseLine(size_t offset, const Sequence& sequence) {
-    int lineStart = ScreenColumns * screen_.cursor.row;
+  void EraseInRow(const Sequence& sequence) {
     switch (sequence.Parameter(0, 0)) {
-      case 0: screen_.Erase(screen_.CursorCell(), lineStart + ScreenColumns - 1); break;
-      case 1: screen_.Erase(lineStart, screen_.CursorCell()); break;
-      case 2: screen_.Erase(lineStart, lineStart + ScreenColumns - 1); break;
-      default: return At(offset, "escape sequence " + sequence.text + " is not supported");
+      case 0: Erase(cursor_.row, cursor_.column, cursor_.row, width_ - 1); break;
+      case 1: Erase(cursor_.row, 0, cursor_.row, cursor_.column); break;
+      case 2: Erase(cursor_.row, 0, cursor_.row, width_ - 1); break;
+      default: Skip(sequence.text); break;
     }
-    return std::nullopt;
   }
 
-  std::optional<Problem> SelectGraphics(size_t offset, const Sequence& sequence) {
-    AnsiScreen::Pen& pen = screen_.pen;
+  void SelectGraphics(const Sequence& sequence) {
     for (size_t i = 0; i < sequence.parameters.size(); ++i) {
       int code = sequence.Parameter(i, 0);
       if (code == 0) {
-        pen = {};
+        pen_ = {};
       } else if (code == 1) {
-        pen.bright = true;
+        pen_.bright = true;
+      } else if (code == 2 || code == 22) {
+        pen_.bright = false;
       } else if (code == 5) {
-        return At(offset, "escape sequence " + sequence.text +
-                              " asks for blink (SGR 5), which the end screen may not use");
+        pen_.blink = true;
+      } else if (code == 25) {
+        pen_.blink = false;
       } else if (code == 7) {
-        pen.reverse = true;
+        pen_.reverse = true;
+      } else if (code == 27) {
+        pen_.reverse = false;
       } else if (code >= 30 && code <= 37) {
-        pen.foreground = TextColourOfAnsi[code - 30];
+        pen_.foreground = TextColourOfAnsi[code - 30];
+      } else if (code == 39) {
+        pen_.foreground = DefaultForeground;
       } else if (code >= 40 && code <= 47) {
-        pen.background = TextColourOfAnsi[code - 40];
+        pen_.background = TextColourOfAnsi[code - 40];
+      } else if (code == 49) {
+        pen_.background = 0;
       } else if (code >= 90 && code <= 97) {
-        pen.foreground = static_cast<uint8_t>(TextColourOfAnsi[code - 90] | Intensity);
+        pen_.foreground = static_cast<uint8_t>(TextColourOfAnsi[code - 90] | Intensity);
       } else if (code >= 100 && code <= 107) {
-        pen.background = static_cast<uint8_t>(TextColourOfAnsi[code - 100] | Intensity);
+        pen_.background = static_cast<uint8_t>(TextColourOfAnsi[code - 100] | Intensity);
+        drawing_.brightBackgrounds = true;
       } else {
-        return At(offset, "escape sequence " + sequence.text + ": SGR " + std::to_string(code) +
-                              " is not supported (0, 1, 7, 30-37, 40-47, 90-97, 100-107)");
+        // 38 and 48 choose a colour by the parameters after them: 5;n or 2;r;g;b.
+        if ((code == 38 || code == 48) && i + 1 < sequence.parameters.size()) {
+          int form = sequence.Parameter(i + 1, 0);
+          i += form == 5 ? 2 : form == 2 ? 4 : 0;
+        }
+        Skip("SGR " + std::to_string(code));
       }
     }
-    return std::nullopt;
   }
 
-  const Bytes& text_;
+  const uint8_t* text_;
+  size_t size_;
+  int64_t width_;
+  const uint32_t* offsets_;
+  ArtWindow& window_;
   size_t at_ = 0;
-  AnsiScreen screen_;
+  Cursor cursor_;
+  Cursor saved_;
+  Pen pen_;
+  AnsiDrawing drawing_;
 };
 
 }  // namespace
 
-Result<Bytes> ImportAnsScreen(const Bytes& file) {
-  Result<Bytes> text = StripSauce(file);
-  if (!text.ok()) {
-    return text;
+Result<AnsiDrawing> DrawAnsiArt(const uint8_t* text, size_t size, int64_t width, const uint32_t* sourceOffsets,
+                                ArtWindow& window) {
+  return AnsiPainter(text, size, std::max<int64_t>(1, width), sourceOffsets, window).Run();
+}
+
+std::string SkippedSummary(const std::map<std::string, int>& skipped) {
+  int total = 0;
+  for (const auto& [kind, count] : skipped) {
+    total += count;
   }
-  Bytes& bytes = text.value();
-  bytes.erase(std::find(bytes.begin(), bytes.end(), EndOfFileByte), bytes.end());
-  return AnsiReader(bytes).Run();
+  std::string summary = "skipped " + std::to_string(total) + (total == 1 ? " sequence" : " sequences") +
+                        " that an end screen has no use for:";
+  size_t named = 0;
+  for (const auto& [kind, count] : skipped) {
+    if (named++ == KindsNamed) {
+      summary += ", ...";
+      break;
+    }
+    summary += (named == 1 ? " " : ", ") + kind;
+    if (count > 1) {
+      summary += " x" + std::to_string(count);
+    }
+  }
+  return summary;
 }
 
 }  // namespace tools

@@ -2,12 +2,18 @@
 // copied unchanged into text memory at B800h. Rows and columns in messages
 // count from 0.
 //
-// Rules the show relies on: no cell has the blink bit (attribute bit 7), and
-// rows 22..24, where the cursor is left, hold spaces with attribute 0Fh.
+// It is imported from text art as art editors save it (see ansi_screen.h,
+// bin_screen.h, sauce.h): the art's rows firstRow.. and columns
+// firstColumn.. fill the screen's rows 0..21; rows 22..24, where the cursor
+// is left for the DOS prompt, are spaces with attribute 0Fh whatever the art
+// has there. Attribute bit 7 blinks, or with iCE colours (the SAUCE flag,
+// or asked for) gives a bright background.
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "tools/problem.h"
 
@@ -20,23 +26,41 @@ inline constexpr int FirstBlankRow = 22;
 inline constexpr uint8_t BlankCharacter = 0x20;
 inline constexpr uint8_t BlankAttribute = 0x0F;
 inline constexpr uint8_t BlinkBit = 0x80;
+// No end-screen file is larger (a 1,000-row .BIN of 160 columns is 320,000).
+inline constexpr size_t LargestArtFile = 4u << 20;
 
 enum class ScreenFormat {
-  Bin,  // the 4,000 cell bytes as text memory holds them
-  Ans,  // text drawn with ANSI escape sequences
+  Bin,  // character and attribute per cell, row by row
+  Ans,  // text drawn with ANSI escape sequences (plain ASCII art too)
 };
 
-// By the file's extension, .bin or .ans in any case.
+// By the file's extension, in any case: .bin, or .ans and .asc.
 std::optional<ScreenFormat> ScreenFormatOfPath(std::string_view path);
 
-std::optional<Problem> CheckEndScreenRules(const Bytes& cells);
+struct EndScreenOptions {
+  std::optional<int64_t> firstRow;     // the art row shown on row 0; default 0
+  std::optional<int64_t> firstColumn;  // the art column shown in column 0; default 0
+  bool iceColours = false;             // bit 7 a bright background, whatever SAUCE says
+};
 
-// The cells of a .BIN: exactly 4,000 bytes once a SAUCE record is dropped.
-Result<Bytes> ImportBinScreen(const Bytes& file);
-// The cells an .ANS draws on an 80 x 25 screen (see ansi_screen.cpp).
-Result<Bytes> ImportAnsScreen(const Bytes& file);
+struct ImportedScreen {
+  Bytes cells;                     // 4,000 bytes
+  bool iceColours = false;         // bit 7 selects a bright background
+  std::vector<std::string> notes;  // one line each: what was changed or left out
+};
 
-// Import in the given format, then check the rules.
+// The whole import: SAUCE, encoding, format, the part shown. `named` is the
+// format the file's name gives; a SAUCE record's DataType overrides it. A
+// problem names the place (row, column and byte offset where there is one),
+// the rule and what to do.
+Result<ImportedScreen> ImportEndScreen(const Bytes& file, std::optional<ScreenFormat> named,
+                                       const EndScreenOptions& options = {});
+
+// The cells alone, with the default options (for callers that have no use
+// for notes and the iCE setting).
 Result<Bytes> BuildEndScreen(const Bytes& file, ScreenFormat format);
+
+// "row 3, column 7 (byte 1234)", the place of a problem in a piece of art.
+std::string ArtPlace(int64_t row, int64_t column, size_t byteOffset);
 
 }  // namespace tools

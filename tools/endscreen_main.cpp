@@ -1,26 +1,98 @@
-// bbsad-endscreen IN.bin|IN.ans OUT: text art -> the show's 4,000-byte end screen.
+// bbsad-endscreen IN OUT [--rows N] [--columns N] [--ice] [--ice-flag FILE]
+// [--preview FILE.png]: text art -> the show's 4,000-byte end screen.
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <iostream>
+
 #include "tools/end_screen.h"
-#include "tools/tool_main.h"
+#include "tools/end_screen_preview.h"
+#include "tools/file_io.h"
 
 namespace {
 
-tools::Result<tools::Bytes> Convert(const tools::Bytes& file, const std::string& path) {
-  std::optional<tools::ScreenFormat> format = tools::ScreenFormatOfPath(path);
-  if (!format) {
-    return tools::Problem{"", "is neither a .bin nor an .ans file"};
-  }
-  return tools::BuildEndScreen(file, *format);
+constexpr int ContentError = 1;
+constexpr int UsageError = 2;
+constexpr const char* Name = "bbsad-endscreen";
+
+constexpr const char* Description =
+    "Imports text art as the show's 80 x 25 end screen (4000 bytes: character, attribute\n"
+    "per cell). IN is ANSI or ASCII art (.ans, .asc; code page 437, or UTF-8 with a note)\n"
+    "or cells (.bin), as art editors save them; a SAUCE record says what it is, how wide,\n"
+    "and whether it has iCE colours. Rows 0..21 of the screen show the art (from row 0\n"
+    "and column 0 unless --rows and --columns say otherwise); rows 22..24 stay blank for\n"
+    "the DOS prompt. Without iCE colours attribute bit 7 blinks, with them it gives a\n"
+    "bright background. Notes on what was changed or left out go to standard error.\n"
+    "Rows and columns count from 0.";
+
+int Fail(const std::string& path, const tools::Problem& problem) {
+  std::cerr << tools::FormatProblem(path, problem) << '\n';
+  return ContentError;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  return tools::RunTool(
-      {"bbsad-endscreen",
-       "Imports an 80 x 25 end screen: a .bin of 4000 bytes (character, attribute per cell)\n"
-       "or an .ans drawn with ANSI escape sequences; a SAUCE record is ignored. No cell may\n"
-       "blink (attribute bit 7) and rows 22..24 must be spaces with attribute 0Fh.\n"
-       "Rows and columns in messages count from 0.",
-       "the end screen: .bin or .ans", "the 4000-byte end screen to write", Convert},
-      argc, argv);
+  CLI::App app(Description, Name);
+  std::string inputPath;
+  std::string outputPath;
+  std::string iceFlagPath;
+  std::string previewPath;
+  tools::EndScreenOptions options;
+  int64_t firstRow = 0;
+  int64_t firstColumn = 0;
+  app.add_option("IN", inputPath, "the art: .ans, .asc or .bin")->required();
+  app.add_option("OUT", outputPath, "the 4000-byte end screen to write")->required();
+  CLI::Option* rows = app.add_option("--rows", firstRow, "the art row shown on the screen's row 0")
+                          ->check(CLI::NonNegativeNumber);
+  CLI::Option* columns = app.add_option("--columns", firstColumn, "the art column shown in the screen's column 0")
+                             ->check(CLI::NonNegativeNumber);
+  app.add_flag("--ice", options.iceColours, "iCE colours: attribute bit 7 is a bright background, not blink");
+  app.add_option("--ice-flag", iceFlagPath, "also write one byte: 01h with iCE colours, 00h without");
+  app.add_option("--preview", previewPath, "also write the screen as the window shows it (PNG, 720 x 400)");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    std::cout << app.help();
+    return 0;
+  } catch (const CLI::ParseError& error) {
+    std::string message = error.what();
+    std::replace(message.begin(), message.end(), '\n', ' ');
+    std::cerr << Name << ": " << message << " (see --help)\n";
+    return UsageError;
+  }
+  if (*rows) {
+    options.firstRow = firstRow;
+  }
+  if (*columns) {
+    options.firstColumn = firstColumn;
+  }
+
+  tools::Result<tools::Bytes> input = tools::ReadWholeFile(inputPath);
+  if (!input.ok()) {
+    return Fail(inputPath, input.problem());
+  }
+  tools::Result<tools::ImportedScreen> screen =
+      tools::ImportEndScreen(input.value(), tools::ScreenFormatOfPath(inputPath), options);
+  if (!screen.ok()) {
+    return Fail(inputPath, screen.problem());
+  }
+  std::vector<tools::OutputFile> outputs = {{outputPath, screen.value().cells}};
+  if (!iceFlagPath.empty()) {
+    outputs.push_back({iceFlagPath, {static_cast<uint8_t>(screen.value().iceColours ? 1 : 0)}});
+  }
+  if (!previewPath.empty()) {
+    tools::Result<tools::Bytes> preview = tools::PreviewEndScreen(screen.value().cells, screen.value().iceColours);
+    if (!preview.ok()) {
+      return Fail(previewPath, preview.problem());
+    }
+    outputs.push_back({previewPath, preview.value()});
+  }
+  if (std::optional<tools::FailedOutput> failed = tools::WriteFilesAtomically(outputs)) {
+    return Fail(failed->path, failed->problem);
+  }
+  for (const std::string& note : screen.value().notes) {
+    std::cerr << inputPath << ": " << note << '\n';
+  }
+  return 0;
 }

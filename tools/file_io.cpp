@@ -40,6 +40,41 @@ bool WriteAll(int descriptor, const Bytes& bytes) {
   return true;
 }
 
+// The bytes in a temporary file beside `path`, to be renamed over it.
+Result<std::string> WriteTemporary(const std::string& path, const Bytes& bytes) {
+  std::filesystem::path target(path);
+  // The rename would put a file in place of a device or a pipe (as root,
+  // /dev/null itself); a symbolic link is replaced, not what it points to.
+  std::error_code error;
+  std::filesystem::file_status existing = std::filesystem::symlink_status(target, error);
+  if (std::filesystem::exists(existing) && !std::filesystem::is_regular_file(existing) &&
+      !std::filesystem::is_directory(existing) && !std::filesystem::is_symlink(existing)) {
+    return Problem{"", "cannot write: it is not a regular file"};
+  }
+  // Found now, not by the rename, so that no other output is in place yet.
+  if (std::filesystem::is_directory(existing)) {
+    return Problem{"", "cannot write: " + Reason(EISDIR)};
+  }
+  std::filesystem::path folder = target.parent_path();
+  std::string pattern =
+      (folder / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
+  int descriptor = mkstemp(pattern.data());
+  if (descriptor < 0) {
+    return Problem{"", "cannot write: " + Reason(errno)};
+  }
+  bool written = fchmod(descriptor, NewFileMode()) == 0 && WriteAll(descriptor, bytes);
+  int writeError = errno;
+  if (close(descriptor) != 0 && written) {
+    written = false;
+    writeError = errno;
+  }
+  if (!written) {
+    unlink(pattern.c_str());
+    return Problem{"", "cannot write: " + Reason(writeError)};
+  }
+  return pattern;
+}
+
 }  // namespace
 
 Result<Bytes> ReadWholeFile(const std::string& path) {
@@ -59,35 +94,35 @@ Result<Bytes> ReadWholeFile(const std::string& path) {
 }
 
 std::optional<Problem> WriteFileAtomically(const std::string& path, const Bytes& bytes) {
-  std::filesystem::path target(path);
-  // The rename would put a file in place of a device or a pipe (as root,
-  // /dev/null itself); a symbolic link is replaced, not what it points to.
-  std::error_code error;
-  std::filesystem::file_status existing = std::filesystem::symlink_status(target, error);
-  if (std::filesystem::exists(existing) && !std::filesystem::is_regular_file(existing) &&
-      !std::filesystem::is_directory(existing) && !std::filesystem::is_symlink(existing)) {
-    return Problem{"", "cannot write: it is not a regular file"};
+  std::optional<FailedOutput> failed = WriteFilesAtomically({{path, bytes}});
+  if (failed) {
+    return failed->problem;
   }
-  std::filesystem::path folder = target.parent_path();
-  std::string pattern =
-      (folder / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
-  int descriptor = mkstemp(pattern.data());
-  if (descriptor < 0) {
-    return Problem{"", "cannot write: " + Reason(errno)};
+  return std::nullopt;
+}
+
+std::optional<FailedOutput> WriteFilesAtomically(const std::vector<OutputFile>& files) {
+  std::vector<std::string> temporaries;
+  auto removeTemporaries = [&temporaries] {
+    for (const std::string& temporary : temporaries) {
+      unlink(temporary.c_str());
+    }
+  };
+  for (const OutputFile& file : files) {
+    Result<std::string> temporary = WriteTemporary(file.path, file.bytes);
+    if (!temporary.ok()) {
+      removeTemporaries();
+      return FailedOutput{file.path, temporary.problem()};
+    }
+    temporaries.push_back(temporary.value());
   }
-  bool written = fchmod(descriptor, NewFileMode()) == 0 && WriteAll(descriptor, bytes);
-  int writeError = errno;
-  if (close(descriptor) != 0 && written) {
-    written = false;
-    writeError = errno;
-  }
-  if (written && std::rename(pattern.c_str(), path.c_str()) != 0) {
-    written = false;
-    writeError = errno;
-  }
-  if (!written) {
-    unlink(pattern.c_str());
-    return Problem{"", "cannot write: " + Reason(writeError)};
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (std::rename(temporaries[i].c_str(), files[i].path.c_str()) != 0) {
+      int renameError = errno;
+      temporaries.erase(temporaries.begin(), temporaries.begin() + static_cast<std::ptrdiff_t>(i));
+      removeTemporaries();
+      return FailedOutput{files[i].path, Problem{"", "cannot write: " + Reason(renameError)}};
+    }
   }
   return std::nullopt;
 }

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tools/problem.h"
 
@@ -15,5 +16,19 @@ Result<Bytes> ReadWholeFile(const std::string& path);
 // A device, pipe or socket at `path` is refused, never replaced.
 // The problem has no place; its rule says what failed and why.
 std::optional<Problem> WriteFileAtomically(const std::string& path, const Bytes& bytes);
+
+struct OutputFile {
+  std::string path;
+  Bytes bytes;
+};
+struct FailedOutput {
+  std::string path;
+  Problem problem;
+};
+
+// Several outputs, all or none: each is written to a temporary beside it
+// first and only when all are written are they renamed into place. On a
+// failure, the output that failed and why; no temporary is left.
+std::optional<FailedOutput> WriteFilesAtomically(const std::vector<OutputFile>& files);
 
 }  // namespace tools

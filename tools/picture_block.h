@@ -1,10 +1,11 @@
-// logo.png -> picture block: import, check the show's rules, code.
+// A logo file -> picture block with the default options (no DOS room): the
+// short form of ImportPicture for callers that need only the block.
 #pragma once
 
 #include "tools/problem.h"
 
 namespace tools {
 
-Result<Bytes> BuildPictureBlock(const Bytes& png);
+Result<Bytes> BuildPictureBlock(const Bytes& file);
 
 }  // namespace tools

@@ -33,7 +33,7 @@ void EncodePlaneRow(const uint8_t* row, size_t count, Bytes& out) {
   }
 }
 
-Result<Bytes> EncodePictureBlock(const IndexedPicture& picture) {
+Bytes CodePictureBlock(const IndexedPicture& picture) {
   Bytes block(PictureTag, PictureTag + 3);
   block.push_back(PictureVersion);
   block.insert(block.end(), picture.palette.begin(), picture.palette.end());
@@ -46,6 +46,11 @@ Result<Bytes> EncodePictureBlock(const IndexedPicture& picture) {
       EncodePlaneRow(planeRow, PlaneRowBytes, block);
     }
   }
+  return block;
+}
+
+Result<Bytes> EncodePictureBlock(const IndexedPicture& picture) {
+  Bytes block = CodePictureBlock(picture);
   if (block.size() > LargestPictureBlock) {
     return Problem{"", "picture block would be " + std::to_string(block.size()) +
                            " bytes, at most 65535: use longer stretches of one colour"};

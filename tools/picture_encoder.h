@@ -35,4 +35,7 @@ void EncodePlaneRow(const uint8_t* row, size_t count, Bytes& out);
 // The whole block; a problem only if it would pass 65,535 bytes.
 Result<Bytes> EncodePictureBlock(const IndexedPicture& picture);
 
+// The same bytes whatever their number, for weighing a picture that may not fit.
+Bytes CodePictureBlock(const IndexedPicture& picture);
+
 }  // namespace tools

@@ -91,14 +91,12 @@ Problem LibpngProblem(const PngReader& reader) {
   return {"", std::string("not a readable PNG file: ") + reader.failure};
 }
 
-Result<std::array<uint8_t, PaletteBytes>> SixBitPalette(const PngHeader& header) {
+Result<std::array<uint8_t, PaletteBytes>> SixBitPalette(const IndexedPicture& eightBit) {
   static constexpr const char* ComponentNames[] = {"red", "green", "blue"};
   std::array<uint8_t, PaletteBytes> palette{};
-  for (int entry = 0; entry < header.paletteEntries; ++entry) {
-    const png_color& colour = header.palette[entry];
-    const uint8_t components[] = {colour.red, colour.green, colour.blue};
+  for (int entry = 0; entry < 256; ++entry) {
     for (int c = 0; c < 3; ++c) {
-      uint8_t eight = components[c];
+      uint8_t eight = eightBit.palette[static_cast<size_t>(3 * entry + c)];
       uint8_t six = static_cast<uint8_t>(eight >> 2);
       if (WidenComponent(six) != eight) {
         return Problem{"", "palette entry " + std::to_string(entry) + " " + ComponentNames[c] +
@@ -115,7 +113,7 @@ Result<std::array<uint8_t, PaletteBytes>> SixBitPalette(const PngHeader& header)
 
 }  // namespace
 
-Result<IndexedPicture> ImportIndexedPng(const Bytes& file) {
+Result<IndexedPicture> ReadShowSizedIndexedPng(const Bytes& file) {
   if (file.size() < 8 || png_sig_cmp(file.data(), 0, 8) != 0) {
     return Problem{"", "not a PNG file"};
   }
@@ -142,12 +140,13 @@ Result<IndexedPicture> ImportIndexedPng(const Bytes& file) {
     return Problem{"", "bit depth is " + std::to_string(header.bitDepth) + ", must be 8"};
   }
 
-  Result<std::array<uint8_t, PaletteBytes>> palette = SixBitPalette(header);
-  if (!palette.ok()) {
-    return palette.problem();
-  }
   IndexedPicture picture;
-  picture.palette = palette.value();
+  for (int entry = 0; entry < header.paletteEntries; ++entry) {
+    const png_color& colour = header.palette[entry];
+    picture.palette[static_cast<size_t>(3 * entry)] = colour.red;
+    picture.palette[static_cast<size_t>(3 * entry + 1)] = colour.green;
+    picture.palette[static_cast<size_t>(3 * entry + 2)] = colour.blue;
+  }
   std::vector<png_bytep> rows(PictureHeight);
   for (int y = 0; y < PictureHeight; ++y) {
     rows[static_cast<size_t>(y)] = &picture.at(0, y);
@@ -155,6 +154,19 @@ Result<IndexedPicture> ImportIndexedPng(const Bytes& file) {
   if (!ReadPixels(reader, rows.data())) {
     return LibpngProblem(reader);
   }
+  return picture;
+}
+
+Result<IndexedPicture> ImportIndexedPng(const Bytes& file) {
+  Result<IndexedPicture> picture = ReadShowSizedIndexedPng(file);
+  if (!picture.ok()) {
+    return picture;
+  }
+  Result<std::array<uint8_t, PaletteBytes>> palette = SixBitPalette(picture.value());
+  if (!palette.ok()) {
+    return palette.problem();
+  }
+  picture.value().palette = palette.value();
   return picture;
 }
 

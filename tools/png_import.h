@@ -11,6 +11,9 @@ namespace tools {
 
 Result<IndexedPicture> ImportIndexedPng(const Bytes& file);
 
+// The same file with its PLTE as it is, 8-bit components, unchecked.
+Result<IndexedPicture> ReadShowSizedIndexedPng(const Bytes& file);
+
 // The 8-bit form of a 6-bit component, as a paint program shows it.
 constexpr uint8_t WidenComponent(uint8_t six) {
   return static_cast<uint8_t>(six << 2 | six >> 4);

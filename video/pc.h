@@ -48,6 +48,10 @@ void WriteFarByte(uint16_t offset, uint8_t value);
 
 // BIOS video service 00h: set a video mode (top bit clear: memory is cleared).
 void SetVideoMode(uint8_t mode);
+// BIOS video service 10h, function 03h: what attribute bit 7 does in text
+// mode (BL = 00h: a bright background; 01h: blink), through the Attribute
+// Controller's blink enable (Mode Control, index 10h, bit 3).
+void SetBlinkEnable(uint8_t blink);
 // BIOS video service 11h, function 30h: the address of a ROM font
 // (03h: the 8 x 8 font, characters 00h..7Fh).
 FarAddress GetFontAddress(uint8_t font);

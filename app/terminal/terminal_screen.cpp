@@ -52,18 +52,19 @@ void AppendUtf8(char32_t codePoint, std::string& out) {
   }
 }
 
-std::string SgrForAttribute(uint8_t attribute) {
+std::string SgrForAttribute(uint8_t attribute, bool blink) {
   const int foreground = attribute & 0x0F;
   const int background = (attribute >> 4) & 0x07;
+  const bool bitSeven = attribute & 0x80;
   std::string sgr = "0;";
   sgr += std::to_string((foreground & 0x08 ? 90 : 30) + AnsiColour[foreground & 0x07]);
   sgr += ';';
-  sgr += std::to_string(40 + AnsiColour[background]);
-  if (attribute & 0x80) sgr += ";5";
+  sgr += std::to_string((bitSeven && !blink ? 100 : 40) + AnsiColour[background]);
+  if (bitSeven && blink) sgr += ";5";
   return sgr;
 }
 
-std::string FormatTerminalScreen(std::span<const uint8_t> cells, int rows, int moveUp) {
+std::string FormatTerminalScreen(std::span<const uint8_t> cells, int rows, int moveUp, bool blink) {
   std::string out;
   if (moveUp > 0) out += "\x1b[" + std::to_string(moveUp) + "A";
   const int shownRows = std::min<int>(rows, int(cells.size() / (pc::TextColumns * 2)));
@@ -73,7 +74,7 @@ std::string FormatTerminalScreen(std::span<const uint8_t> cells, int rows, int m
       const size_t cell = size_t(row * pc::TextColumns + column) * 2;
       const uint8_t attribute = cells[cell + 1];
       if (attribute != attributeInForce) {
-        out += "\x1b[" + SgrForAttribute(attribute) + "m";
+        out += "\x1b[" + SgrForAttribute(attribute, blink) + "m";
         attributeInForce = attribute;
       }
       AppendUtf8(Printable(Cp437ToUnicode[cells[cell]]), out);
@@ -90,7 +91,7 @@ void ShowEndScreenInTerminal(const pc::Frame& screen, uint64_t lineFeeds) {
   // tcgetsid succeeds only on the caller's controlling terminal.
   const bool outputIsTerminal = isatty(STDOUT_FILENO) && tcgetsid(STDOUT_FILENO) != -1;
   const int moveUp = outputIsTerminal ? int(std::min<uint64_t>(lineFeeds, TerminalScreenRows)) : 0;
-  WriteAll(terminal, FormatTerminalScreen(screen.text, TerminalScreenRows, moveUp));
+  WriteAll(terminal, FormatTerminalScreen(screen.text, TerminalScreenRows, moveUp, screen.textBlink));
   close(terminal);
 }
 

@@ -17,14 +17,17 @@ inline constexpr int TerminalScreenRows = 22;
 // Appends the UTF-8 bytes of a code point.
 void AppendUtf8(char32_t codePoint, std::string& out);
 
-// The SGR parameters of a text attribute: "0;FG;BG" (and ";5" for blink),
-// FG 30..37 or 90..97 for the bright colours, BG 40..47.
-std::string SgrForAttribute(uint8_t attribute);
+// The SGR parameters of a text attribute: "0;FG;BG", FG 30..37 or 90..97
+// for the bright colours, BG 40..47. Bit 7 is ";5" (blink) while `blink`
+// holds, as the text mode leaves it, and else a bright background, BG
+// 100..107 (iCE colours).
+std::string SgrForAttribute(uint8_t attribute, bool blink = true);
 
 // The escape sequences for `rows` rows of `cells` (character, attribute per
 // cell, 80 per row): first `moveUp` rows up when non-zero, then each row with
 // its colours, reset and ended by CR LF, leaving the cursor at column 0 below.
-std::string FormatTerminalScreen(std::span<const uint8_t> cells, int rows, int moveUp);
+// `blink` as for SgrForAttribute.
+std::string FormatTerminalScreen(std::span<const uint8_t> cells, int rows, int moveUp, bool blink = true);
 
 // Writes the screen to /dev/tty when bbsad runs in a terminal (a controlling
 // terminal that stdin or stderr is attached to); moves up over the program's

@@ -38,8 +38,10 @@ void RenderTextScreen(const pc::Frame& frame, uint64_t frameNumber,
       const int cell = (cellRow * pc::TextColumns + cellColumn) * 2;
       const uint8_t character = frame.text[cell];
       const uint8_t attribute = frame.text[cell + 1];
-      const uint8_t background = TextColourDacEntries[(attribute >> 4) & 0x07];
-      const bool dark = (attribute & 0x80) && !blinkersLit;
+      // Bit 7 blinks the character, or with blinking off (iCE colours)
+      // is the background's intensity.
+      const uint8_t background = TextColourDacEntries[(attribute >> 4) & (frame.textBlink ? 0x07 : 0x0F)];
+      const bool dark = frame.textBlink && (attribute & 0x80) && !blinkersLit;
       const uint8_t foreground = dark ? background : TextColourDacEntries[attribute & 0x0F];
       const bool cursorHere =
           cursorShown && frame.cursorRow == cellRow && frame.cursorColumn == cellColumn;

@@ -27,7 +27,8 @@ inline constexpr std::array<uint8_t, 16> TextColourDacEntries = {
     0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F};
 
 // The cursor blinks every 16 frames (8 lit, 8 dark); characters whose
-// attribute has bit 7 set blink every 32.
+// attribute has bit 7 set blink every 32 while the frame's blink is enabled,
+// and have a bright background when it is not (iCE colours).
 inline constexpr uint64_t CursorPhaseFrames = 8;
 constexpr bool CursorLit(uint64_t frameNumber) {
   return (frameNumber / CursorPhaseFrames) % 2 == 0;

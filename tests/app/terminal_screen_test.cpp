@@ -78,6 +78,20 @@ TEST(TerminalScreen, WritesEachRowInColourThenResets) {
   EXPECT_EQ(FormatTerminalScreen(TinyScreen(), 2, 22), "\x1b[22A" + expected);
 }
 
+TEST(TerminalScreen, BitSevenBlinksOrWithIceColoursBrightensTheBackground) {
+  const std::pair<uint8_t, std::string> cases[] = {
+      {0x9F, "0;97;104"}, {0xC7, "0;37;101"}, {0xF0, "0;30;107"}, {0x80, "0;30;100"}, {0x1E, "0;93;44"}};
+  for (const auto& [attribute, sgr] : cases) {
+    EXPECT_EQ(SgrForAttribute(attribute, false), sgr) << std::hex << int(attribute);
+  }
+  std::vector<uint8_t> cells = TinyScreen();
+  cells[1] = 0xCF;  // white on bright red
+  EXPECT_EQ(FormatTerminalScreen(cells, 1, 0, false),
+            std::string("\x1b[0;97;101mA\x1b[0;97;40m") + std::string(79, ' ') + "\x1b[0m\r\n");
+  EXPECT_EQ(FormatTerminalScreen(cells, 1, 0, true),
+            std::string("\x1b[0;97;41;5mA\x1b[0;97;40m") + std::string(79, ' ') + "\x1b[0m\r\n");
+}
+
 TEST(TerminalScreen, WritesOnlyTheRowsAskedFor) {
   const std::string oneRow = FormatTerminalScreen(TinyScreen(), 1, 0);
   EXPECT_EQ(oneRow, std::string("\x1b[0;97;40mA") + std::string(79, ' ') + "\x1b[0m\r\n");

@@ -62,3 +62,8 @@ add_test(NAME app.rooms_include_one_way
 add_test(NAME app.rooms_check_catches_wrong_includes
   COMMAND ${CMAKE_COMMAND} -DCHECKER=${CMAKE_SOURCE_DIR}/cmake/CheckAppRooms.cmake
     -DWORK=${CMAKE_CURRENT_BINARY_DIR}/rooms-check -P ${CMAKE_CURRENT_LIST_DIR}/check_rooms_test.cmake)
+
+# The stored text font against a fresh conversion of its source font.
+add_test(NAME app.text_font_source
+  COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/text_font_source_test.sh ${CMAKE_SOURCE_DIR})
+set_tests_properties(app.text_font_source PROPERTIES SKIP_RETURN_CODE 77)

@@ -15,6 +15,7 @@ class TextRendererTest : public testing::Test {
  protected:
   TextRendererTest() : frame_(std::make_unique<pc::Frame>()), dots_(TextPictureDots) {
     frame_->mode = pc::DisplayMode::Text03h;
+    frame_->textBlink = true;  // as mode 03h leaves it
     for (size_t cell = 0; cell < 2000; ++cell) {
       frame_->text[cell * 2] = 0x20;
       frame_->text[cell * 2 + 1] = 0x07;
@@ -136,6 +137,24 @@ TEST_F(TextRendererTest, BlinkAttributeHidesTheCharacterEvery32Frames) {
   for (uint64_t frameNumber : {0, 15, 16, 31, 32}) {
     Render(frameNumber);
     EXPECT_EQ(Dot(0, 0, litX, litY), frameNumber % 32 < 16 ? 0x3E : 0x01) << frameNumber;
+  }
+}
+
+TEST_F(TextRendererTest, WithBlinkingOffBitSevenIsABrightBackgroundThatStays) {
+  frame_->textBlink = false;
+  Put(0, 0, 'A', 0x9E);  // yellow on bright blue
+  Put(0, 1, 'A', 0xF0);  // black on white
+  Put(0, 2, 'A', 0x1E);  // yellow on blue
+  for (uint64_t frameNumber : {0, 16, 31}) {
+    Render(frameNumber);
+    for (int y = 0; y < CellHeight; ++y) {
+      for (int x = 0; x < CellWidth; ++x) {
+        const bool lit = x < 8 && FontDot('A', x, y);
+        ASSERT_EQ(Dot(0, 0, x, y), lit ? 0x3E : 0x39) << frameNumber << ": " << x << "," << y;
+        ASSERT_EQ(Dot(0, 1, x, y), lit ? 0x00 : 0x3F) << frameNumber << ": " << x << "," << y;
+        ASSERT_EQ(Dot(0, 2, x, y), lit ? 0x3E : 0x01) << frameNumber << ": " << x << "," << y;
+      }
+    }
   }
 }
 

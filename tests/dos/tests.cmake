@@ -44,6 +44,9 @@ add_executable(bbsad_dos_frame_match
 target_include_directories(bbsad_dos_frame_match PRIVATE ${CMAKE_SOURCE_DIR})
 target_compile_options(bbsad_dos_frame_match PRIVATE ${BBSAD_WARNINGS})
 target_link_libraries(bbsad_dos_frame_match PRIVATE PNG::PNG)
+add_executable(bbsad_dos_text_backgrounds ${CMAKE_CURRENT_LIST_DIR}/text_backgrounds_main.cpp)
+target_compile_options(bbsad_dos_text_backgrounds PRIVATE ${BBSAD_WARNINGS})
+target_link_libraries(bbsad_dos_text_backgrounds PRIVATE PNG::PNG)
 add_executable(bbsad_dos_frame_steps
   ${CMAKE_CURRENT_LIST_DIR}/frame_steps_main.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frame_steps.cpp)
@@ -56,7 +59,7 @@ bbsad_test(bbsad_dos_frame_steps_tests SOURCES
 add_executable(bbsad_dos_host_font ${CMAKE_CURRENT_LIST_DIR}/host_font_main.cpp)
 target_compile_options(bbsad_dos_host_font PRIVATE ${BBSAD_WARNINGS})
 target_link_libraries(bbsad_dos_host_font PRIVATE bbsad_pc)
-foreach(tool frame_match frame_steps host_font)
+foreach(tool frame_match frame_steps host_font text_backgrounds)
   set_target_properties(bbsad_dos_${tool} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${dos_tools_dir} OUTPUT_NAME ${tool})
 endforeach()
@@ -79,6 +82,16 @@ bbsad_dos_test(dos.pc_check pc_check_test.sh ${dos_tools_dir}
   ${CMAKE_CURRENT_LIST_DIR}/pc_check.expected ${BBSAD_DOS_TEST_CYCLES})
 bbsad_dos_test(dos.end_of_show end_of_show_test.sh ${BBSAD_COM} ${dos_tools_dir}
   ${BBSAD_END_SCREEN_FILE} ${BBSAD_DOS_TEST_CYCLES})
+# BBSAD.COM once more, with the iCE end screen of the program tests.
+set(BBSAD_ICE_COM ${dos_tools_dir}/BBSAD-ICE.COM)
+bbsad_add_com(ALL
+  TARGET bbsad_dos_ice_com
+  OUTPUT ${BBSAD_ICE_COM}
+  SOURCES ${BBSAD_PROGRAM_SOURCES} ${BBSAD_DOS_PLATFORM_SOURCES} ${CMAKE_SOURCE_DIR}/dos/com_main.cpp
+  INCLUDES ${BBSAD_ICE_CONTENT_DIR} ${BBSAD_GENERATED_DIR}
+  DEPENDS bbsad_generated_content bbsad_ice_content)
+bbsad_dos_test(dos.ice_end_screen ice_end_screen_test.sh ${BBSAD_ICE_COM} ${dos_tools_dir}
+  ${BBSAD_ICE_SCREEN_EXPECTED} ${BBSAD_DOS_TEST_CYCLES})
 bbsad_dos_test(dos.moves_every_refresh capture_steps_test.sh ${BBSAD_COM}
   $<TARGET_FILE:bbsad_dos_frame_steps> ${BBSAD_DOS_DEFAULT_CYCLES} 2)
 # A key that KEYTSR.COM gives the poll before a sweep's last refresh: the

@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "tests/faults/scratch_folder.h"
+#include "tests/tools/picture_files.h"
 #include "tests/tools/png_writer.h"
 #include "tests/tools/sample_content.h"
 #include "tests/tools/tool_run.h"
@@ -77,7 +79,8 @@ Bytes LogoWithPixel(int x, int y, uint8_t index) {
   return test::PngOfPicture(picture);
 }
 
-// Noise above the text band: no run to code, far more than 65,535 bytes.
+// Noise above the text band: no run to code, far more than 65,535 bytes as
+// it is.
 Bytes NoisyLogo() {
   tools::IndexedPicture picture = test::SamplePicture();
   std::mt19937 noise(7);
@@ -161,6 +164,7 @@ struct FileFault {
   std::string file;     // the input's name: the end-screen tool goes by its extension
   Bytes bytes;
   std::string message;  // what follows the input's path
+  std::vector<std::string> options = {};
 };
 
 void PrintTo(const FileFault& fault, std::ostream* out) { *out << fault.name; }
@@ -170,59 +174,113 @@ class ToolFileFaults : public ToolFaults, public testing::WithParamInterface<Fil
 TEST_P(ToolFileFaults, OneLineAndNoOutput) {
   const FileFault& fault = GetParam();
   std::string input = Input(fault.file, fault.bytes);
-  test::ToolRun run = Run(fault.tool, {input, (Out() / "result").string()});
+  std::vector<std::string> arguments = {input, (Out() / "result").string()};
+  arguments.insert(arguments.end(), fault.options.begin(), fault.options.end());
+  test::ToolRun run = Run(fault.tool, arguments);
   ExpectRefusal(run, input + fault.message);
   EXPECT_EQ(OutputEntries(), std::vector<std::string>{}) << "no output and no temporary";
 }
 
 const std::string Widened = ", not a 6-bit value widened to 8 bits (v << 2 | v >> 4; ";
 const std::string BandRule = ", must be 0: the text pages are drawn over rows 172..199, columns 156..475";
-const std::string BinSize = ", must be 4000 (80 x 25 cells of character and attribute)";
+
+// A photo-like JPEG, 1600 x 1200.
+Bytes Photo() {
+  return test::JpegOf(test::PhotoLikePicture(1600, 1200, 3), test::JpegKind::Baseline);
+}
+
+Bytes BmpFromTree(const std::string& name) {
+  std::ifstream in("tests/tools/pictures/" + name, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Picture, ToolFileFaults,
     testing::Values(
-        FileFault{"Empty", PictureTool, "logo.png", {}, ": not a PNG file"},
-        FileFault{"Gif", PictureTool, "logo.png", BytesOf("GIF89a\x02\x00\x02\x00"), ": not a PNG file"},
+        FileFault{"Empty", PictureTool, "logo.png", {}, ": is not a PNG, JPEG, GIF or BMP file"},
+        FileFault{"Text", PictureTool, "logo.png", BytesOf("a logo"), ": is not a PNG, JPEG, GIF or BMP file"},
+        FileFault{"Gif", PictureTool, "logo.png", BytesOf("GIF89a\x02\x00\x02\x00"),
+                  ": not a readable GIF file: the file ends early"},
         FileFault{"JustTheSignature", PictureTool, "logo.png", Cut(Logo(), 8),
                   ": not a readable PNG file: the file ends early"},
         FileFault{"CutInTheHeader", PictureTool, "logo.png", Cut(Logo(), 20),
                   ": not a readable PNG file: the file ends early"},
         FileFault{"CutInThePixels", PictureTool, "logo.png", Cut(Logo(), Logo().size() / 2),
                   ": not a readable PNG file: the file ends early"},
-        FileFault{"Wider", PictureTool, "logo.png", Png(641, 200, 3, 8),
-                  ": image is 641 x 200 pixels, must be 640 x 200"},
-        FileFault{"Taller", PictureTool, "logo.png", Png(640, 201, 3, 8),
-                  ": image is 640 x 201 pixels, must be 640 x 200"},
-        FileFault{"ModeThirteenSize", PictureTool, "logo.png", Png(320, 200, 3, 8),
-                  ": image is 320 x 200 pixels, must be 640 x 200"},
-        FileFault{"Truecolour", PictureTool, "logo.png", Png(640, 200, 2, 8),
-                  ": colour type is 2 (truecolour), must be 3 (indexed colour)"},
-        FileFault{"TruecolourAlpha", PictureTool, "logo.png", Png(640, 200, 6, 8),
-                  ": colour type is 6 (truecolour with alpha), must be 3 (indexed colour)"},
-        FileFault{"Greyscale", PictureTool, "logo.png", Png(640, 200, 0, 8),
-                  ": colour type is 0 (greyscale), must be 3 (indexed colour)"},
-        FileFault{"FourBitIndexed", PictureTool, "logo.png", Png(640, 200, 3, 4), ": bit depth is 4, must be 8"},
-        FileFault{"ComponentOf66", PictureTool, "logo.png", LogoWithPlteComponent(100, 0, 66),
-                  ": palette entry 100 red is 66" + Widened + "16 widens to 65)"},
-        FileFault{"ComponentOf255Shifted", PictureTool, "logo.png", LogoWithPlteComponent(7, 2, 252),
-                  ": palette entry 7 blue is 252" + Widened + "63 widens to 255)"},
-        FileFault{"ComponentOf1", PictureTool, "logo.png", LogoWithPlteComponent(1, 1, 1),
-                  ": palette entry 1 green is 1" + Widened + "0 widens to 0)"},
-        FileFault{"BackgroundChanged", PictureTool, "logo.png", LogoWithEntry(0, {0, 0, 1}),
-                  ": palette entry 0 is (0,0,1), must be (0,0,0)"},
-        FileFault{"GlyphRowChanged", PictureTool, "logo.png", LogoWithEntry(64, {10, 14, 46}),
-                  ": palette entry 64 is (10,14,46), must be (10,14,47)"},
-        FileFault{"StarChanged", PictureTool, "logo.png", LogoWithEntry(253, {37, 36, 37}),
-                  ": palette entry 253 is (37,36,37), must be (37,37,37)"},
-        FileFault{"WhiteChanged", PictureTool, "logo.png", LogoWithEntry(255, {63, 63, 62}),
-                  ": palette entry 255 is (63,63,62), must be (63,63,63)"},
-        FileFault{"BandTopLeft", PictureTool, "logo.png", LogoWithPixel(156, 172, 1),
-                  ":pixel 156,172: is 1" + BandRule},
-        FileFault{"BandBottomRight", PictureTool, "logo.png", LogoWithPixel(475, 199, 255),
-                  ":pixel 475,199: is 255" + BandRule},
-        FileFault{"BlockTooLarge", PictureTool, "logo.png", NoisyLogo(),
-                  ": picture block would be 138397 bytes, at most 65535: use longer stretches of one colour"}),
+        FileFault{"PngTooWide", PictureTool, "wide.png", Png(16385, 1, 2, 8),
+                  ": picture is 16385 x 1 pixels, at most 16384 on a side"},
+        FileFault{"JpegCut", PictureTool, "photo.jpg", Cut(Photo(), Photo().size() / 2),
+                  ": not a readable JPEG file: Premature end of JPEG file"},
+        FileFault{"JpegCmyk", PictureTool, "print.jpg",
+                  test::JpegOf(test::PhotoLikePicture(64, 48, 1), test::JpegKind::Cmyk),
+                  ": is a CMYK JPEG, which has no fixed screen colours: save it as RGB"},
+        FileFault{"GifCut", PictureTool, "logo.gif", Cut(test::GifOf(test::FlatLogoPicture(60, 20)), 40),
+                  ": not a readable GIF file: the file ends early"},
+        FileFault{"BmpCut", PictureTool, "logo.bmp", Cut(test::BmpOf(test::FlatLogoPicture(60, 20), 24), 1000),
+                  ": BMP file ends early: its pixels end at byte 3654, the file has 1000"},
+        FileFault{"BmpRunLength", PictureTool, "logo.bmp", BmpFromTree("editor-rle8.bmp"),
+                  ": BMP is run-length compressed, which is not read: save it uncompressed"},
+        FileFault{"NoRoomInBBSADCOM", PictureTool, "photo.jpg", Photo(),
+                  ": even its simplest rendering (1 colour, smoothed) makes a block of 5,572 bytes, and BBSAD.COM "
+                  "has room for 4,000: use a picture with larger areas of one colour, or a smaller one (--no-scale)",
+                  {"--dos-room", "4000"}}),
+    [](const auto& tested) { return tested.param.name; });
+
+// What the picture tool once refused (a logo had to be a finished 640 x 200
+// indexed PNG) it now fits to the show: one block, one line on standard
+// output naming the input, and where the file looked like a finished logo,
+// what kept it from being taken as it is.
+struct OnceRefused {
+  std::string name;
+  Bytes bytes;
+  std::string said;  // found in the line
+};
+
+void PrintTo(const OnceRefused& c, std::ostream* out) { *out << c.name; }
+
+class PictureToolFits : public ToolFaults, public testing::WithParamInterface<OnceRefused> {};
+
+TEST_P(PictureToolFits, WhatItOnceRefused) {
+  std::string input = Input("logo.png", GetParam().bytes);
+  test::ToolRun run = Run(PictureTool, {input, (Out() / "result").string(), "--dos-room", "33208"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out.rfind(input + ": ", 0), 0u) << run.out;
+  EXPECT_EQ(run.out.find('\n'), run.out.size() - 1) << "one line: " << run.out;
+  EXPECT_NE(run.out.find(GetParam().said), std::string::npos) << run.out;
+  EXPECT_EQ(OutputEntries(), std::vector<std::string>{"result"});
+}
+
+const std::string NotTaken = "(not taken as it is: ";
+
+INSTANTIATE_TEST_SUITE_P(
+    Picture, PictureToolFits,
+    testing::Values(
+        // Opaque black is a colour of the picture, not the empty background.
+        OnceRefused{"Wider", Png(641, 200, 3, 8), "641 x 200 scaled to 551 x 172 at 44,0, above the text, 1 colour"},
+        OnceRefused{"Taller", Png(640, 201, 3, 8), "640 x 201 scaled to "},
+        OnceRefused{"ModeThirteenSize", Png(320, 200, 3, 8), "320 x 200 scaled to "},
+        OnceRefused{"Truecolour", Png(640, 200, 2, 8), "640 x 200 scaled to 550 x 172 at 45,0, above the text, 1 colour"},
+        OnceRefused{"TruecolourAlpha", Png(640, 200, 6, 8), "640 x 200 at 0,0, 0 colours"},
+        OnceRefused{"Greyscale", Png(640, 200, 0, 8), "640 x 200 scaled to 550 x 172 at 45,0, above the text, 1 colour"},
+        OnceRefused{"FourBitIndexed", Png(640, 200, 3, 4), "640 x 200 scaled to 550 x 172 at 45,0, above the text"},
+        OnceRefused{"ComponentOf66", LogoWithPlteComponent(100, 0, 66),
+                    NotTaken + "palette entry 100 red is 66" + Widened + "16 widens to 65))"},
+        OnceRefused{"ComponentOf255Shifted", LogoWithPlteComponent(7, 2, 252),
+                    NotTaken + "palette entry 7 blue is 252" + Widened + "63 widens to 255))"},
+        OnceRefused{"ComponentOf1", LogoWithPlteComponent(1, 1, 1),
+                    NotTaken + "palette entry 1 green is 1" + Widened + "0 widens to 0))"},
+        OnceRefused{"BackgroundChanged", LogoWithEntry(0, {0, 0, 1}),
+                    NotTaken + "palette entry 0 is (0,0,1), must be (0,0,0))"},
+        OnceRefused{"GlyphRowChanged", LogoWithEntry(64, {10, 14, 46}),
+                    NotTaken + "palette entry 64 is (10,14,46), must be (10,14,47))"},
+        OnceRefused{"StarChanged", LogoWithEntry(253, {37, 36, 37}),
+                    NotTaken + "palette entry 253 is (37,36,37), must be (37,37,37))"},
+        OnceRefused{"WhiteChanged", LogoWithEntry(255, {63, 63, 62}),
+                    NotTaken + "palette entry 255 is (63,63,62), must be (63,63,63))"},
+        OnceRefused{"BandTopLeft", LogoWithPixel(156, 172, 1), "above the text, "},
+        OnceRefused{"BandBottomRight", LogoWithPixel(475, 199, 255), NotTaken + "pixel 475,199 is 255" + BandRule + ")"},
+        OnceRefused{"BlockTooLarge", NoisyLogo(), "left in BBSAD.COM " + NotTaken + "its block of 138,397 bytes"}),
     [](const auto& tested) { return tested.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -255,55 +313,120 @@ INSTANTIATE_TEST_SUITE_P(
                   ":5:2: character 0Dh is not printable ASCII (20h..7Eh)"}),
     [](const auto& tested) { return tested.param.name; });
 
+// Binary data of no text format: noise, every byte value.
+Bytes Garbage(size_t size, unsigned seed) {
+  std::mt19937 noise(seed);
+  Bytes bytes(size);
+  for (uint8_t& byte : bytes) {
+    byte = static_cast<uint8_t>(noise());
+  }
+  return bytes;
+}
+
+const std::string WholeRows = " bytes: character and attribute each); save the art again as .BIN (with a SAUCE "
+                              "record if it is not 80 columns wide)";
+const std::string SauceAgain = "; save the file again from the art editor, or remove the record";
+const std::string AfterEof = "byte 00h after the end-of-file byte 1Ah: text art has no NUL bytes, so this is not "
+                             "ANSI or ASCII art but binary data; a .BIN end screen must be named .bin";
+
 INSTANTIATE_TEST_SUITE_P(
     EndScreen, ToolFileFaults,
     testing::Values(
-        FileFault{"BinEmpty", EndScreenTool, "screen.bin", {}, ": is 0 bytes" + BinSize},
+        FileFault{"BinEmpty", EndScreenTool, "screen.bin", {},
+                  ": is empty: there is no art in it; give an .ANS or .BIN end screen"},
+        FileFault{"AnsEmpty", EndScreenTool, "screen.ans", {},
+                  ": is empty: there is no art in it; give an .ANS or .BIN end screen"},
         FileFault{"BinOneShort", EndScreenTool, "screen.bin", Cut(test::SampleEndScreen(), 3999),
-                  ": is 3999 bytes" + BinSize},
-        FileFault{"BinOneOver", EndScreenTool, "screen.bin", Cut(test::SampleEndScreen(), 4001),
-                  ": is 4001 bytes" + BinSize},
-        FileFault{"BinFiftyRows", EndScreenTool, "screen.BIN", Cut(test::SampleEndScreen(), 8000),
-                  ": is 8000 bytes" + BinSize},
+                  ": holds 3999 bytes of cells, not whole rows of 80 cells (160" + WholeRows},
         FileFault{"BinShortBehindSauce", EndScreenTool, "screen.bin",
                   WithSauce(Cut(test::SampleEndScreen(), 3998), 0),
-                  ": is 3998 bytes without its SAUCE record" + BinSize},
+                  ": holds 3998 bytes of cells, not whole rows of 80 cells (160" + WholeRows},
+        FileFault{"BinGarbage", EndScreenTool, "screen.bin", Garbage(5000, 3),
+                  ": holds 5000 bytes of cells, not whole rows of 80 cells (160" + WholeRows},
+        FileFault{"AnsGarbage", EndScreenTool, "screen.ans", Garbage(5000, 3),
+                  ":row 0, column 6 (byte 6): byte 00h: text art has no NUL bytes, so this is not ANSI or ASCII "
+                  "art; a .BIN end screen must be named .bin"},
+        FileFault{"APngNamedAns", EndScreenTool, "screen.ans", Logo(), ":byte 8: " + AfterEof},
         FileFault{"BinSauceCommentsMissing", EndScreenTool, "screen.bin", WithSauce(test::SampleEndScreen(), 2),
-                  ": SAUCE record counts 2 comment lines but no COMNT block of that size precedes it"},
-        FileFault{"BinBlink", EndScreenTool, "screen.bin", ScreenWithCell(3, 7, 'x', 0x8F),
-                  ":row 3, column 7: attribute 8Fh has the blink bit (80h) set"},
-        FileFault{"BinBlinkInTheBlankRows", EndScreenTool, "screen.bin", ScreenWithCell(24, 79, ' ', 0x8F),
-                  ":row 24, column 79: attribute 8Fh has the blink bit (80h) set"},
-        FileFault{"BinRow22NotBlank", EndScreenTool, "screen.bin", ScreenWithCell(22, 0, 'x', 0x0F),
-                  ":row 22, column 0: must be a space with attribute 0Fh"},
-        FileFault{"BinRow24Grey", EndScreenTool, "screen.bin", ScreenWithCell(24, 40, ' ', 0x07),
-                  ":row 24, column 40: must be a space with attribute 0Fh"},
-        FileFault{"AnsBlink", EndScreenTool, "screen.ans", BytesOf("\x1b[5mhi"),
-                  ":byte 0: escape sequence ESC[5m asks for blink (SGR 5), which the end screen may not use"},
-        FileFault{"AnsBrightBackground", EndScreenTool, "screen.ans", BytesOf("\x1b[101mX"),
-                  ":row 0, column 0: attribute C7h has the blink bit (80h) set"},
-        FileFault{"AnsBelowTheScreen", EndScreenTool, "screen.ans", BytesOf(Lines(25, "x") + "y"),
-                  ":byte 50: draws on row 25, below the last row 24 of the 80 x 25 screen"},
-        FileFault{"AnsIntoTheBlankRows", EndScreenTool, "screen.ans", BytesOf("\x1b[23;1Hx"),
-                  ":row 22, column 0: must be a space with attribute 0Fh"},
-        FileFault{"AnsUnderline", EndScreenTool, "screen.ans", BytesOf("a\x1b[4mb"),
-                  ":byte 1: escape sequence ESC[4m: SGR 4 is not supported (0, 1, 7, 30-37, 40-47, 90-97, 100-107)"},
-        FileFault{"AnsPrivateMode", EndScreenTool, "screen.ans", BytesOf("\x1b[?25h"),
-                  ":byte 0: escape sequence ESC[?25h is not supported"},
-        FileFault{"AnsUnknownFinal", EndScreenTool, "screen.ans", BytesOf("\x1b[2L"),
-                  ":byte 0: escape sequence ESC[2L is not supported"},
-        FileFault{"AnsEraseScrollback", EndScreenTool, "screen.ans", BytesOf("\x1b[3J"),
-                  ":byte 0: escape sequence ESC[3J is not supported"},
-        FileFault{"AnsCutInASequence", EndScreenTool, "screen.ans", BytesOf("hello\x1b[1;3"),
-                  ":byte 5: escape sequence ESC[1;3 is not finished at the end of the file"},
-        FileFault{"AnsSequenceBrokenOff", EndScreenTool, "screen.ans", BytesOf("\x1b[1\n"),
-                  ":byte 0: escape sequence ESC[1 is broken off by byte 0Ah"},
-        FileFault{"AnsLoneEscape", EndScreenTool, "screen.ans", BytesOf("\x1bX"),
-                  ":byte 0: escape byte 1Bh is not followed by '['"},
+                  ":byte 4001: the SAUCE record counts 2 comment lines but no COMNT block of that size precedes it" +
+                      SauceAgain},
+        FileFault{"TruncatedSauce", EndScreenTool, "screen.ans",
+                  Cut(WithSauce(BytesOf("\x1b[1;31mart"), 0), 11 + 100),
+                  ":byte 11: the SAUCE record is cut short: 100 of its 128 bytes are there" + SauceAgain},
+        FileFault{"TenMegabytes", EndScreenTool, "screen.ans", Bytes(10u << 20, 0xDB),
+                  ": is 10485760 bytes, more than the 4194304 an end-screen file may have; this is not a piece of "
+                  "text art"},
+        FileFault{"TenThousandParameters", EndScreenTool, "screen.ans",
+                  BytesOf("\x1b[" + [] {
+                    std::string parameters;
+                    for (int i = 0; i < 10000; ++i) parameters += "1;";
+                    return parameters;
+                  }() + "m"),
+                  ":row 0, column 0 (byte 0): an escape sequence with more than 64 parameters: no art editor writes "
+                  "one, the file is damaged or is not text art"},
+        FileFault{"Utf8WithoutACodePage437Form", EndScreenTool, "screen.ans", BytesOf("caf\xc3\xa9 \xe2\x98\x95"),
+                  ":row 0, column 5 (byte 6): the file is UTF-8 and its character U+2615 has no code page 437 form; "
+                  "replace it, or save the art in code page 437"},
         FileFault{"NeitherBinNorAns", EndScreenTool, "screen.txt", test::SampleEndScreen(),
-                  ": is neither a .bin nor an .ans file"},
+                  ": is neither a .bin nor an .ans file and has no SAUCE record that says what it is; name it .ans "
+                  "(ANSI or ASCII art) or .bin (cells)"},
         FileFault{"NoExtension", EndScreenTool, "screen", test::SampleEndScreen(),
-                  ": is neither a .bin nor an .ans file"}),
+                  ": is neither a .bin nor an .ans file and has no SAUCE record that says what it is; name it .ans "
+                  "(ANSI or ASCII art) or .bin (cells)"}),
+    [](const auto& tested) { return tested.param.name; });
+
+// What the end-screen tool once refused and real art has: imported, with a
+// note on standard error for what was left out or changed.
+struct Accepted {
+  std::string name;
+  std::string file;
+  Bytes bytes;
+  std::string notes;  // every line after the input's path and ": "
+};
+
+void PrintTo(const Accepted& accepted, std::ostream* out) { *out << accepted.name; }
+
+class EndScreenNotes : public ToolFaults, public testing::WithParamInterface<Accepted> {};
+
+TEST_P(EndScreenNotes, ImportWithOneNoteALine) {
+  const Accepted& accepted = GetParam();
+  std::string input = Input(accepted.file, accepted.bytes);
+  test::ToolRun run = Run(EndScreenTool, {input, (Out() / "result").string()});
+  EXPECT_EQ(run.status, 0) << run.err;
+  std::string expected;
+  for (size_t from = 0; from < accepted.notes.size();) {
+    size_t end = accepted.notes.find('\n', from);
+    expected += input + ": " + accepted.notes.substr(from, end - from) + "\n";
+    from = end + 1;
+  }
+  EXPECT_EQ(run.err, expected);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(OutputEntries(), std::vector<std::string>{"result"});
+}
+
+const std::string Skipped = "skipped 1 sequence that an end screen has no use for: ";
+const std::string PromptRows = "rows 22..24 are kept blank for the DOS prompt: the art there is not shown\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    EndScreen, EndScreenNotes,
+    testing::Values(
+        Accepted{"BinBlink", "screen.bin", ScreenWithCell(3, 7, 'x', 0x8F), ""},
+        Accepted{"BinRow22NotBlank", "screen.bin", ScreenWithCell(22, 0, 'x', 0x0F), PromptRows},
+        Accepted{"BinRow24Grey", "screen.bin", ScreenWithCell(24, 40, ' ', 0x07), ""},
+        Accepted{"BinFiftyRows", "screen.BIN", Cut(test::SampleEndScreen(), 8000),
+                 "the art has 50 rows: the screen shows rows 0..21 (--rows N chooses the first) and keeps rows "
+                 "22..24 blank for the DOS prompt\n"},
+        Accepted{"AnsBlink", "screen.ans", BytesOf("\x1b[5mhi"), ""},
+        Accepted{"AnsBrightBackground", "screen.ans", BytesOf("\x1b[101mX"),
+                 "bright backgrounds (SGR 100..107) blink unless the art has iCE colours (--ice)\n"},
+        Accepted{"AnsIntoTheBlankRows", "screen.ans", BytesOf("\x1b[23;1Hx"), PromptRows},
+        Accepted{"AnsUnderline", "screen.ans", BytesOf("a\x1b[4mb"), Skipped + "SGR 4\n"},
+        Accepted{"AnsPrivateMode", "screen.ans", BytesOf("\x1b[?25h"), Skipped + "ESC[?25h\n"},
+        Accepted{"AnsUnknownFinal", "screen.ans", BytesOf("\x1b[2L"), Skipped + "ESC[2L\n"},
+        Accepted{"AnsEraseScrollback", "screen.ans", BytesOf("\x1b[3J"), Skipped + "ESC[3J\n"},
+        Accepted{"AnsCutInASequence", "screen.ans", BytesOf("hello\x1b[1;3"), Skipped + "ESC[1;3 cut short\n"},
+        Accepted{"AnsSequenceBrokenOff", "screen.ans", BytesOf("\x1b[1\n"), Skipped + "ESC[1 cut short\n"},
+        Accepted{"AnsLoneEscape", "screen.ans", BytesOf("\x1bX"), Skipped + "ESCX\n"}),
     [](const auto& tested) { return tested.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,23 +1,26 @@
-// The end-screen import on any bytes, read both as a .BIN and as an .ANS.
-// On success: 4,000 bytes, no attribute with the blink bit, rows 22..24
-// spaces with attribute 0Fh; a .BIN is the file itself, less any SAUCE
-// record. On failure the problem is one line.
+// The end-screen import on any bytes, read as a .BIN, as an .ANS and by its
+// SAUCE record alone, with the default options and with a first row and
+// column taken from the input. On success: 4,000 bytes with rows 22..24
+// spaces with attribute 0Fh, and a .BIN without SAUCE shows the file's own
+// cells; every note is one line. On failure the problem is one line.
 #include <algorithm>
 #include <string>
 
 #include "tests/fuzz/fuzz_check.h"
 #include "tests/fuzz/fuzz_target.h"
 #include "tools/end_screen.h"
+#include "tools/sauce.h"
 
 namespace {
 
 using tools::Bytes;
 
+bool OneLine(const std::string& text) {
+  return !text.empty() && text.find('\n') == std::string::npos;
+}
+
 void RequireShowable(const Bytes& cells) {
   fuzz::Require(cells.size() == tools::EndScreenBytes, "an end screen that is not 4,000 bytes");
-  for (size_t at = 0; at < cells.size(); at += 2) {
-    fuzz::Require((cells[at + 1] & tools::BlinkBit) == 0, "an end screen cell with the blink bit");
-  }
   size_t firstBlank = 2 * tools::ScreenColumns * tools::FirstBlankRow;
   for (size_t at = firstBlank; at < cells.size(); at += 2) {
     fuzz::Require(cells[at] == tools::BlankCharacter && cells[at + 1] == tools::BlankAttribute,
@@ -25,19 +28,26 @@ void RequireShowable(const Bytes& cells) {
   }
 }
 
-void Check(const Bytes& file, tools::ScreenFormat format) {
-  tools::Result<Bytes> screen = tools::BuildEndScreen(file, format);
+void Check(const Bytes& file, std::optional<tools::ScreenFormat> format, const tools::EndScreenOptions& options) {
+  tools::Result<tools::ImportedScreen> screen = tools::ImportEndScreen(file, format, options);
   if (!screen.ok()) {
     const tools::Problem& problem = screen.problem();
-    fuzz::Require(!problem.rule.empty(), "a problem without a rule");
-    fuzz::Require((problem.place + problem.rule).find('\n') == std::string::npos,
-                  "a problem of more than one line");
+    fuzz::Require(OneLine(problem.rule), "a problem without a rule or of more than one line");
+    fuzz::Require(problem.place.find('\n') == std::string::npos, "a problem's place of more than one line");
     return;
   }
-  RequireShowable(screen.value());
-  if (format == tools::ScreenFormat::Bin) {
-    fuzz::Require(std::equal(screen.value().begin(), screen.value().end(), file.begin()),
-                  "a .BIN end screen is not the file's own cells");
+  RequireShowable(screen.value().cells);
+  for (const std::string& note : screen.value().notes) {
+    fuzz::Require(OneLine(note), "an empty note or one of more than one line");
+  }
+  tools::Result<tools::SaucedFile> sauced = tools::ReadSauce(file);
+  bool plainBin = format == tools::ScreenFormat::Bin && sauced.ok() && !sauced.value().sauce && !options.firstRow &&
+                  !options.firstColumn;
+  if (plainBin) {
+    size_t shown = std::min<size_t>(file.size(), 2 * tools::ScreenColumns * tools::FirstBlankRow);
+    fuzz::Require(std::equal(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(shown),
+                             screen.value().cells.begin()),
+                  "a .BIN end screen does not show the file's own cells");
   }
 }
 
@@ -45,7 +55,16 @@ void Check(const Bytes& file, tools::ScreenFormat format) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Bytes file(data, data + size);
-  Check(file, tools::ScreenFormat::Bin);
-  Check(file, tools::ScreenFormat::Ans);
+  tools::EndScreenOptions chosen;
+  if (size >= 2) {
+    chosen.firstRow = data[0] % 64;
+    chosen.firstColumn = data[1] % 200;
+    chosen.iceColours = data[0] & 0x80;
+  }
+  for (const tools::EndScreenOptions& options : {tools::EndScreenOptions{}, chosen}) {
+    Check(file, tools::ScreenFormat::Bin, options);
+    Check(file, tools::ScreenFormat::Ans, options);
+    Check(file, std::nullopt, options);
+  }
   return 0;
 }

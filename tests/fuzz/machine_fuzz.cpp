@@ -1,10 +1,10 @@
 // The software PC's port and memory interface driven by any bytes, read as a
 // sequence of operations: port reads and writes of any port and value, 16-bit
 // and string outputs, memory reads, writes, fills and copies at any
-// segment:offset, mode sets of any number, the font address, key pushes and
-// reads, DOS output, the clock, and now and then a composed frame. Nothing
-// may crash or reach outside the model's memory (the sanitizers watch); a
-// composed frame must be one the presenter can show.
+// segment:offset, mode sets of any number, the blink setting, the font
+// address, key pushes and reads, DOS output, the clock, and now and then a
+// composed frame. Nothing may crash or reach outside the model's memory (the
+// sanitizers watch); a composed frame must be one the presenter can show.
 #include <algorithm>
 #include <iterator>
 #include <memory>
@@ -13,6 +13,7 @@
 #include "pc/frame.h"
 #include "pc/keyboard.h"
 #include "pc/machine.h"
+#include "pc/vga/vga.h"
 #include "tests/fuzz/fuzz_check.h"
 #include "tests/fuzz/fuzz_target.h"
 
@@ -98,6 +99,7 @@ enum class Operation : uint8_t {
   Advance,
   Interrupts,
   Compose,
+  SetBlinkEnable,
   Count
 };
 
@@ -205,6 +207,13 @@ void Perform(pc::Machine& machine, pc::Frame& frame, OperationReader& in) {
       machine.ComposeNow(frame);
       RequireShowable(frame);
       break;
+    case Operation::SetBlinkEnable: {
+      uint8_t blink = in.Byte();
+      machine.SetBlinkEnable(blink);
+      fuzz::Require(machine.vga().attribute.Blink() == bool(blink & 1),
+                    "video service 10h/03h left the blink enable otherwise than BL bit 0 asked");
+      break;
+    }
     case Operation::Count:
       break;
   }

@@ -1,7 +1,10 @@
-// The PNG import and the picture encoder on any file bytes. Whatever the
-// import accepts is 640 x 200 with 6-bit components; its block, if it fits
-// in 65,535 bytes, decodes to the same palette and pixels through both the
-// tools' strict decoder and the show's own decoder on a software PC.
+// The picture import on any file bytes. The finished-logo path: whatever
+// the indexed import accepts is 640 x 200 with 6-bit components; its block,
+// if it fits in 65,535 bytes, decodes to the same palette and pixels through
+// both the tools' strict decoder and the show's own decoder on a software PC.
+// The whole import (any picture, fitted and rendered into a DOS room): a
+// block within the room that keeps every rule of the show and decodes in
+// the show as in the tools, or one line.
 //
 // Chunk checksums would stop nearly every mutation at the first chunk, so
 // each input is tried as it is and again with every CRC made right.
@@ -18,6 +21,7 @@
 #include "tests/fuzz/fuzz_target.h"
 #include "tools/picture_decoder.h"
 #include "tools/picture_encoder.h"
+#include "tools/picture_import.h"
 #include "tools/picture_rules.h"
 #include "tools/png_import.h"
 #include "video/vga.h"
@@ -73,7 +77,32 @@ void RequireSameAsTheShowDecodes(const Bytes& block, const tools::IndexedPicture
   }
 }
 
+// Small enough that a fuzzing run stays quick: pictures of a few hundred
+// pixels a side, a handful of colours.
+constexpr size_t FuzzRoom = 20000;
+
+void CheckWholeImport(const Bytes& file) {
+  tools::PictureOptions options;
+  options.colours = 6;
+  options.largestSide = 300;
+  options.dosRoom = FuzzRoom;
+  tools::Result<tools::ImportedPicture> imported = tools::ImportPicture(file, options);
+  if (!imported.ok()) {
+    RequireOneLine(imported.problem());
+    return;
+  }
+  const Bytes& block = imported.value().block;
+  fuzz::Require(block.size() <= FuzzRoom, "a block over the DOS room");
+  fuzz::Require(imported.value().summary.find('\n') == std::string::npos, "an account of more than one line");
+  tools::Result<tools::IndexedPicture> decoded = tools::DecodePictureBlock(block);
+  fuzz::Require(decoded.ok(), "the strict decoder refuses an imported block");
+  fuzz::Require(!tools::CheckPictureRules(decoded.value()).has_value(), "an imported block breaks a rule of the show");
+  fuzz::Require(decoded.value().pixels == imported.value().picture.pixels, "the block is not the imported picture");
+  RequireSameAsTheShowDecodes(block, decoded.value());
+}
+
 void Check(const Bytes& file) {
+  CheckWholeImport(file);
   tools::Result<tools::IndexedPicture> imported = tools::ImportIndexedPng(file);
   if (!imported.ok()) {
     RequireOneLine(imported.problem());

@@ -42,6 +42,7 @@ endfunction()
 
 bbsad_fuzz_target(picture_decoder LIBS bbsad_program bbsad_pc)
 bbsad_fuzz_target(picture_import LIBS bbsad_tools bbsad_program bbsad_pc)
+bbsad_fuzz_target(picture_readers LIBS bbsad_tools)
 bbsad_fuzz_target(pages LIBS bbsad_tools)
 bbsad_fuzz_target(end_screen LIBS bbsad_tools)
 bbsad_fuzz_target(machine LIBS bbsad_pc)

@@ -201,3 +201,39 @@ TEST(DefaultPalettes, TextPaletteShowsTheSixteenColoursThroughTheAttributePalett
 }
 
 }  // namespace
+
+namespace {
+
+// Video service 10h function 03h: BL bit 0 is the Attribute Controller's
+// blink enable (Mode Control, index 10h, bit 3); nothing else changes, and
+// the next write to 3C0h is an index again.
+TEST(SetBlinkEnable, TurnsModeControlBitThreeOffAndOn) {
+  pc::Machine machine;
+  machine.SetVideoMode(0x03);
+  ASSERT_EQ(ReadAttribute(machine, 0x10), 0x0C) << "mode 03h blinks";
+  pc::Frame frame;
+  machine.ComposeNow(frame);
+  EXPECT_TRUE(frame.textBlink);
+
+  machine.OutByte(port::AttributeIndexData, 0x33);  // leave the flip-flop at data
+  const pc::Dots before = machine.Now();
+  machine.SetBlinkEnable(0x00);
+  EXPECT_GT(machine.Now(), before) << "the service costs time";
+  machine.OutByte(port::AttributeIndexData, 0x31);  // an index: Overscan Colour, display on
+  machine.OutByte(port::AttributeIndexData, 0x00);
+  EXPECT_EQ(ReadAttribute(machine, 0x10), 0x04);
+  machine.ComposeNow(frame);
+  EXPECT_FALSE(frame.textBlink);
+  EXPECT_EQ(frame.textColours, (std::array<uint8_t, 16>{0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07, 0x38, 0x39,
+                                                         0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F}))
+      << "the palette registers stay";
+
+  machine.SetBlinkEnable(0xFF);  // only bit 0 counts
+  EXPECT_EQ(ReadAttribute(machine, 0x10), 0x0C);
+  machine.SetBlinkEnable(0x02);
+  EXPECT_EQ(ReadAttribute(machine, 0x10), 0x04);
+  machine.SetVideoMode(0x03);
+  EXPECT_EQ(ReadAttribute(machine, 0x10), 0x0C) << "a mode set blinks again";
+}
+
+}  // namespace

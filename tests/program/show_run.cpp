@@ -71,6 +71,7 @@ ShowRun RunWholeShow(const ShowOptions& options) {
   machine.ComposeNow(now);
   run.cursorRow = now.cursorRow;
   run.cursorColumn = now.cursorColumn;
+  run.textBlink = now.textBlink;
   return run;
 }
 

@@ -35,6 +35,7 @@ struct ShowRun {
   size_t keysLeft = 0;
   std::array<uint8_t, 4000> textMemory{};
   uint8_t cursorRow = 0, cursorColumn = 0;
+  bool textBlink = false;  // attribute bit 7 blinks, as the program left the adapter
   // The index in `frames` of loop frame 1: the first unchained frame with a
   // panning of one pixel.
   size_t LoopFrameOne() const;

@@ -207,6 +207,8 @@ TEST(Show, EndsWithTheEndScreenAndTwentyTwoLineFeeds) {
   EXPECT_EQ(run.cursorRow, 22);
   EXPECT_EQ(run.cursorColumn, 0);
   EXPECT_EQ(run.frames.back().mode, pc::DisplayMode::Text03h);
+  EXPECT_EQ(EndScreenIceColours, 0);
+  EXPECT_TRUE(run.textBlink) << "the built-in end screen leaves blinking as mode 03h sets it";
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "tools/end_screen.h"
 #include "tools/file_io.h"
 #include "tools/picture_decoder.h"
-#include "tools/png_import.h"
+#include "tools/picture_import.h"
 #include "tools/text_pages.h"
 
 namespace {
@@ -21,15 +21,25 @@ Bytes ReadOrFail(const std::string& path) {
   return bytes.ok() ? bytes.value() : Bytes{};
 }
 
+// The block is what the picture tool makes of the logo in the DOS room the
+// build gave it; a finished logo comes back pixel for pixel.
 TEST(BuiltContent, ThePictureBlockIsTheLogo) {
   Bytes block = ReadOrFail(BBSAD_PICTURE_BLOCK_FILE);
   EXPECT_EQ(Bytes(PictureBlock, PictureBlock + PictureBlockSize), block);
   tools::Result<tools::IndexedPicture> decoded = tools::DecodePictureBlock(block);
   ASSERT_TRUE(decoded.ok()) << decoded.problem().rule;
-  tools::Result<tools::IndexedPicture> logo = tools::ImportIndexedPng(ReadOrFail(BBSAD_LOGO));
-  ASSERT_TRUE(logo.ok()) << logo.problem().rule;
-  EXPECT_EQ(decoded.value().pixels, logo.value().pixels);
-  EXPECT_EQ(decoded.value().palette, logo.value().palette);
+  tools::PictureOptions options;
+  if (BBSAD_LOGO_DOS_ROOM > 0) {
+    options.dosRoom = BBSAD_LOGO_DOS_ROOM;
+  }
+  tools::Result<tools::ImportedPicture> imported = tools::ImportPicture(ReadOrFail(BBSAD_LOGO), options);
+  ASSERT_TRUE(imported.ok()) << imported.problem().rule;
+  EXPECT_EQ(imported.value().block, block);
+  tools::Result<tools::IndexedPicture> logo = tools::ImportExactLogo(ReadOrFail(BBSAD_LOGO));
+  if (logo.ok()) {
+    EXPECT_EQ(decoded.value().pixels, logo.value().pixels);
+    EXPECT_EQ(decoded.value().palette, logo.value().palette);
+  }
 }
 
 TEST(BuiltContent, TheTextPagesAreThePagesFile) {

@@ -3,6 +3,8 @@
 //   logo.png, logo-other.png (+ .expected picture blocks)
 //   pages.txt, pages-other.txt (+ .expected), pages-bad.txt (line 4 too long)
 //   endscreen.bin, endscreen.ans (+ endscreen-ans.expected)
+//   endscreen-ice.ans (+ .expected): 25 rows, bit 7 in many cells, SAUCE
+//   with comments and the iCE flag
 // Every file is dated 1 January 2001, older than any build output, so that
 // a rebuild has to come from the changed path and not from the file's age.
 #include <chrono>
@@ -11,6 +13,7 @@
 #include <iostream>
 #include <string>
 
+#include "tests/tools/art_editor.h"
 #include "tests/tools/png_writer.h"
 #include "tests/tools/sample_content.h"
 #include "tools/picture_block.h"
@@ -77,6 +80,13 @@ int main(int argc, char** argv) {
   test::PutCell(ansExpected, 5, 10, 0xDB, 0x78);
   Write(folder / "endscreen.ans", std::string("\x1b[1;31mHi\x1b[6;11H\x1b[0;47;90m\xdb\x1b[0m\x1a"));
   Write(folder / "endscreen-ans.expected", ansExpected);
+
+  test::Drawing ice = test::SampleArt(80, 25, true, 21);
+  test::SauceFields iceSauce;
+  iceSauce.tFlags = 0x01;
+  iceSauce.comments = {"A team piece with bright backgrounds."};
+  Write(folder / "endscreen-ice.ans", test::WithSauce(test::SaveAnsi(ice), iceSauce));
+  Write(folder / "endscreen-ice.expected", test::ScreenOf(ice));
 
   auto old = fs::file_time_type::clock::now() - std::chrono::hours(24 * 365 * 24);
   for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {

@@ -1,5 +1,6 @@
-// The logo's import and rules: what a PNG must be, the palette's 6-bit
-// components and fixed entries, the empty text band; each refusal's message.
+// A finished logo's import and rules: what a PNG must be to be taken as it
+// is, the palette's 6-bit components and fixed entries, the empty text band;
+// the message that says what keeps a file from being taken as it is.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,6 +10,7 @@
 #include "tests/tools/sample_content.h"
 #include "tools/picture_block.h"
 #include "tools/picture_decoder.h"
+#include "tools/picture_import.h"
 #include "tools/png_import.h"
 
 namespace {
@@ -46,9 +48,9 @@ void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
 class PictureRefusals : public testing::TestWithParam<RefusalCase> {};
 
 TEST_P(PictureRefusals, NameThePlaceAndTheRule) {
-  tools::Result<Bytes> block = tools::BuildPictureBlock(GetParam().file());
-  ASSERT_FALSE(block.ok());
-  EXPECT_EQ(block.problem(), GetParam().problem);
+  tools::Result<tools::IndexedPicture> exact = tools::ImportExactLogo(GetParam().file());
+  ASSERT_FALSE(exact.ok());
+  EXPECT_EQ(exact.problem(), GetParam().problem);
 }
 
 INSTANTIATE_TEST_SUITE_P(

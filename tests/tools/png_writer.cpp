@@ -58,6 +58,14 @@ tools::Bytes WritePng(const PngLayout& layout) {
     if (!plte.empty()) {
       png_set_PLTE(png, info, plte.data(), static_cast<int>(plte.size()));
     }
+    if (!layout.paletteAlpha.empty()) {
+      png_set_tRNS(png, info, layout.paletteAlpha.data(), static_cast<int>(layout.paletteAlpha.size()), nullptr);
+    }
+    png_color_16 grey{};
+    if (layout.transparentGrey >= 0) {
+      grey.gray = static_cast<png_uint_16>(layout.transparentGrey);
+      png_set_tRNS(png, info, nullptr, 0, &grey);
+    }
     png_write_info(png, info);
     png_write_image(png, rowPointers.data());
     png_write_end(png, info);

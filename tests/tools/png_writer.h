@@ -20,6 +20,10 @@ struct PngLayout {
   bool interlaced = false;
   std::vector<std::array<uint8_t, 3>> palette;  // 8-bit PLTE entries (indexed only)
   std::vector<uint8_t> rows;  // packed as the colour type and bit depth say; zeros if empty
+  // tRNS: the alpha of the first PLTE entries (indexed), or the one grey
+  // level that is transparent (greyscale).
+  std::vector<uint8_t> paletteAlpha;
+  int transparentGrey = -1;
 };
 
 tools::Bytes WritePng(const PngLayout& layout);

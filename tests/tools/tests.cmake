@@ -1,14 +1,18 @@
 # tests of tools/: the content compilers and the content build.
 set(tools_tests ${CMAKE_CURRENT_LIST_DIR})
 
+find_package(JPEG REQUIRED)
+find_package(GIF 5 REQUIRED)
 add_library(bbsad_tools_test_support STATIC
+  ${tools_tests}/art_editor.cpp
   ${tools_tests}/png_writer.cpp
+  ${tools_tests}/picture_files.cpp
   ${tools_tests}/sample_content.cpp
   ${tools_tests}/tool_run.cpp
 )
 target_include_directories(bbsad_tools_test_support PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_options(bbsad_tools_test_support PRIVATE ${BBSAD_WARNINGS})
-target_link_libraries(bbsad_tools_test_support PUBLIC bbsad_tools)
+target_link_libraries(bbsad_tools_test_support PUBLIC bbsad_tools PRIVATE JPEG::JPEG GIF::GIF)
 # The tools that tool_run.h names, built before any test that runs them.
 target_compile_definitions(bbsad_tools_test_support PRIVATE
   BBSAD_PICTURE_TOOL="$<TARGET_FILE:bbsad-picture>"
@@ -26,14 +30,22 @@ bbsad_test(tools_picture_test
   SOURCES ${tools_tests}/picture_encoder_test.cpp ${tools_tests}/png_import_test.cpp
           ${tools_tests}/picture_round_trip_test.cpp
   LIBS bbsad_tools_test_support)
+bbsad_test(tools_picture_import_test
+  SOURCES ${tools_tests}/picture_readers_test.cpp ${tools_tests}/picture_fit_test.cpp
+          ${tools_tests}/palette_quantiser_test.cpp ${tools_tests}/picture_import_test.cpp
+  LIBS bbsad_tools_test_support)
+target_compile_definitions(tools_picture_import_test PRIVATE BBSAD_DOS_PICTURE_ROOM=${BBSAD_DOS_PICTURE_ROOM})
 bbsad_test(tools_text_test
   SOURCES ${tools_tests}/text_pages_test.cpp ${tools_tests}/embed_test.cpp
   LIBS bbsad_tools_test_support)
 bbsad_test(tools_end_screen_test
   SOURCES ${tools_tests}/end_screen_test.cpp ${tools_tests}/ansi_screen_test.cpp
+          ${tools_tests}/art_pieces_test.cpp ${tools_tests}/utf8_text_test.cpp
   LIBS bbsad_tools_test_support)
 
-bbsad_test(tools_cli_test SOURCES ${tools_tests}/tool_cli_test.cpp LIBS bbsad_tools_test_support)
+bbsad_test(tools_cli_test SOURCES ${tools_tests}/tool_cli_test.cpp ${tools_tests}/endscreen_tool_test.cpp
+  ${tools_tests}/picture_tool_test.cpp
+  LIBS bbsad_tools_test_support)
 
 # Configures and builds the content of a sub-build of this tree with other
 # sources through -DBBSAD_LOGO=... etc. Slow: label "subbuild".
@@ -56,5 +68,6 @@ target_compile_definitions(tools_program_test PRIVATE
   BBSAD_TEXT_PAGES_FILE="${BBSAD_TEXT_PAGES_FILE}"
   BBSAD_END_SCREEN_FILE="${BBSAD_END_SCREEN_FILE}"
   BBSAD_LOGO="${BBSAD_LOGO}"
+  BBSAD_LOGO_DOS_ROOM=$<IF:$<BOOL:${BBSAD_BUILD_DOS}>,${BBSAD_DOS_PICTURE_ROOM},0>
   BBSAD_PAGES="${BBSAD_PAGES}"
   BBSAD_ENDSCREEN="${BBSAD_ENDSCREEN}")

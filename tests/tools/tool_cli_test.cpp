@@ -28,10 +28,10 @@ Bytes BytesOf(const std::string& text) {
   return Bytes(text.begin(), text.end());
 }
 
-Bytes BadLogo() {
-  tools::IndexedPicture picture = test::SamplePicture();
-  picture.palette[3 * 32 + 2] = 28;
-  return test::PngOfPicture(picture);
+Bytes CutLogo() {
+  Bytes png = test::PngOfPicture(test::SamplePicture());
+  png.resize(png.size() / 3);
+  return png;
 }
 
 std::string PagesWithLine(int number, const std::string& line) {
@@ -107,24 +107,23 @@ TEST_P(ToolRefusals, OneLineOnStandardErrorAndNoOutput) {
 INSTANTIATE_TEST_SUITE_P(
     Tools, ToolRefusals,
     testing::Values(
-        BadInput{"PictureFixedEntry", PictureTool, "logo.png", BadLogo(),
-                 ": palette entry 32 is (6,10,28), must be (6,10,27)"},
-        BadInput{"PictureNotAPng", PictureTool, "logo.png", BytesOf("text"), ": not a PNG file"},
+        BadInput{"PictureCutShort", PictureTool, "logo.png", CutLogo(),
+                 ": not a readable PNG file: the file ends early"},
+        BadInput{"PictureNotAPicture", PictureTool, "logo.png", BytesOf("text"),
+                 ": is not a PNG, JPEG, GIF or BMP file"},
         BadInput{"PagesLineTooLong", PagesTool, "pages.txt", BytesOf(PagesWithLine(4, std::string(41, 'm'))),
                  ":4: line has 41 characters, at most 40"},
         BadInput{"PagesTab", PagesTool, "pages.txt", BytesOf(PagesWithLine(7, "Open 24 h a\tday")),
                  ":7:12: character 09h is not printable ASCII (20h..7Eh)"},
-        BadInput{"EndScreenRow23", EndScreenTool, "screen.bin",
-                 [] {
-                   Bytes screen = test::SampleEndScreen();
-                   test::PutCell(screen, 23, 5, '!', 0x0F);
-                   return screen;
-                 }(),
-                 ":row 23, column 5: must be a space with attribute 0Fh"},
-        BadInput{"EndScreenAnsBlink", EndScreenTool, "screen.ans", BytesOf("\x1b[5mhi"),
-                 ":byte 0: escape sequence ESC[5m asks for blink (SGR 5), which the end screen may not use"},
+        BadInput{"EndScreenBinOfHalfRows", EndScreenTool, "screen.bin", Bytes(4080, 0x07),
+                 ": holds 4080 bytes of cells, not whole rows of 80 cells (160 bytes: character and attribute "
+                 "each); save the art again as .BIN (with a SAUCE record if it is not 80 columns wide)"},
+        BadInput{"EndScreenAnsNul", EndScreenTool, "screen.ans", Bytes{'h', 'i', 0x00},
+                 ":row 0, column 2 (byte 2): byte 00h: text art has no NUL bytes, so this is not ANSI or ASCII "
+                 "art; a .BIN end screen must be named .bin"},
         BadInput{"EndScreenOtherExtension", EndScreenTool, "screen.txt", test::SampleEndScreen(),
-                 ": is neither a .bin nor an .ans file"},
+                 ": is neither a .bin nor an .ans file and has no SAUCE record that says what it is; name it "
+                 ".ans (ANSI or ASCII art) or .bin (cells)"},
         BadInput{"EmbedEmpty", EmbedTool, "empty.blk", Bytes{}, ": is empty, there is nothing to embed"}),
     [](const auto& tested) { return tested.param.name; });
 

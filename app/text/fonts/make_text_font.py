@@ -1,31 +1,35 @@
-#!/usr/bin/env python3
-"""Builds the text mode's 8 x 16 font and the code page 437 table.
+#!/usr/bin/python3
+"""Builds the text mode's font and the code page 437 table.
 
-Reads an 8 x 16 console font with a Unicode table (PSF version 1 or 2, plain
-or gzip-compressed), looks up the glyph of every code page 437 character
-through its Unicode code point, and writes
+Reads the 9 x 16 VGA font of the Debian package fonts-pc (Px_IBM_VGA9.ttf, an
+outline font drawn on a grid of square pixels, 100 units each: the letters
+of the 80 x 25 text mode, which shows 9-dot cells and a few 9-dot forms of
+its own), samples every code page 437 character at the centre of each of its
+9 x 16 pixels, checks that the ninth column repeats the eighth for C0h..DFh
+and is blank elsewhere (the adapter's rule, which the renderer applies), and
+writes
 
     app/text/fonts/text_font_8x16.h   app::TextFont8x16, 256 glyphs of 16 rows
     app/text/fonts/cp437.h            app::Cp437ToUnicode, 256 code points
 
-Glyphs are 16 bytes, top row first, bit 7 the leftmost pixel. A character
-that the font lacks is drawn from the small table of our own below.
+Glyphs are 16 bytes, top row first, bit 7 the leftmost pixel; the renderer
+adds the ninth column. Needs python3-fonttools and fonts-pc:
 
-    python3 app/text/fonts/make_text_font.py [FONT.psf.gz]
+    apt-get install fonts-pc python3-fonttools
+    /usr/bin/python3 app/text/fonts/make_text_font.py
 
-The default font is Uni2-Terminus16.psf.gz from the console-setup-linux
-package (see LICENSE-Terminus.txt).
+See LICENSE-fonts-pc.txt for the font's licence.
 """
 
 import argparse
-import gzip
 import os
-import struct
 import sys
 import tempfile
 
-DEFAULT_FONT = "/usr/share/consolefonts/Uni2-Terminus16.psf.gz"
+FONT_FOLDER = "/usr/share/fonts/pc"
 GLYPH_ROWS = 16
+UNITS_PER_PIXEL = 100
+ASCENT_PIXELS = 12  # rows above the baseline
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 # Code page 437 as Unicode. 00h is shown blank, so it maps to a space; the
@@ -55,198 +59,48 @@ CP437 = [
 ]
 assert len(CP437) == 256
 
-# Glyphs of our own for the code points that the console font lacks (it keeps
-# 512 glyphs and leaves out some symbols and the half blocks): 16 rows of
-# '#' and '.' each, blank rows at top and bottom left out. The style follows
-# the font's: strokes one pixel wide, the rightmost column blank.
-def padded(top, rows):
-    return ["........"] * top + rows + ["........"] * (GLYPH_ROWS - top - len(rows))
 
+def sample(font_path, columns):
+    """{code: rows} for all 256 characters, each row `columns` bits wide."""
+    from fontTools.pens.pointInsidePen import PointInsidePen
+    from fontTools.ttLib import TTFont
 
-OWN_GLYPHS = {
-    0x2665: padded(4, [".##.##..",   # heart
-                       "#######.",
-                       "#######.",
-                       "#######.",
-                       ".#####..",
-                       "..###...",
-                       "...#...."]),
-    0x2663: padded(3, ["..###...",   # club
-                       "..###...",
-                       "##.#.##.",
-                       "#######.",
-                       "#######.",
-                       "##.#.##.",
-                       "...#....",
-                       "..###..."]),
-    0x2660: padded(3, ["...#....",   # spade
-                       "..###...",
-                       ".#####..",
-                       "#######.",
-                       "#######.",
-                       "##.#.##.",
-                       "...#....",
-                       "..###..."]),
-    0x25CB: padded(5, ["..###...",   # white circle
-                       ".#...#..",
-                       ".#...#..",
-                       ".#...#..",
-                       "..###..."]),
-    0x2642: padded(2, ["...####.",   # male sign
-                       ".....##.",
-                       "....#.#.",
-                       ".###....",
-                       "#...#...",
-                       "#...#...",
-                       "#...#...",
-                       ".###...."]),
-    0x2640: padded(3, ["..###...",   # female sign
-                       ".#...#..",
-                       ".#...#..",
-                       ".#...#..",
-                       "..###...",
-                       "...#....",
-                       ".#####..",
-                       "...#....",
-                       "...#...."]),
-    0x266A: padded(3, ["...##...",   # eighth note
-                       "...#.#..",
-                       "...#..#.",
-                       "...#....",
-                       "...#....",
-                       "...#....",
-                       ".###....",
-                       "####....",
-                       ".##....."]),
-    0x266B: padded(2, ["...####.",   # beamed eighth notes
-                       "...####.",
-                       "...#..#.",
-                       "...#..#.",
-                       "...#..#.",
-                       "...#..#.",
-                       ".###.##.",
-                       "####.##.",
-                       ".##....."]),
-    0x25BA: padded(2, [".#......",   # right-pointing pointer
-                       ".##.....",
-                       ".###....",
-                       ".####...",
-                       ".#####..",
-                       ".######.",
-                       ".#####..",
-                       ".####...",
-                       ".###....",
-                       ".##.....",
-                       ".#......"]),
-    0x25C4: padded(2, ["......#.",   # left-pointing pointer
-                       ".....##.",
-                       "....###.",
-                       "...####.",
-                       "..#####.",
-                       ".######.",
-                       "..#####.",
-                       "...####.",
-                       "....###.",
-                       ".....##.",
-                       "......#."]),
-    0x25AC: padded(8, ["#######.",   # black rectangle
-                       "#######.",
-                       "#######.",
-                       "#######."]),
-    0x2580: padded(0, ["########"] * 8),   # upper half block
-    0x2584: padded(8, ["########"] * 8),   # lower half block
-    0x258C: ["####...."] * GLYPH_ROWS,     # left half block
-    0x2590: ["....####"] * GLYPH_ROWS,     # right half block
-}
-
-# Glyphs drawn as the inverse of another: inverse bullet, inverse white
-# circle, and the dark shade as the complement of the light one.
-INVERSE_OF = {0x25D8: 0x2022, 0x25D9: 0x25CB, 0x2593: 0x2591}
-
-
-def read_font(path):
-    """Returns {code point: 16 bytes} from a PSF1 or PSF2 file."""
-    with open(path, "rb") as file:
-        data = file.read()
-    if data[:2] == b"\x1f\x8b":
-        data = gzip.decompress(data)
-    if data[:2] == b"\x36\x04":
-        return read_psf1(data)
-    if data[:4] == b"\x72\xb5\x4a\x86":
-        return read_psf2(data)
-    raise ValueError("not a PSF font")
-
-
-def read_psf1(data):
-    mode, height = data[2], data[3]
-    if height != GLYPH_ROWS:
-        raise ValueError(f"glyphs are {height} rows high, not {GLYPH_ROWS}")
-    count = 512 if mode & 1 else 256
-    if not mode & 2:
-        raise ValueError("the font has no Unicode table")
-    glyphs = [data[4 + i * height:4 + (i + 1) * height] for i in range(count)]
-    table = data[4 + count * height:]
-    mapping = {}
-    glyph = 0
-    in_sequence = False
-    for (value,) in struct.iter_unpack("<H", table[:len(table) // 2 * 2]):
-        if glyph >= count:
-            break
-        if value == 0xFFFF:
-            glyph += 1
-            in_sequence = False
-        elif value == 0xFFFE:
-            in_sequence = True
-        elif not in_sequence:
-            mapping.setdefault(value, glyphs[glyph])
-    return mapping
-
-
-def read_psf2(data):
-    _, _, header_size, flags, count, size, height, width = struct.unpack("<8I", data[:32])
-    if height != GLYPH_ROWS or width != 8 or size != GLYPH_ROWS:
-        raise ValueError(f"glyphs are {width} x {height}, not 8 x {GLYPH_ROWS}")
-    if not flags & 1:
-        raise ValueError("the font has no Unicode table")
-    glyphs = [data[header_size + i * size:header_size + (i + 1) * size] for i in range(count)]
-    mapping = {}
-    position = header_size + count * size
-    for glyph in range(count):
-        end = data.index(b"\xff", position)
-        entry = data[position:end]
-        position = end + 1
-        single = entry.split(b"\xfe")[0]
-        for character in single.decode("utf-8"):
-            mapping.setdefault(ord(character), glyphs[glyph])
-    return mapping
-
-
-def own_glyph(rows):
-    assert len(rows) == GLYPH_ROWS and all(len(row) == 8 for row in rows)
-    return bytes(int(row.replace("#", "1").replace(".", "0"), 2) for row in rows)
-
-
-def glyph_for(point, mapping):
-    """The glyph of a code point, and whether it was drawn here."""
-    if point in mapping:
-        return mapping[point], False
-    if point in OWN_GLYPHS:
-        return own_glyph(OWN_GLYPHS[point]), True
-    if point in INVERSE_OF:
-        source, _ = glyph_for(INVERSE_OF[point], mapping)
-        return bytes(0xFF ^ row for row in source), True
-    raise ValueError(f"no glyph for U+{point:04X}")
-
-
-def build_font(mapping):
-    font = []
-    drawn = []
+    font = TTFont(font_path)
+    if font["head"].unitsPerEm != GLYPH_ROWS * UNITS_PER_PIXEL:
+        raise ValueError(f"{font_path}: not a {GLYPH_ROWS}-pixel font")
+    cmap = font.getBestCmap()
+    glyphs = font.getGlyphSet()
+    result = []
     for code, point in enumerate(CP437):
-        glyph, is_own = glyph_for(point, mapping)
-        font.append(glyph)
-        if is_own:
-            drawn.append(code)
-    return font, drawn
+        if point not in cmap:
+            raise ValueError(f"{font_path}: no glyph for {code:02X}h (U+{point:04X})")
+        glyph = glyphs[cmap[point]]
+        rows = []
+        for y in range(GLYPH_ROWS):
+            bits = 0
+            centre_y = (ASCENT_PIXELS * UNITS_PER_PIXEL) - (y * UNITS_PER_PIXEL + UNITS_PER_PIXEL // 2)
+            for x in range(columns):
+                pen = PointInsidePen(glyphs, (x * UNITS_PER_PIXEL + UNITS_PER_PIXEL // 2, centre_y))
+                glyph.draw(pen)
+                bits = bits << 1 | (1 if pen.getResult() else 0)
+            rows.append(bits)
+        result.append(rows)
+    return result
+
+
+def eight_columns(nine):
+    """The glyphs without their ninth column, once it is seen to follow the rule."""
+    eight = []
+    for code in range(256):
+        rows = []
+        for y in range(GLYPH_ROWS):
+            ninth = nine[code][y] & 1
+            wanted = (nine[code][y] >> 1) & 1 if 0xC0 <= code <= 0xDF else 0
+            if ninth != wanted:
+                raise ValueError(f"{code:02X}h row {y}: the ninth column breaks the C0h..DFh rule")
+            rows.append(nine[code][y] >> 1)
+        eight.append(rows)
+    return eight
 
 
 def character_name(point):
@@ -255,21 +109,15 @@ def character_name(point):
     return f" U+{point:04X}"
 
 
-def font_header(font, drawn):
+def font_header(font):
     lines = [
-        "// Generated by app/text/fonts/make_text_font.py from the Terminus Font console",
-        "// font (SIL Open Font License 1.1, see app/text/fonts/LICENSE-Terminus.txt).",
+        "// Generated by app/text/fonts/make_text_font.py from Px_IBM_VGA9.ttf of the",
+        "// Debian package fonts-pc (CC BY-SA 4.0, see app/text/fonts/LICENSE-fonts-pc.txt).",
         "// Do not edit by hand.",
         "//",
-        "// The 8 x 16 text-mode font, code page 437: 16 bytes per character, top",
-        "// row first, bit 7 the leftmost pixel.",
-    ]
-    if drawn:
-        codes = [f"{code:02X}h" for code in drawn]
-        lines.append("// Drawn by the converter, not taken from the source font:")
-        for start in range(0, len(codes), 12):
-            lines.append("//   " + ", ".join(codes[start:start + 12]))
-    lines += [
+        "// The VGA text mode's font, code page 437: 16 bytes per character, top",
+        "// row first, bit 7 the leftmost pixel. The renderer adds the ninth column",
+        "// (the eighth repeated for C0h..DFh, blank elsewhere), as the font has it.",
         "#pragma once",
         "",
         "#include <array>",
@@ -320,20 +168,20 @@ def write_atomically(path, text):
 
 
 def main():
-    parser = argparse.ArgumentParser(
-        description="Builds app/text/fonts/text_font_8x16.h and cp437.h.")
-    parser.add_argument("font", nargs="?", default=DEFAULT_FONT, help="8 x 16 PSF font with a Unicode table")
+    parser = argparse.ArgumentParser(description="Builds app/text/fonts/text_font_8x16.h and cp437.h.")
+    parser.add_argument("--fonts", default=FONT_FOLDER, help="folder with Px_IBM_VGA9.ttf")
     parser.add_argument("--output", default=HERE, help="folder for the two headers")
     arguments = parser.parse_args()
     try:
-        font, drawn = build_font(read_font(arguments.font))
-    except (OSError, ValueError) as problem:
-        print(f"make_text_font: {arguments.font}: {problem}", file=sys.stderr)
+        eight = eight_columns(sample(os.path.join(arguments.fonts, "Px_IBM_VGA9.ttf"), 9))
+    except ImportError:
+        print("make_text_font: needs python3-fonttools (apt-get install python3-fonttools)", file=sys.stderr)
         return 1
-    write_atomically(os.path.join(arguments.output, "text_font_8x16.h"), font_header(font, drawn))
+    except (OSError, ValueError) as problem:
+        print(f"make_text_font: {problem}", file=sys.stderr)
+        return 1
+    write_atomically(os.path.join(arguments.output, "text_font_8x16.h"), font_header(eight))
     write_atomically(os.path.join(arguments.output, "cp437.h"), cp437_header())
-    if drawn:
-        print("drawn here: " + ", ".join(f"{code:02X}h (U+{CP437[code]:04X})" for code in drawn))
     return 0
 
 

@@ -1,0 +1,252 @@
+// bbsad_picture_quality: how close the logo's colours come to the picture,
+// beside ImageMagick's colour reduction at the same block size. For photos
+// and flat-colour logos made here, each fitted to the show and rendered
+// into BBSAD.COM's room, it prints the mean CIE Lab distance (CIE76, D65) of
+// the opaque pixels to the fitted picture: ours, and ImageMagick's
+// `-colors N` (with its default dithering and with +dither) for the largest
+// N whose block, coded the same way, is no larger than ours.
+//
+//   bbsad_picture_quality [CONVERT]   (default: ImageMagick's convert on PATH)
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <string>
+
+#include "tests/tools/picture_files.h"
+#include "tools/colour_mapping.h"
+#include "tools/file_io.h"
+#include "tools/oklab.h"
+#include "tools/palette_order.h"
+#include "tools/picture_encoder.h"
+#include "tools/picture_fit.h"
+#include "tools/picture_import.h"
+#include "tools/picture_readers.h"
+#include "tools/png_import.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using tools::Bytes;
+using tools::RgbaPicture;
+
+struct Lab {
+  double L, a, b;
+};
+
+// sRGB (8 bits) to CIE L*a*b* under D65.
+Lab LabOf(uint8_t r8, uint8_t g8, uint8_t b8) {
+  double r = tools::LinearOfSrgb(r8);
+  double g = tools::LinearOfSrgb(g8);
+  double b = tools::LinearOfSrgb(b8);
+  double x = (0.4124564 * r + 0.3575761 * g + 0.1804375 * b) / 0.95047;
+  double y = 0.2126729 * r + 0.7151522 * g + 0.0721750 * b;
+  double z = (0.0193339 * r + 0.1191920 * g + 0.9503041 * b) / 1.08883;
+  auto f = [](double t) { return t > 216.0 / 24389 ? std::cbrt(t) : (24389.0 / 27 * t + 16) / 116; };
+  return {116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
+}
+
+// The mean distance over the fitted picture's opaque pixels.
+double MeanLabError(const RgbaPicture& reference, const RgbaPicture& shown) {
+  double total = 0;
+  size_t counted = 0;
+  for (int y = 0; y < reference.height; ++y) {
+    for (int x = 0; x < reference.width; ++x) {
+      const uint8_t* want = reference.at(x, y);
+      if (want[3] < tools::OpaqueAlpha) {
+        continue;
+      }
+      const uint8_t* got = shown.at(x, y);
+      Lab p = LabOf(want[0], want[1], want[2]);
+      Lab q = LabOf(got[0], got[1], got[2]);
+      total += std::sqrt((p.L - q.L) * (p.L - q.L) + (p.a - q.a) * (p.a - q.a) + (p.b - q.b) * (p.b - q.b));
+      ++counted;
+    }
+  }
+  return counted == 0 ? 0 : total / static_cast<double>(counted);
+}
+
+RgbaPicture ShownPicture(const tools::IndexedPicture& picture) {
+  RgbaPicture shown(tools::PictureWidth, tools::PictureHeight);
+  for (size_t i = 0; i < picture.pixels.size(); ++i) {
+    for (size_t c = 0; c < 3; ++c) {
+      shown.pixels[4 * i + c] = tools::WidenComponent(picture.palette[3u * picture.pixels[i] + c]);
+    }
+    shown.pixels[4 * i + 3] = 255;
+  }
+  return shown;
+}
+
+struct Rendered {
+  double error = 0;
+  size_t block = 0;
+  int colours = 0;
+};
+
+// ImageMagick's picture as the show would hold it: its colours rounded to 6
+// bits, put into the free entries as ours are, coded into a block.
+Rendered AsTheShowHoldsIt(const RgbaPicture& reference, const RgbaPicture& reduced) {
+  std::map<uint32_t, uint8_t> numberOf;
+  std::vector<tools::SixBitColour> palette;
+  tools::ColourNumbers numbers(reference.pixels.size() / 4, 0);
+  for (int y = 0; y < reference.height; ++y) {
+    for (int x = 0; x < reference.width; ++x) {
+      if (reference.at(x, y)[3] < tools::OpaqueAlpha) {
+        continue;
+      }
+      const uint8_t* pixel = reduced.at(x, y);
+      tools::SixBitColour six{tools::NearestSixBits(pixel[0]), tools::NearestSixBits(pixel[1]),
+                              tools::NearestSixBits(pixel[2])};
+      uint32_t key = uint32_t{six.r} << 16 | uint32_t{six.g} << 8 | six.b;
+      auto [found, added] = numberOf.emplace(key, static_cast<uint8_t>(palette.size() + 1));
+      if (added) {
+        palette.push_back(six);
+      }
+      numbers[static_cast<size_t>(y * reference.width + x)] = found->second;
+    }
+  }
+  if (palette.size() > static_cast<size_t>(tools::FreeEntryCount)) {
+    return {1e9, SIZE_MAX, static_cast<int>(palette.size())};
+  }
+  tools::IndexedPicture picture = tools::AssignEntries(numbers, palette);
+  return {MeanLabError(reference, ShownPicture(picture)), tools::CodePictureBlock(picture).size(),
+          static_cast<int>(palette.size())};
+}
+
+struct ImageMagick {
+  std::string convert;
+  fs::path work;
+
+  std::optional<RgbaPicture> Reduce(const fs::path& input, int colours, bool dither) const {
+    fs::path output = work / "reduced.png";
+    std::string command = "'" + convert + "' '" + input.string() + "' " + (dither ? "" : "+dither ") + "-colors " +
+                          std::to_string(colours) + " 'PNG32:" + output.string() + "' 2>/dev/null";
+    if (std::system(command.c_str()) != 0) {
+      return std::nullopt;
+    }
+    tools::Result<Bytes> file = tools::ReadWholeFile(output.string());
+    if (!file.ok()) {
+      return std::nullopt;
+    }
+    tools::Result<RgbaPicture> picture = tools::ReadPicture(file.value());
+    return picture.ok() ? std::optional<RgbaPicture>(picture.value()) : std::nullopt;
+  }
+
+  // The most colours (of 1..248) whose block is at most `block` bytes.
+  std::optional<Rendered> BestWithin(const RgbaPicture& reference, const fs::path& input, size_t block,
+                                     bool dither) const {
+    std::optional<Rendered> best;
+    int fits = 0;
+    int tooMany = tools::FreeEntryCount + 1;
+    while (tooMany - fits > 1) {
+      int colours = fits == 0 && !best ? 1 : fits + (tooMany - fits) / 2;
+      std::optional<RgbaPicture> reduced = Reduce(input, colours, dither);
+      if (!reduced) {
+        return std::nullopt;
+      }
+      Rendered rendered = AsTheShowHoldsIt(reference, *reduced);
+      if (rendered.block <= block) {
+        fits = colours;
+        best = rendered;
+      } else if (colours == 1) {
+        return std::nullopt;
+      } else {
+        tooMany = colours;
+      }
+    }
+    return best;
+  }
+};
+
+bool IsImageMagick(const std::string& convert) {
+  std::string command = "'" + convert + "' -version 2>/dev/null | grep -q ImageMagick";
+  return std::system(command.c_str()) == 0;
+}
+
+std::string FindConvert(int argc, char** argv) {
+  if (argc > 1) {
+    return argv[1];
+  }
+  for (const char* candidate : {"/usr/bin/convert-im6.q16", "/usr/bin/convert", "convert"}) {
+    if (IsImageMagick(candidate)) {
+      return candidate;
+    }
+  }
+  return "";
+}
+
+struct Sample {
+  std::string name;
+  RgbaPicture picture;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string convert = FindConvert(argc, argv);
+  if (convert.empty() || !IsImageMagick(convert)) {
+    std::fprintf(stderr, "bbsad_picture_quality: ImageMagick's convert is not installed (apt-get install imagemagick)\n");
+    return 77;
+  }
+  std::string pattern = (fs::temp_directory_path() / "bbsad-quality-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) {
+    std::perror("bbsad_picture_quality");
+    return 1;
+  }
+  ImageMagick magick{convert, pattern};
+  std::vector<Sample> samples = {
+      {"photo 1600 x 1200", test::PhotoLikePicture(1600, 1200, 9)},
+      {"photo 1024 x 768", test::PhotoLikePicture(1024, 768, 31)},
+      {"photo 640 x 480", test::PhotoLikePicture(640, 480, 5)},
+      {"flat logo 640 x 200", test::FlatLogoPicture(640, 200)},
+      {"flat logo 1280 x 400", test::FlatLogoPicture(1280, 400)},
+      {"flat logo 320 x 100", test::FlatLogoPicture(320, 100)},
+  };
+  std::printf("Mean CIE Lab distance (CIE76) of the opaque pixels to the fitted picture, in %zu bytes of room;\n"
+              "ImageMagick's -colors N at the largest N whose block is no larger than ours.\n\n",
+              size_t{BBSAD_DOS_PICTURE_ROOM});
+  std::printf("%-22s %7s %7s %9s | %-22s | %-22s\n", "picture", "block", "colours", "ours", "ImageMagick -colors N",
+              "ImageMagick +dither");
+  int worse = 0;
+  for (const Sample& sample : samples) {
+    tools::PictureOptions options;
+    options.dosRoom = BBSAD_DOS_PICTURE_ROOM;
+    tools::Result<tools::ImportedPicture> ours = tools::ImportPicture(test::RgbaPngOf(sample.picture, false), options);
+    if (!ours.ok()) {
+      std::printf("%-22s refused: %s\n", sample.name.c_str(), ours.problem().rule.c_str());
+      ++worse;
+      continue;
+    }
+    RgbaPicture reference = tools::FitPicture(sample.picture, {}).canvas;
+    double ourError = MeanLabError(reference, ShownPicture(ours.value().picture));
+    fs::path input = magick.work / "fitted.png";
+    Bytes png = test::RgbaPngOf(reference, true);
+    std::ofstream(input, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
+                                                 static_cast<std::streamsize>(png.size()));
+    std::string columns[2];
+    for (int dither = 1; dither >= 0; --dither) {
+      std::optional<Rendered> theirs = magick.BestWithin(reference, input, ours.value().block.size(), dither == 1);
+      char text[64];
+      if (theirs) {
+        std::snprintf(text, sizeof text, "%8.3f (N %3d, %6zu)", theirs->error, theirs->colours, theirs->block);
+        worse += theirs->error < ourError;
+      } else {
+        std::snprintf(text, sizeof text, "%22s", "nothing fits");
+      }
+      columns[1 - dither] = text;
+    }
+    std::set<uint8_t> used(ours.value().picture.pixels.begin(), ours.value().picture.pixels.end());
+    used.erase(0);
+    std::printf("%-22s %7zu %7zu %9.3f | %s | %s\n", sample.name.c_str(), ours.value().block.size(), used.size(),
+                ourError, columns[0].c_str(), columns[1].c_str());
+  }
+  fs::remove_all(magick.work);
+  std::printf("\n%s\n", worse == 0 ? "ours is at most equal in every case" : "ImageMagick is closer in some case");
+  return worse == 0 ? 0 : 1;
+}

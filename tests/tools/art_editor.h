@@ -1,0 +1,65 @@
+// Text art saved as art editors save it, for the import's tests: a drawing
+// of cells written out as ANSI (SGR colour changes, CR LF or LF line ends,
+// no line break after a row that fills the width, runs of blanks skipped
+// with ESC[nC, code page 437 or a UTF-8 export) or as .BIN, with or without
+// a SAUCE record and its comment block.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/problem.h"
+
+namespace test {
+
+// A piece of art: `width` x `rows` cells, row by row, character and
+// attribute. Its blank is a space with attribute 0Fh, as the import's.
+struct Drawing {
+  int width = 80;
+  int rows = 25;
+  tools::Bytes cells;
+
+  Drawing(int width, int rows);
+  void Put(int row, int column, uint8_t character, uint8_t attribute);
+  uint8_t Character(int row, int column) const;
+  uint8_t Attribute(int row, int column) const;
+};
+
+// Blocks, shades, letters and a few symbols in all 16 foregrounds and 8
+// backgrounds, different in every row and column; with `blink`, attribute
+// bit 7 set in every third cell. Blanks here and there and at row ends.
+Drawing SampleArt(int width, int rows, bool blink, unsigned seed = 1);
+
+struct AnsiSaving {
+  bool crlf = true;            // CR LF, or LF alone
+  bool breakFullRows = false;  // a line break after a row that fills the width too
+  bool trimRows = true;        // trailing blanks left out, the line break instead
+  bool skipBlanks = true;      // a run of 3 or more blanks as ESC[nC
+  bool brightCodes = false;    // 90-97 and 100-107 instead of 1 and 5
+  bool utf8 = false;           // a UTF-8 export instead of code page 437 bytes
+  bool byteOrderMark = false;  // with utf8: EF BB BF first
+  std::string before;          // written first (private modes, say)
+  std::string after;           // written last, before the end-of-file byte
+};
+
+tools::Bytes SaveAnsi(const Drawing& drawing, const AnsiSaving& saving = {});
+tools::Bytes SaveBin(const Drawing& drawing);
+
+struct SauceFields {
+  uint8_t dataType = 1;  // Character
+  uint8_t fileType = 1;  // ANSi
+  uint16_t tInfo1 = 80;
+  uint16_t tInfo2 = 25;
+  uint8_t tFlags = 0;
+  std::vector<std::string> comments;  // each up to 64 characters
+  bool fileSizeSet = true;            // FileSize the data's size, or 0
+};
+
+// 1Ah, the comment block if any, and the 128-byte record after `data`.
+tools::Bytes WithSauce(const tools::Bytes& data, const SauceFields& fields);
+
+// The end screen the import makes of `drawing` shown from (firstRow,
+// firstColumn): its cells where they fall on rows 0..21, blanks elsewhere.
+tools::Bytes ScreenOf(const Drawing& drawing, int firstRow = 0, int firstColumn = 0);
+
+}  // namespace test

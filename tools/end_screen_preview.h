@@ -1,0 +1,18 @@
+// The end screen as the window will show it, as a PNG: the software PC left
+// as the show leaves it (mode 03h, 22 line feeds, the cells in text memory,
+// blinking off for iCE colours), composed and drawn by the window's text
+// renderer, 720 x 400 with the 9 x 16 font, the cursor on row 22 and every
+// blinking cell in its lit phase.
+#pragma once
+
+#include "tools/problem.h"
+
+namespace tools {
+
+inline constexpr int PreviewWidth = 720;
+inline constexpr int PreviewHeight = 400;
+
+// `cells` are 4,000 bytes.
+Result<Bytes> PreviewEndScreen(const Bytes& cells, bool iceColours);
+
+}  // namespace tools

@@ -1,0 +1,117 @@
+#include "tools/picture_fit.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "tools/area_resample.h"
+#include "tools/indexed_picture.h"
+#include "tools/picture_rules.h"
+
+namespace tools {
+namespace {
+
+struct Layout {
+  SourceArea source;
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+};
+
+int Clamp(long value, int low, int high) {
+  return static_cast<int>(std::clamp<long>(value, low, high));
+}
+
+// Where the picture goes within the top `rows` rows of the canvas.
+Layout LayOut(const RgbaPicture& source, const FitOptions& options, int rows) {
+  double w = source.width;
+  double h = source.height;
+  Layout layout;
+  switch (options.scaling) {
+    case Scaling::Fit: {
+      double scale = std::min(PictureWidth / w, rows / h);
+      layout.width = Clamp(std::lround(w * scale), 1, PictureWidth);
+      layout.height = Clamp(std::lround(h * scale), 1, rows);
+      layout.left = (PictureWidth - layout.width) / 2;
+      layout.top = (rows - layout.height) / 2;
+      layout.source = {0, 0, w, h};
+      break;
+    }
+    case Scaling::Fill: {
+      double scale = std::max(PictureWidth / w, rows / h);
+      double shownWidth = std::min(w, PictureWidth / scale);
+      double shownHeight = std::min(h, rows / scale);
+      layout.width = PictureWidth;
+      layout.height = rows;
+      layout.source = {(w - shownWidth) / 2, (h - shownHeight) / 2, shownWidth, shownHeight};
+      break;
+    }
+    case Scaling::None: {
+      int x = options.at ? options.at->x : (PictureWidth - source.width) / 2;
+      int y = options.at ? options.at->y : (rows - source.height) / 2;
+      int left = std::max(0, x);
+      int top = std::max(0, y);
+      int right = std::min(PictureWidth, x + source.width);
+      int bottom = std::min(rows, y + source.height);
+      layout.left = left;
+      layout.top = top;
+      layout.width = std::max(0, right - left);
+      layout.height = std::max(0, bottom - top);
+      if (layout.width == 0 || layout.height == 0) {
+        layout.width = layout.height = 0;
+      }
+      layout.source = {double(left - x), double(top - y), double(layout.width), double(layout.height)};
+      break;
+    }
+  }
+  return layout;
+}
+
+FittedPicture Draw(const RgbaPicture& source, const Layout& layout) {
+  FittedPicture fitted;
+  fitted.canvas = RgbaPicture(PictureWidth, PictureHeight);
+  fitted.left = layout.left;
+  fitted.top = layout.top;
+  fitted.width = layout.width;
+  fitted.height = layout.height;
+  if (layout.width == 0 || layout.height == 0) {
+    return fitted;
+  }
+  RgbaPicture scaled = ResampleArea(source, layout.source, layout.width, layout.height);
+  for (int y = 0; y < layout.height; ++y) {
+    std::copy(scaled.at(0, y), scaled.at(0, y) + 4 * layout.width, fitted.canvas.at(layout.left, layout.top + y));
+  }
+  return fitted;
+}
+
+}  // namespace
+
+bool CoversTextBand(const RgbaPicture& canvas) {
+  for (int y = TextBandTop; y < PictureHeight; ++y) {
+    for (int x = TextBandLeft; x <= TextBandRight; ++x) {
+      if (canvas.at(x, y)[3] >= OpaqueAlpha) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+FittedPicture FitPicture(const RgbaPicture& source, const FitOptions& options) {
+  FittedPicture fitted = Draw(source, LayOut(source, options, PictureHeight));
+  if (!CoversTextBand(fitted.canvas)) {
+    return fitted;
+  }
+  if (!options.underText) {
+    fitted = Draw(source, LayOut(source, options, TextBandTop));
+    fitted.band = TextBand::Above;
+    return fitted;
+  }
+  for (int y = TextBandTop; y < PictureHeight; ++y) {
+    std::fill(fitted.canvas.at(TextBandLeft, y), fitted.canvas.at(TextBandRight + 1, y), 0);
+  }
+  fitted.band = TextBand::Cleared;
+  return fitted;
+}
+
+}  // namespace tools

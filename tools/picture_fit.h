@@ -1,0 +1,50 @@
+// Fits a picture of any size to the show's 640 x 200: scaled to fit keeping
+// its shape and centred (the default), scaled to cover and cropped (fill), or
+// taken pixel for pixel, cropped or padded (no scaling, optionally at X,Y).
+// What the picture does not cover stays transparent: colour 0, where the
+// stars show. The text band (rows 172..199, columns 156..475) is kept empty:
+// a picture that would cover it is fitted into the rows above it instead,
+// or, under the text, keeps all 200 rows and has the band cleared.
+#pragma once
+
+#include <optional>
+
+#include "tools/rgba_picture.h"
+
+namespace tools {
+
+enum class Scaling { Fit, Fill, None };
+
+struct Position {
+  int x = 0;
+  int y = 0;
+};
+
+struct FitOptions {
+  Scaling scaling = Scaling::Fit;
+  std::optional<Position> at;  // with Scaling::None: the picture's top-left
+  bool underText = false;
+};
+
+enum class TextBand {
+  Untouched,  // the picture does not reach the band
+  Above,      // fitted into rows 0..171
+  Cleared,    // all 200 rows, the band's pixels cleared
+};
+
+struct FittedPicture {
+  RgbaPicture canvas;  // 640 x 200; alpha 0 (transparent) or 255
+  // The picture's part of the canvas.
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+  TextBand band = TextBand::Untouched;
+};
+
+FittedPicture FitPicture(const RgbaPicture& source, const FitOptions& options);
+
+// Whether a canvas has an opaque pixel in the text band.
+bool CoversTextBand(const RgbaPicture& canvas);
+
+}  // namespace tools

@@ -1,0 +1,205 @@
+#include "tools/picture_import.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "tools/number_text.h"
+#include "tools/picture_encoder.h"
+#include "tools/picture_readers.h"
+#include "tools/picture_rendering.h"
+#include "tools/picture_rules.h"
+#include "tools/png_import.h"
+
+namespace tools {
+namespace {
+
+struct Budget {
+  size_t bytes = LargestPictureBlock;
+  bool dos = false;
+};
+
+Budget BudgetOf(const PictureOptions& options) {
+  if (options.dosRoom && *options.dosRoom < LargestPictureBlock) {
+    return {*options.dosRoom, true};
+  }
+  return {LargestPictureBlock, options.dosRoom.has_value()};
+}
+
+std::string Colours(int count) {
+  return std::to_string(count) + (count == 1 ? " colour" : " colours");
+}
+
+std::string BlockText(size_t block, const Budget& budget) {
+  std::string text = "block " + WithThousands(static_cast<long long>(block)) + " bytes";
+  if (budget.dos) {
+    text += ", " + WithThousands(static_cast<long long>(budget.bytes - block)) + " left in BBSAD.COM";
+  }
+  return text;
+}
+
+std::string RoomText(const Budget& budget) {
+  return budget.dos ? "BBSAD.COM has room for " + WithThousands(static_cast<long long>(budget.bytes))
+                    : "a picture block holds at most " + WithThousands(static_cast<long long>(budget.bytes));
+}
+
+// An indexed 640 x 200 PNG of 8 bits: what a finished logo looks like. Its
+// IHDR is the first chunk, at a fixed place.
+bool LooksLikeFinishedLogo(const Bytes& file) {
+  if (FormatOfFile(file) != PictureFormat::Png || file.size() < 29) {
+    return false;
+  }
+  auto big32 = [&](size_t at) {
+    return uint32_t{file[at]} << 24 | uint32_t{file[at + 1]} << 16 | uint32_t{file[at + 2]} << 8 | file[at + 3];
+  };
+  return big32(16) == PictureWidth && big32(20) == PictureHeight && file[24] == 8 && file[25] == 3;
+}
+
+int ColoursUsed(const IndexedPicture& picture) {
+  bool used[256] = {};
+  for (uint8_t pixel : picture.pixels) {
+    used[pixel] = true;
+  }
+  return static_cast<int>(std::count(used + 1, used + 256, true));
+}
+
+std::string Geometry(const RgbaPicture& source, const FittedPicture& fitted, const FitOptions& options) {
+  std::string from = std::to_string(source.width) + " x " + std::to_string(source.height);
+  std::string to = std::to_string(fitted.width) + " x " + std::to_string(fitted.height);
+  std::string at = " at " + std::to_string(fitted.left) + "," + std::to_string(fitted.top);
+  std::string text;
+  switch (options.scaling) {
+    case Scaling::Fit:
+      text = source.width == fitted.width && source.height == fitted.height ? from + at
+                                                                             : from + " scaled to " + to + at;
+      break;
+    case Scaling::Fill: text = from + " scaled and cropped to " + to + at; break;
+    case Scaling::None: text = from + " unscaled, " + to + " of it" + at; break;
+  }
+  switch (fitted.band) {
+    case TextBand::Untouched: break;
+    case TextBand::Above: text += ", above the text"; break;
+    case TextBand::Cleared: text += ", under the text (its band cleared)"; break;
+  }
+  return text;
+}
+
+std::string RenderingText(const Rendering& rendering, const RenderingChoice& wanted, int distinct) {
+  std::string text = Colours(rendering.coloursUsed);
+  int asked = std::min(wanted.colours, std::max(1, distinct));
+  if (rendering.choice.colours < asked) {
+    text += " (" + std::to_string(asked) + " did not fit)";
+  }
+  if (rendering.choice.dithered) {
+    text += ", dithered";
+  } else if (wanted.dithered) {
+    text += ", not dithered (it did not fit)";
+  }
+  if (rendering.choice.smoothing > 0) {
+    text += ", lightly smoothed";
+  }
+  return text;
+}
+
+struct ExactAttempt {
+  std::optional<ImportedPicture> taken;
+  std::string whyNot;  // empty if the file is no finished logo at all
+};
+
+// A logo made for the show that breaks one of its rules: its colour 0 is
+// the empty background, as the show has it, the other entries are colours.
+Result<RgbaPicture> ReadAlmostFinishedLogo(const Bytes& file) {
+  Result<IndexedPicture> logo = ReadShowSizedIndexedPng(file);
+  if (!logo.ok()) {
+    return logo.problem();
+  }
+  RgbaPicture picture(PictureWidth, PictureHeight);
+  for (int y = 0; y < PictureHeight; ++y) {
+    for (int x = 0; x < PictureWidth; ++x) {
+      uint8_t index = logo.value().at(x, y);
+      if (index != 0) {
+        uint8_t* pixel = picture.at(x, y);
+        std::copy(&logo.value().palette[3u * index], &logo.value().palette[3u * index] + 3, pixel);
+        pixel[3] = 0xFF;
+      }
+    }
+  }
+  return picture;
+}
+
+ExactAttempt TryExact(const Bytes& file, const PictureOptions& options, const Budget& budget) {
+  if (!LooksLikeFinishedLogo(file)) {
+    return {};
+  }
+  Result<IndexedPicture> exact = ImportExactLogo(file);
+  if (!exact.ok()) {
+    const Problem& problem = exact.problem();
+    return {std::nullopt, problem.place.empty() ? problem.rule : problem.place + " " + problem.rule};
+  }
+  int colours = ColoursUsed(exact.value());
+  if (options.fit.scaling == Scaling::None && options.fit.at && (options.fit.at->x != 0 || options.fit.at->y != 0)) {
+    return {std::nullopt, "--at moves it"};
+  }
+  if (options.colours && colours > *options.colours) {
+    return {std::nullopt, "it has " + Colours(colours) + ", more than --colours " + std::to_string(*options.colours)};
+  }
+  Bytes block = CodePictureBlock(exact.value());
+  size_t size = block.size();
+  if (size > budget.bytes) {
+    return {std::nullopt, "its block of " + WithThousands(static_cast<long long>(size)) + " bytes does not fit"};
+  }
+  ImportedPicture imported{std::move(block), std::move(exact.value()), ""};
+  imported.summary = "640 x 200 indexed, taken as it is, " + Colours(colours) + ", " + BlockText(size, budget);
+  return {std::move(imported), ""};
+}
+
+}  // namespace
+
+Result<IndexedPicture> ImportExactLogo(const Bytes& file) {
+  Result<IndexedPicture> picture = ImportIndexedPng(file);
+  if (!picture.ok()) {
+    return picture;
+  }
+  if (std::optional<Problem> problem = CheckPictureRules(picture.value())) {
+    return *problem;
+  }
+  return picture;
+}
+
+Result<ImportedPicture> ImportPicture(const Bytes& file, const PictureOptions& options) {
+  if (options.colours && (*options.colours < 1 || *options.colours > MostColours)) {
+    return Problem{"", "--colours must be within 1..248, not " + std::to_string(*options.colours)};
+  }
+  Budget budget = BudgetOf(options);
+  ExactAttempt exact = TryExact(file, options, budget);
+  if (exact.taken) {
+    return std::move(*exact.taken);
+  }
+  Result<RgbaPicture> source =
+      exact.whyNot.empty() ? ReadPicture(file, {options.largestSide}) : ReadAlmostFinishedLogo(file);
+  if (!source.ok()) {
+    return source.problem();
+  }
+  FittedPicture fitted = FitPicture(source.value(), options.fit);
+  Renderer renderer(fitted.canvas);
+  RenderingChoice wanted{options.colours.value_or(MostColours), options.dither, 0};
+  RenderingSearch search = FindRendering(renderer, wanted, budget.bytes);
+  if (!search.found) {
+    return Problem{"", "even its simplest rendering (1 colour, smoothed) makes a block of " +
+                           WithThousands(static_cast<long long>(search.simplestBlock)) + " bytes, and " +
+                           RoomText(budget) +
+                           ": use a picture with larger areas of one colour, or a smaller one (--no-scale)"};
+  }
+  Rendering& rendering = *search.found;
+  ImportedPicture imported;
+  imported.summary = Geometry(source.value(), fitted, options.fit) + ", " +
+                     RenderingText(rendering, wanted, renderer.DistinctColours()) + ", " +
+                     BlockText(rendering.block.size(), budget);
+  if (!exact.whyNot.empty()) {
+    imported.summary += " (not taken as it is: " + exact.whyNot + ")";
+  }
+  imported.block = std::move(rendering.block);
+  imported.picture = std::move(rendering.picture);
+  return imported;
+}
+
+}  // namespace tools

@@ -1,0 +1,50 @@
+// The logo from any picture: the one function behind bbsad-picture (and
+// bbsad --logo). The file's bytes and the options give the picture block, a
+// one-line account of what was made of it, or a one-line refusal.
+//
+// An indexed 640 x 200 PNG that already meets every rule of the show is
+// taken bit for bit. Anything else is read (PNG, JPEG, GIF, BMP), fitted to
+// 640 x 200 beside the text band, and rendered into the free palette
+// entries: as many colours as asked for, or as fit the budget.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "tools/indexed_picture.h"
+#include "tools/picture_fit.h"
+#include "tools/picture_readers.h"
+#include "tools/problem.h"
+
+namespace tools {
+
+inline constexpr int MostColours = 248;
+
+struct PictureOptions {
+  FitOptions fit;
+  // At most this many colours (1..248); without it 248, and a finished
+  // logo may keep all 255 of its own.
+  std::optional<int> colours;
+  bool dither = false;
+  // Room for the picture block in BBSAD.COM; without it only the block's
+  // own limit holds.
+  std::optional<size_t> dosRoom;
+  int largestSide = LargestPictureSide;
+};
+
+struct ImportedPicture {
+  Bytes block;
+  IndexedPicture picture;
+  // What was made, for "PATH: " to precede: "1600 x 1200 scaled to 229 x
+  // 172 at 205,0, above the text, 248 colours, block 30,118 bytes, 3,091
+  // left in BBSAD.COM".
+  std::string summary;
+};
+
+Result<ImportedPicture> ImportPicture(const Bytes& file, const PictureOptions& options);
+
+// The exact path alone: an indexed 640 x 200 PNG checked against every rule.
+Result<IndexedPicture> ImportExactLogo(const Bytes& file);
+
+}  // namespace tools

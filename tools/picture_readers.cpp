@@ -1,0 +1,57 @@
+#include "tools/picture_readers.h"
+
+#include <cstring>
+#include <string>
+
+namespace tools {
+namespace {
+
+bool StartsWith(const Bytes& file, const char* signature, size_t length) {
+  return file.size() >= length && std::memcmp(file.data(), signature, length) == 0;
+}
+
+}  // namespace
+
+std::optional<PictureFormat> FormatOfFile(const Bytes& file) {
+  if (StartsWith(file, "\x89PNG\r\n\x1a\n", 8)) {
+    return PictureFormat::Png;
+  }
+  if (StartsWith(file, "\xFF\xD8\xFF", 3)) {
+    return PictureFormat::Jpeg;
+  }
+  if (StartsWith(file, "GIF87a", 6) || StartsWith(file, "GIF89a", 6)) {
+    return PictureFormat::Gif;
+  }
+  if (StartsWith(file, "BM", 2)) {
+    return PictureFormat::Bmp;
+  }
+  return std::nullopt;
+}
+
+Result<RgbaPicture> ReadPicture(const Bytes& file, const ReadLimits& limits) {
+  std::optional<PictureFormat> format = FormatOfFile(file);
+  if (!format) {
+    return Problem{"", "is not a PNG, JPEG, GIF or BMP file"};
+  }
+  switch (*format) {
+    case PictureFormat::Png: return ReadPngPicture(file, limits);
+    case PictureFormat::Jpeg: return ReadJpegPicture(file, limits);
+    case PictureFormat::Gif: return ReadGifPicture(file, limits);
+    case PictureFormat::Bmp: return ReadBmpPicture(file, limits);
+  }
+  return Problem{"", "is not a PNG, JPEG, GIF or BMP file"};
+}
+
+std::optional<Problem> CheckPictureSides(long long width, long long height, const ReadLimits& limits) {
+  if (width < 1 || height < 1) {
+    return Problem{"", "picture is " + std::to_string(width) + " x " + std::to_string(height) +
+                           " pixels, it has no pixels"};
+  }
+  if (width > limits.largestSide || height > limits.largestSide) {
+    return Problem{"", "picture is " + std::to_string(width) + " x " + std::to_string(height) +
+                           " pixels, at most " + std::to_string(limits.largestSide) + " on a side"};
+  }
+  return std::nullopt;
+}
+
+}  // namespace tools

@@ -1,0 +1,59 @@
+// Renders a fitted picture into the show's palette and picture block, and
+// searches for the best rendering whose block fits a budget: the colours
+// asked for (dithered if asked), else fewer colours, no dithering, light
+// smoothing; of the renderings that fit, the one with the least colour error.
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "tools/colour_mapping.h"
+#include "tools/indexed_picture.h"
+#include "tools/palette_quantiser.h"
+#include "tools/picture_fit.h"
+#include "tools/problem.h"
+
+namespace tools {
+
+struct RenderingChoice {
+  int colours = 248;  // at most
+  bool dithered = false;
+  int smoothing = 0;  // 0 .. MostSmoothing
+};
+
+struct Rendering {
+  RenderingChoice choice;
+  int coloursUsed = 0;
+  IndexedPicture picture;
+  Bytes block;
+  double error = 0;  // mean Oklab distance of the opaque pixels
+};
+
+class Renderer {
+ public:
+  explicit Renderer(const RgbaPicture& canvas);
+
+  Rendering Render(const RenderingChoice& choice);
+
+  // The number of distinct 6-bit colours of the picture's opaque pixels.
+  int DistinctColours() const { return static_cast<int>(samples_.size()); }
+
+ private:
+  const std::vector<SixBitColour>& PaletteOf(int colours);
+
+  const RgbaPicture& canvas_;
+  std::vector<ColourSample> samples_;
+  std::map<int, std::vector<SixBitColour>> palettes_;
+};
+
+struct RenderingSearch {
+  std::optional<Rendering> found;
+  size_t simplestBlock = 0;  // the block of the simplest rendering, when none fits
+};
+
+// `wanted` is the rendering asked for; `budget` the largest block in bytes.
+RenderingSearch FindRendering(Renderer& renderer, const RenderingChoice& wanted, size_t budget);
+
+}  // namespace tools

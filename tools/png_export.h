@@ -1,0 +1,12 @@
+// Writes an 8-bit RGB PNG in memory (for previews).
+#pragma once
+
+#include <vector>
+
+#include "tools/problem.h"
+
+namespace tools {
+
+Result<Bytes> EncodeRgbPng(int width, int height, const std::vector<uint8_t>& rgb);
+
+}  // namespace tools

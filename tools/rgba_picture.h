@@ -1,0 +1,28 @@
+// A picture as the readers deliver it, whatever file it came from: width x
+// height pixels of 8-bit red, green, blue and alpha (255 opaque), row by row.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace tools {
+
+struct RgbaPicture {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> pixels;  // 4 bytes a pixel
+
+  RgbaPicture() = default;
+  RgbaPicture(int w, int h) : width(w), height(h), pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4) {}
+
+  uint8_t* at(int x, int y) { return &pixels[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4]; }
+  const uint8_t* at(int x, int y) const {
+    return &pixels[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+  }
+};
+
+// Alpha below one half is transparent.
+inline constexpr uint8_t OpaqueAlpha = 128;
+
+}  // namespace tools
