@@ -2,7 +2,8 @@
 # twice on the host: as a library for the host build (hosted, so that the
 # software PC can stop it with an exception), and as a freestanding object
 # library that proves the code needs nothing of the C++ runtime. The DOS
-# build (dos/) compiles the same list for real mode.
+# build (dos/) compiles the same list for real mode, the page's WebAssembly
+# build (web/) the library alone, with the content the host build made.
 set(BBSAD_PROGRAM_SOURCES
   ${CMAKE_SOURCE_DIR}/video/unchained.cpp
   ${CMAKE_SOURCE_DIR}/video/planes.cpp
@@ -25,6 +26,9 @@ add_library(bbsad_program STATIC ${BBSAD_PROGRAM_SOURCES})
 target_include_directories(bbsad_program PUBLIC ${CMAKE_SOURCE_DIR}
   PRIVATE ${BBSAD_GENERATED_DIR})
 target_compile_options(bbsad_program PRIVATE ${BBSAD_STRICT})
+if(EMSCRIPTEN)
+  return()
+endif()
 add_dependencies(bbsad_program bbsad_generated_content)
 
 add_library(bbsad_program_freestanding OBJECT ${BBSAD_PROGRAM_SOURCES})

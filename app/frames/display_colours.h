@@ -14,5 +14,8 @@ constexpr uint8_t WidenDacComponent(uint8_t component) {
 
 // The 256 DAC entries as 00RRGGBBh, for a 32-bit texture.
 std::array<uint32_t, 256> XrgbPalette(const std::array<uint8_t, 768>& dac);
+// The 256 DAC entries as FFBBGGRRh: on a little-endian machine the bytes
+// R, G, B, 255 of a canvas's ImageData (the web page).
+std::array<uint32_t, 256> RgbaPalette(const std::array<uint8_t, 768>& dac);
 
 }  // namespace app

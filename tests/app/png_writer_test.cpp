@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -45,6 +47,22 @@ TEST(DacWidening, RepeatsTheTopBitsBelow) {
   const std::pair<uint8_t, uint8_t> cases[] = {
       {0, 0}, {1, 4}, {15, 60}, {16, 65}, {32, 130}, {48, 195}, {62, 251}, {63, 255}};
   for (const auto& [six, eight] : cases) EXPECT_EQ(WidenDacComponent(six), eight) << int(six);
+}
+
+TEST(DacWidening, PacksEachEntryForATextureAndForACanvas) {
+  std::array<uint8_t, 768> dac{};
+  const uint8_t entryOne[] = {63, 32, 1};
+  std::copy(std::begin(entryOne), std::end(entryOne), dac.begin() + 3);
+  dac[255 * 3 + 2] = 63;  // entry 255: full blue
+  const std::array<uint32_t, 256> xrgb = XrgbPalette(dac);
+  const std::array<uint32_t, 256> rgba = RgbaPalette(dac);
+  EXPECT_EQ(xrgb[0], 0x00000000u);
+  EXPECT_EQ(xrgb[1], 0x00FF8204u);
+  EXPECT_EQ(xrgb[255], 0x000000FFu);
+  // Bytes R, G, B, 255 in memory on a little-endian machine.
+  EXPECT_EQ(rgba[0], 0xFF000000u);
+  EXPECT_EQ(rgba[1], 0xFF0482FFu);
+  EXPECT_EQ(rgba[255], 0xFFFF0000u);
 }
 
 TEST(PngWriter, WrittenPixelsDecodeToTheDacColours) {

@@ -88,6 +88,18 @@ TEST(TraceRow, NamesEveryMode) {
   EXPECT_EQ(RowOf(*frame), "4000000000,13h,65535,0,f5a0f415,7dc291ab\n");
 }
 
+TEST(TraceRow, TheLongestRowFitsItsBuffer) {
+  auto frame = std::make_unique<pc::Frame>();
+  frame->number = UINT64_MAX;
+  frame->mode = pc::DisplayMode::Other;
+  frame->startAddress = UINT16_MAX;
+  frame->panning = UINT8_MAX;
+  char row[TraceRowCapacity];
+  const size_t length = FormatTraceRow(*frame, row);
+  EXPECT_EQ(std::string(row, length), "18446744073709551615,other,65535,255,f5a0f415,7dc291ab\n");
+  EXPECT_EQ(RowOf(*frame), std::string(row, length));
+}
+
 TEST(TraceWriter, CommitLeavesHeaderAndRowsAndNoTemporary) {
   app_test::TempDirectory directory;
   const auto path = directory / "run.csv";

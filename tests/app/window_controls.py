@@ -14,54 +14,21 @@ every adapter frame, one a refresh.
 import os
 import re
 import shutil
-import struct
 import subprocess
 import sys
 import tempfile
 import time
-import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "python"))
+from png_reader import decode_png  # noqa: E402
 
 FRAMES = 420   # six seconds
 
 
 def png_rgb(path):
-    """(width, height, RGB rows) of an 8-bit RGB or RGBA PNG."""
-    data = open(path, "rb").read()
-    offset, compressed = 8, b""
-    while offset < len(data):
-        length = struct.unpack(">I", data[offset:offset + 4])[0]
-        kind = data[offset + 4:offset + 8]
-        body = data[offset + 8:offset + 8 + length]
-        if kind == b"IHDR":
-            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
-            assert depth == 8 and colour in (2, 6), (depth, colour)
-            channels = 3 if colour == 2 else 4
-        elif kind == b"IDAT":
-            compressed += body
-        offset += 12 + length
-    raw = zlib.decompress(compressed)
-    stride = width * channels
-    rows, previous, at = [], bytearray(stride), 0
-    for _ in range(height):
-        kind, line = raw[at], bytearray(raw[at + 1:at + 1 + stride])
-        at += 1 + stride
-        for i in range(stride):
-            left = line[i - channels] if i >= channels else 0
-            up = previous[i]
-            corner = previous[i - channels] if i >= channels else 0
-            if kind == 1:
-                line[i] = (line[i] + left) & 255
-            elif kind == 2:
-                line[i] = (line[i] + up) & 255
-            elif kind == 3:
-                line[i] = (line[i] + (left + up) // 2) & 255
-            elif kind == 4:
-                p = left + up - corner
-                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
-                line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
-        rows.append(bytes(line) if channels == 3 else bytes(b for j, b in enumerate(line) if j % 4 != 3))
-        previous = line
-    return width, height, rows
+    """(width, height, RGB rows) of a PNG, each row its bytes R, G, B, ..."""
+    width, height, rows = decode_png(open(path, "rb").read())
+    return width, height, [bytes(component for dot in row for component in dot) for row in rows]
 
 
 def free_display():

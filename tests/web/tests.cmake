@@ -1,0 +1,10 @@
+# tests of web/ that run on the host: the page's address, its CRC-32. The
+# page itself is tested in Chromium by the web preset (browser.cmake).
+find_package(ZLIB REQUIRED)
+bbsad_test(bbsad_web_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/page_options_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/crc32_test.cpp
+    ${CMAKE_SOURCE_DIR}/web/page_options.cpp
+    ${CMAKE_SOURCE_DIR}/web/crc32.cpp
+  LIBS ZLIB::ZLIB)

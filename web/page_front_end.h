@@ -1,0 +1,59 @@
+// The page's real-time front end, by the window's rules: emulated time is
+// held to the wall clock (PaceKeeper), and at each refresh of the display
+// (an animation frame) the newest finished frame is put on the canvas. The
+// program's stack waits for the refresh (Asyncify) wherever the machine idles
+// ahead of the clock; at each, the machine runs on up to the refresh's own
+// time, so that every refresh shows the frames due by then, however late its
+// callback comes. With sync-to-display every refresh of the display shows one
+// adapter frame instead. Key presses, clicks and taps reach the keyboard at
+// the emulated time of the wake that finds them.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "app/frames/frame_sink.h"
+#include "app/frames/screen_picture.h"
+#include "app/run/pace_keeper.h"
+#include "app/run/real_time.h"
+#include "pc/frame.h"
+#include "web/browser.h"
+
+namespace pc {
+class Keyboard;
+}
+
+namespace web {
+
+class PageFrontEnd final : public app::FrameSink, public app::RealTime {
+ public:
+  PageFrontEnd(pc::Keyboard& keyboard, bool syncToDisplay);
+
+  void Consume(const pc::Frame& frame) override;
+  void WaitUntil(pc::Dots time) override;
+  bool CloseRequested() const override { return false; }
+
+  // The run was stopped (frames=N): its newest frame stays on the canvas.
+  void HoldNewest();
+  // The program has ended: `screen` stays on the canvas for good, its
+  // cursor blinking on at the pace of the run.
+  [[noreturn]] void HoldEndScreen(const pc::Frame& screen);
+
+ private:
+  // Yields until the next refresh, then takes the user's keys.
+  void AwaitRefresh();
+  void PresentNewest();
+  void Present(const pc::Frame& frame, uint64_t blinkFrame);
+
+  pc::Keyboard& keyboard_;
+  bool syncToDisplay_;
+  app::PaceKeeper pace_;
+  Clock::time_point refresh_ = Now();  // the refresh the machine runs up to
+  std::unique_ptr<pc::Frame> newest_ = std::make_unique<pc::Frame>();
+  bool newestPresented_ = true;
+  app::ScreenPicture picture_;
+  std::vector<uint32_t> rgba_;  // the canvas's pixels
+};
+
+}  // namespace web

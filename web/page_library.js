@@ -1,0 +1,40 @@
+// The browser's side of browser.h: each function hands over to the page's
+// front end (front_end.js, the `bbsadPage` object).
+mergeInto(LibraryManager.library, {
+  bbsad_page_fragment_size: function() {
+    return lengthBytesUTF8(bbsadPage.fragment());
+  },
+
+  bbsad_copy_page_fragment: function(buffer, size) {
+    stringToUTF8(bbsadPage.fragment(), buffer, size);
+  },
+
+  // The program's stack is put aside (Asyncify) until the next animation
+  // frame, then taken up again where it was, with the frame's time.
+  bbsad_await_refresh: function() {
+    return Asyncify.handleSleep(function(wakeUp) {
+      bbsadPage.afterRefresh(wakeUp);
+    });
+  },
+
+  bbsad_present: function(rgba, width, height, frame) {
+    bbsadPage.present(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4),
+                      width, height, frame);
+  },
+
+  bbsad_log_presents: function() {
+    bbsadPage.logPresents();
+  },
+
+  bbsad_take_user_key: function() {
+    return bbsadPage.takeKey() ? 1 : 0;
+  },
+
+  bbsad_show_run_done: function(trace, size) {
+    bbsadPage.showRunDone(UTF8ToString(trace, size));
+  },
+
+  bbsad_show_message: function(message, size) {
+    bbsadPage.showMessage(UTF8ToString(message, size));
+  },
+});

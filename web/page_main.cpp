@@ -1,0 +1,65 @@
+// bbsad.html: the show on the software PC, in the page's canvas in real
+// time, or headless on the virtual clock with its trace (test mode).
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pc/frame.h"
+#include "pc/machine.h"
+#include "web/breather.h"
+#include "web/browser.h"
+#include "web/page_front_end.h"
+#include "web/page_options.h"
+#include "web/page_run.h"
+#include "web/page_trace.h"
+
+namespace web {
+namespace {
+
+void RunHeadless(const PageOptions& options) {
+  pc::Machine machine;
+  std::optional<PageTrace> trace;
+  Breather breather;
+  std::vector<app::FrameSink*> sinks{&breather};
+  if (options.trace) sinks.push_back(&trace.emplace());
+  RunProgram(machine, options, sinks, nullptr);
+  ShowRunDone(trace ? std::string_view(trace->text()) : std::string_view());
+}
+
+void RunInRealTime(const PageOptions& options) {
+  pc::Machine machine;
+  PageFrontEnd page(machine.keyboard(), options.syncToDisplay);
+  if (options.presentLog) LogPresents();
+  app::FrameSink* const sinks[] = {&page};
+  if (RunProgram(machine, options, sinks, &page)) {
+    auto screen = std::make_unique<pc::Frame>();
+    machine.ComposeNow(*screen);
+    page.HoldEndScreen(*screen);
+  }
+  page.HoldNewest();  // frames=N stopped it
+}
+
+}  // namespace
+}  // namespace web
+
+int main() {
+  try {
+    const web::PageRequest request = web::ParsePageFragment(web::PageFragment());
+    if (!request.options) {
+      web::ShowMessage(request.errorLine);
+      return 2;
+    }
+    if (request.options->headless) {
+      web::RunHeadless(*request.options);
+    } else {
+      web::RunInRealTime(*request.options);
+    }
+  } catch (const std::exception& error) {
+    web::ShowMessage(std::string("bbsad: ") + error.what());
+    return 1;
+  }
+  return 0;
+}

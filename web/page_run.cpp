@@ -1,0 +1,24 @@
+#include "web/page_run.h"
+
+#include <cstdio>
+
+#include "app/run/show_observer.h"
+#include "show/show.h"
+
+namespace web {
+
+bool RunProgram(pc::Machine& machine, const PageOptions& options,
+                std::span<app::FrameSink* const> sinks, app::RealTime* realTime) {
+  // What the program writes through DOS goes to standard output, which the
+  // page drops.
+  app::ShowObserver observer(machine.keyboard(),
+                             app::RunPlan{options.keyFrames, options.frameLimit.value_or(0)},
+                             sinks, realTime, stdout);
+  machine.SetObserver(&observer);
+  observer.QueueStartKeys();
+  const int exitCode = machine.Run(&RunShow);
+  machine.SetObserver(nullptr);
+  return exitCode >= 0;
+}
+
+}  // namespace web

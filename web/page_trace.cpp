@@ -1,0 +1,14 @@
+#include "web/page_trace.h"
+
+#include "app/run/trace_row.h"
+
+namespace web {
+
+PageTrace::PageTrace() : text_(app::TraceHeader) {}
+
+void PageTrace::Consume(const pc::Frame& frame) {
+  char row[app::TraceRowCapacity];
+  text_.append(row, app::FormatTraceRow(frame, row));
+}
+
+}  // namespace web
