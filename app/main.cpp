@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     if (!commandLine.errorLine.empty()) std::fprintf(stderr, "%s\n", commandLine.errorLine.c_str());
     return commandLine.exitStatus;
   }
-  app::InstallInterruptHandlers();
+  app::InstallSignalHandlers();
   try {
     const app::Options& options = *commandLine.options;
     return options.headless ? app::RunHeadless(options, stdout) : app::RunWindow(options, stdout);

@@ -103,6 +103,22 @@ awk -F, -v skip="$warm_up" -v hz="$refresh_hz" -v display_hz=60 '
     printf "intervals: min %.3f ms, mean %.3f ms, max %.3f ms, std dev %.3f ms between presents (reference %.3f ms)\n",
            min, mean, max, sd, 1000 / display_hz
   }' "$work/present.csv"
+# The 99th percentile of the intervals and how many came later than two
+# display periods, beside the goals: one period + 1 ms, and none.
+awk -F, -v skip="$warm_up" -v display_hz=60 '
+  NR == 1 || $2 < skip { next }
+  { if (have) print ($2 - last) * 1000; last = $2; have = 1 }' "$work/present.csv" | sort -n |
+  awk -v display_hz=60 '
+    { d[NR] = $1 }
+    END {
+      period = 1000 / display_hz
+      p99 = d[int(NR * 0.99 + 0.999999)]
+      late = 0
+      for (i = 1; i <= NR; i++) if (d[i] > 2 * period) late++
+      printf "pacing:    p99 %.3f ms (goal <= %.3f ms, one display period + 1 ms), %d of %d intervals longer than two periods (goal 0)\n",
+             p99, period + 1, late, NR
+    }'
+
 awk -v t0="$ticks_start" -v t1="$ticks_end" -v hz="$ticks_per_second" -v w0="$time_start" -v w1="$time_end" '
   BEGIN {
     cpu = (t1 - t0) / hz; wall = w1 - w0

@@ -1,5 +1,6 @@
-"""Writes a file through a temporary beside it, so that a failed run leaves
-the old file (or none) rather than half a new one."""
+"""Writes a file through a hidden temporary beside it (.NAME.tmp-XXXXXX, as
+bbsad and the tools name theirs), so that a failed run leaves the old file
+(or none) rather than half a new one."""
 
 import os
 import tempfile
@@ -7,7 +8,7 @@ import tempfile
 
 def write_atomically(path, data):
     folder = os.path.dirname(os.path.abspath(path))
-    handle, temporary = tempfile.mkstemp(dir=folder, prefix="." + os.path.basename(path) + "-")
+    handle, temporary = tempfile.mkstemp(dir=folder, prefix="." + os.path.basename(path) + ".tmp-")
     try:
         with os.fdopen(handle, "wb") as file:
             file.write(data)

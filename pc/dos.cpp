@@ -1,5 +1,5 @@
-// DOS services 02h (character output, echoed like the BIOS teletype) and
-// 4Ch (terminate).
+// DOS services 02h (character output, echoed like the BIOS teletype unless
+// standard output is redirected) and 4Ch (terminate).
 #include "pc/machine.h"
 #include "pc/memory_map.h"
 #include "pc/vga/vga.h"
@@ -27,7 +27,8 @@ void Machine::WriteCharacter(uint8_t character) {
   if (observer_) {
     observer_->OnDosOutput(character);
   }
-  uint32_t written = Teletype(character);
+  // Redirected output costs the call all the same, but touches no screen.
+  uint32_t written = dosOutputShown_ ? Teletype(character) : 0;
   Advance(written * MemoryAccessCost + CursorUpdateCost);
 }
 

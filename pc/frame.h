@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "pc/timing.h"
 
@@ -22,6 +23,13 @@ inline constexpr int TextColumns = 80;
 inline constexpr int TextRows = 25;
 inline constexpr int TextBytes = TextColumns * TextRows * 2;
 
+// How much of a displayed frame its readers need.
+enum class FrameWanted : uint8_t {
+  No,         // nothing: it is not composed
+  Checksums,  // all but the screen itself, which comes as its CRC-32 (the trace)
+  Whole,      // everything
+};
+
 struct Frame {
   uint64_t number = 0;  // displayed frame N: 1, 2, 3, ...
   Dots time = 0;        // emulated time of composition
@@ -29,17 +37,28 @@ struct Frame {
   uint16_t startAddress = 0;  // the latched CRTC start address
   uint8_t panning = 0;        // horizontal shift in pixels, 0..3
   std::array<uint8_t, 768> dac{};  // 6-bit components as the DAC holds them
-  // Colour indices, row by row (graphics modes; all 0 in text mode).
-  std::array<uint8_t, GraphicsWidth * GraphicsHeight> pixels{};
+  // Colour indices, row by row (graphics modes; all 0 in text mode). Rows
+  // begin on cache lines, for composition at the speed of memory.
+  alignas(64) std::array<uint8_t, GraphicsWidth * GraphicsHeight> pixels{};
   // Character and attribute per cell (text mode; all 0 otherwise).
   std::array<uint8_t, TextBytes> text{};
   uint8_t cursorRow = 0;
   uint8_t cursorColumn = 0;
-  bool cursorVisible = false;
+  bool cursorVisible = false;  // on screen, and not disabled (CRTC 0Ah bit 5)
+  // The cursor's first and last scan line in its cell (CRTC 0Ah and 0Bh,
+  // bits 0..4); none is drawn when the first comes after the last.
+  uint8_t cursorStartLine = 0;
+  uint8_t cursorEndLine = 0;
   // Text mode: the DAC entry that shows each attribute colour 0..15, and
   // whether attribute bit 7 blinks (set) or picks a bright background.
   std::array<uint8_t, 16> textColours{};
   bool textBlink = false;
+  // Composed for FrameWanted::Checksums: the CRC-32 of the pixels (graphics
+  // modes, other) or of the text (mode 03h), which then hold nothing of this
+  // frame. Empty when the frame was composed whole.
+  std::optional<uint32_t> screenCrc32;
+
+  friend bool operator==(const Frame&, const Frame&) = default;
 };
 
 }  // namespace pc

@@ -3,6 +3,7 @@
 #include "pc/machine.h"
 
 #include "pc/bios/video_modes.h"
+#include "pc/frame_checksum.h"
 #include "pc/keyboard.h"
 #include "pc/services.h"
 #include "pc/vga/scanout.h"
@@ -61,8 +62,10 @@ void Machine::DeliverNextEvent() {
   }
   ++events_.framesComposed;
   events_.next = NextRetraceStart();
-  if (observer_) {
-    ComposeInto(*frame_);
+  const FrameWanted wanted =
+      observer_ ? observer_->WantsFrame(events_.retraceStarts, now_) : FrameWanted::No;
+  if (wanted != FrameWanted::No) {
+    ComposeInto(*frame_, wanted);
     observer_->OnFrame(*frame_);
   }
 }
@@ -81,8 +84,12 @@ void Machine::IdleUntil(Dots until) {
   now_ = until;
 }
 
-void Machine::ComposeInto(Frame& frame) const {
-  Compose(*vga_, frame);
+void Machine::ComposeInto(Frame& frame, FrameWanted wanted) const {
+  if (wanted == FrameWanted::Checksums) {
+    ComposeChecksums(*vga_, frame);
+  } else {
+    Compose(*vga_, frame);
+  }
   frame.number = events_.retraceStarts;
   frame.time = now_;
   if (!bios_.modeKnown) {
@@ -90,11 +97,12 @@ void Machine::ComposeInto(Frame& frame) const {
     frame.mode = DisplayMode::Other;
     frame.pixels.fill(0);
     frame.text.fill(0);
+    if (frame.screenCrc32) frame.screenCrc32 = Crc32(frame.pixels.data(), frame.pixels.size());
   }
 }
 
 void Machine::ComposeNow(Frame& frame) const {
-  ComposeInto(frame);
+  ComposeInto(frame, FrameWanted::Whole);
 }
 
 void Machine::DisableInterrupts() {

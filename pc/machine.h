@@ -23,6 +23,13 @@ class Observer {
   // A vertical retrace has begun: displayed frame `frameNumber` (1, 2, ...)
   // is the refresh that follows. The start address has just been latched.
   virtual void OnRetraceStart(uint64_t /*frameNumber*/) {}
+  // Displayed frame `frameNumber` reaches the start of its active display
+  // at emulated time `time`. Returns how much of it is read: it is composed
+  // that far and handed to OnFrame, or not at all (a frame nobody reads
+  // costs nothing).
+  virtual FrameWanted WantsFrame(uint64_t /*frameNumber*/, Dots /*time*/) {
+    return FrameWanted::Whole;
+  }
   // The frame has been composed at the start of its active display.
   virtual void OnFrame(const Frame& /*frame*/) {}
   // The program waits on the retrace flag and the clock jumps from `from`
@@ -55,6 +62,10 @@ class Machine {
   int Run(void (*program)());
 
   void SetObserver(Observer* observer) { observer_ = observer; }
+  // Whether DOS output reaches the screen (the default), as it does when
+  // standard output is the console; redirected to a file or a pipe, it
+  // goes to the observer alone and the text cursor stays where it was.
+  void SetDosOutputShown(bool shown) { dosOutputShown_ = shown; }
 
   // The services of video/pc.h, as the program calls them.
   uint8_t InByte(uint16_t port);
@@ -120,7 +131,7 @@ class Machine {
   // Idles to `until`: OnIdle for each stretch between events, events on time.
   void IdleUntil(Dots until);
   Dots NextRetraceStart() const;
-  void ComposeInto(Frame& frame) const;
+  void ComposeInto(Frame& frame, FrameWanted wanted) const;
   uint8_t ReadLinear(uint32_t linear) const;
   void WriteLinear(uint32_t linear, uint8_t value);
   // The BIOS mode set without its cost; returns the bytes it cleared.
@@ -134,6 +145,7 @@ class Machine {
   bool interruptsEnabled_ = true;
   uint16_t farSegment_ = 0;
   Observer* observer_ = nullptr;
+  bool dosOutputShown_ = true;
   std::unique_ptr<Vga> vga_;
   std::unique_ptr<Keyboard> keyboard_;
   std::unique_ptr<Frame> frame_;  // the composition buffer handed to OnFrame

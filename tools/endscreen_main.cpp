@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "host/ending_signals.h"
 #include "tools/end_screen.h"
 #include "tools/end_screen_preview.h"
 #include "tools/file_io.h"
@@ -33,6 +34,8 @@ int Fail(const std::string& path, const tools::Problem& problem) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // No signal leaves an output's temporary behind.
+  host::RemoveTemporariesOnEndingSignals();
   CLI::App app(Description, Name);
   std::string inputPath;
   std::string outputPath;
@@ -68,6 +71,15 @@ int main(int argc, char** argv) {
     options.firstColumn = firstColumn;
   }
 
+  std::vector<std::string> outputPaths = {outputPath};
+  for (const std::string& also : {iceFlagPath, previewPath}) {
+    if (!also.empty()) {
+      outputPaths.push_back(also);
+    }
+  }
+  if (std::optional<tools::FailedOutput> shared = tools::RefuseSharedFiles({inputPath}, outputPaths)) {
+    return Fail(shared->path, shared->problem);
+  }
   tools::Result<tools::Bytes> input = tools::ReadWholeFile(inputPath);
   if (!input.ok()) {
     return Fail(inputPath, input.problem());

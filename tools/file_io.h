@@ -1,5 +1,8 @@
-// Reading an input whole, and writing an output so that it appears complete
-// or not at all: a temporary file beside it, renamed over it when written.
+// Reading an input whole, and writing outputs by the rules that bbsad's
+// outputs follow (host/output_target.h): a file appears complete or not at
+// all (written to a hidden temporary beside it, renamed over it when
+// written; a symbolic link stays and its target is replaced), a device,
+// FIFO or terminal is written in place, never replaced.
 #pragma once
 
 #include <optional>
@@ -13,7 +16,6 @@ namespace tools {
 Result<Bytes> ReadWholeFile(const std::string& path);
 
 // On failure no temporary is left and an existing file at `path` is kept.
-// A device, pipe or socket at `path` is refused, never replaced.
 // The problem has no place; its rule says what failed and why.
 std::optional<Problem> WriteFileAtomically(const std::string& path, const Bytes& bytes);
 
@@ -30,5 +32,11 @@ struct FailedOutput {
 // first and only when all are written are they renamed into place. On a
 // failure, the output that failed and why; no temporary is left.
 std::optional<FailedOutput> WriteFilesAtomically(const std::vector<OutputFile>& files);
+
+// Before anything is read or written: an output that is one of the inputs,
+// or the file of another output (by path or by device and inode), is
+// refused, naming both.
+std::optional<FailedOutput> RefuseSharedFiles(const std::vector<std::string>& inputs,
+                                              const std::vector<std::string>& outputs);
 
 }  // namespace tools

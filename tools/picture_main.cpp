@@ -7,6 +7,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "host/ending_signals.h"
 #include "tools/file_io.h"
 #include "tools/picture_import.h"
 #include "tools/picture_preview.h"
@@ -61,6 +62,8 @@ std::optional<tools::Position> ParsePosition(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // No signal leaves an output's temporary behind.
+  host::RemoveTemporariesOnEndingSignals();
   CLI::App app(Description, "bbsad-picture");
   std::string inputPath;
   std::string outputPath;
@@ -120,6 +123,14 @@ int main(int argc, char** argv) {
     options.colours = colours;
   }
 
+  std::vector<std::string> outputPaths = {outputPath};
+  if (!previewPath.empty()) {
+    outputPaths.push_back(previewPath);
+  }
+  if (std::optional<tools::FailedOutput> shared = tools::RefuseSharedFiles({inputPath}, outputPaths)) {
+    std::cerr << tools::FormatProblem(shared->path, shared->problem) << '\n';
+    return ContentError;
+  }
   tools::Result<tools::Bytes> input = tools::ReadWholeFile(inputPath);
   if (!input.ok()) {
     std::cerr << tools::FormatProblem(inputPath, input.problem()) << '\n';

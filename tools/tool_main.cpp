@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "host/ending_signals.h"
 #include "tools/file_io.h"
 
 namespace tools {
@@ -21,6 +22,8 @@ int Fail(const std::string& path, const Problem& problem) {
 }  // namespace
 
 int RunTool(const ToolSpec& tool, int argc, char** argv) {
+  // No signal leaves the output's temporary behind.
+  host::RemoveTemporariesOnEndingSignals();
   CLI::App app(tool.description, tool.name);
   std::string inputPath;
   std::string outputPath;
@@ -38,6 +41,9 @@ int RunTool(const ToolSpec& tool, int argc, char** argv) {
     return UsageError;
   }
 
+  if (std::optional<FailedOutput> shared = RefuseSharedFiles({inputPath}, {outputPath})) {
+    return Fail(shared->path, shared->problem);
+  }
   Result<Bytes> input = ReadWholeFile(inputPath);
   if (!input.ok()) {
     return Fail(inputPath, input.problem());

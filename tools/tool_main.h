@@ -1,7 +1,9 @@
 // The shared front end of the content tools: `NAME IN OUT`, --help. Reads IN,
-// converts it, writes OUT through a temporary file. Any problem is one line
-// on standard error, "PATH:PLACE: RULE", with exit status 1 (2 for a wrong
-// command line), and OUT is then neither created nor changed.
+// converts it, writes OUT through a temporary file (a device, FIFO or
+// terminal in place). OUT may not be IN. Any problem is one line on standard
+// error, "PATH:PLACE: RULE", with exit status 1 (2 for a wrong command line),
+// and OUT is then neither created nor changed; nor does a signal leave a
+// temporary behind.
 #pragma once
 
 #include <functional>

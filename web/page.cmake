@@ -12,6 +12,7 @@ set(web_dir ${CMAKE_SOURCE_DIR}/web)
 set(app_dir ${CMAKE_SOURCE_DIR}/app)
 add_executable(bbsad_page
   ${app_dir}/frames/display_colours.cpp
+  ${app_dir}/frames/held_screen.cpp
   ${app_dir}/frames/screen_picture.cpp
   ${app_dir}/run/pace_keeper.cpp
   ${app_dir}/run/show_observer.cpp

@@ -1,5 +1,6 @@
 // bbsad.html: the show on the software PC, in the page's canvas in real
 // time, or headless on the virtual clock with its trace (test mode).
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -7,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/frames/held_screen.h"
 #include "pc/frame.h"
 #include "pc/machine.h"
 #include "web/breather.h"
@@ -25,7 +27,15 @@ void RunHeadless(const PageOptions& options) {
   Breather breather;
   std::vector<app::FrameSink*> sinks{&breather};
   if (options.trace) sinks.push_back(&trace.emplace());
-  RunProgram(machine, options, sinks, nullptr);
+  const ProgramEnd end = RunProgram(machine, options, sinks, nullptr);
+  if (end.ended && trace) {
+    // The end screen is seen at the next refresh, and on until frames=N,
+    // as bbsad --trace has it.
+    auto screen = std::make_unique<pc::Frame>();
+    machine.ComposeNow(*screen);
+    const uint64_t first = end.lastFrame + 1;
+    app::ShowHeldScreen(*screen, first, std::max(first, options.frameLimit.value_or(0)), *trace);
+  }
   ShowRunDone(trace ? std::string_view(trace->text()) : std::string_view());
 }
 
@@ -34,7 +44,7 @@ void RunInRealTime(const PageOptions& options) {
   PageFrontEnd page(machine.keyboard(), options.syncToDisplay);
   if (options.presentLog) LogPresents();
   app::FrameSink* const sinks[] = {&page};
-  if (RunProgram(machine, options, sinks, &page)) {
+  if (RunProgram(machine, options, sinks, &page).ended) {
     auto screen = std::make_unique<pc::Frame>();
     machine.ComposeNow(*screen);
     page.HoldEndScreen(*screen);

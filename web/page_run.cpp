@@ -7,7 +7,7 @@
 
 namespace web {
 
-bool RunProgram(pc::Machine& machine, const PageOptions& options,
+ProgramEnd RunProgram(pc::Machine& machine, const PageOptions& options,
                 std::span<app::FrameSink* const> sinks, app::RealTime* realTime) {
   // What the program writes through DOS goes to standard output, which the
   // page drops.
@@ -18,7 +18,7 @@ bool RunProgram(pc::Machine& machine, const PageOptions& options,
   observer.QueueStartKeys();
   const int exitCode = machine.Run(&RunShow);
   machine.SetObserver(nullptr);
-  return exitCode >= 0;
+  return ProgramEnd{exitCode >= 0, observer.lastFrame()};
 }
 
 }  // namespace web

@@ -3,6 +3,7 @@
 // end (none: the virtual clock).
 #pragma once
 
+#include <cstdint>
 #include <span>
 
 #include "app/frames/frame_sink.h"
@@ -12,9 +13,12 @@
 
 namespace web {
 
-// Returns true when the program ended by itself (its end screen is up),
-// false when frames=N stopped it.
-bool RunProgram(pc::Machine& machine, const PageOptions& options,
+struct ProgramEnd {
+  bool ended = false;      // by itself: its end screen is up (else frames=N stopped it)
+  uint64_t lastFrame = 0;  // the last displayed frame handed on
+};
+
+ProgramEnd RunProgram(pc::Machine& machine, const PageOptions& options,
                 std::span<app::FrameSink* const> sinks, app::RealTime* realTime);
 
 }  // namespace web

@@ -36,8 +36,8 @@ Options:
                        is waiting before the show starts). May be repeated.
                          bbsad --key-at 350
   --frames N           Stop after N displayed frames (N at least 1). When a key
-                       has ended the show before, a recording goes on showing
-                       the end screen up to frame N.
+                       has ended the show before, the trace and a recording go
+                       on showing the end screen up to frame N.
                          bbsad --headless --frames 140 --record shots
                          bbsad --headless --key-at 420 --frames 900 --record intro.mp4
   --record PATH        Record every displayed frame, the end screen included
@@ -51,7 +51,8 @@ Options:
                                     (both need ffmpeg on the PATH);
                        anything else a directory of PATH/frame-000001.png, ...
                                     (created; an existing one must be empty).
-                       The file appears when the run ends, never half-written.
+                       The file appears when the run ends, never half-written;
+                       Ctrl+C keeps the frames recorded so far.
                          bbsad --headless --key-at 100 --record frames
                          bbsad --headless --key-at 420 --record intro.gif
   --scale N            Recorded pictures at N x (N 1..8), each adapter pixel a
@@ -64,7 +65,9 @@ Options:
                        given (960 x 720). Also the size of Ctrl+F5 shots.
                          bbsad --headless --key-at 420 --scale 1 --record small.gif
   --trace PATH         Write one CSV line per displayed frame: frame, mode,
-                       start_address, panning, dac_crc32, screen_crc32.
+                       start_address, panning, dac_crc32, screen_crc32, up to
+                       the end screen's refresh. A device or FIFO is written
+                       in place (/dev/stdout too); - is refused.
                          bbsad --headless --frames 700 --trace show.csv
   --close-at-end       Window only: close as soon as the program has ended
                        instead of keeping the end screen up.
@@ -89,7 +92,8 @@ show. Any other key ends the show.
 Standard output receives only what the program writes through DOS: the 22 line
 feeds that move the cursor below the end screen. Exit status: 0 after a normal
 end, 1 when a display or a file is not available, 2 for a bad command line,
-130 or 143 when interrupted.
+128 + the signal when interrupted (130 for Ctrl+C, 143 for SIGTERM), with
+every output finished with the frames so far.
 )";
 
 // A whole decimal number, with a floor; the message names the option.
@@ -196,6 +200,17 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     result.exitStatus = UsageExitStatus;
     result.errorLine = "bbsad: --scale needs --record when --headless (see bbsad --help)";
     return result;
+  }
+  // "-" would be standard output, which carries the program's DOS output.
+  for (const auto& [name, path] : {std::pair{"--trace", options.tracePath},
+                                   std::pair{"--record", options.recordPath}}) {
+    if (path && *path == "-") {
+      result.exitStatus = UsageExitStatus;
+      result.errorLine = std::string("bbsad: ") + name +
+                         " - would write to standard output, which carries the program's DOS "
+                         "output; give a file (see bbsad --help)";
+      return result;
+    }
   }
   if (options.recordPath) options.recordFormat = RecordFormatOf(*options.recordPath);
   std::sort(options.keyFrames.begin(), options.keyFrames.end());

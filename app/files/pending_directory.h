@@ -1,10 +1,14 @@
-// An output directory that appears whole or not at all: filled as a
-// temporary sibling (TARGET.tmp-XXXXXX) and renamed to TARGET by Commit().
-// An existing TARGET must be an empty directory (it is replaced).
-// Destroyed uncommitted, the temporary and all in it are removed.
+// --record DIR's directory by the shared rules of host/output_directory.h:
+// filled as a hidden temporary beside it and renamed into place by
+// Commit(); an existing DIR must be an empty directory (it is replaced).
+// Destroyed uncommitted, the temporary and all in it are removed. Its
+// errors are FatalErrors that name the directory.
 #pragma once
 
 #include <filesystem>
+#include <optional>
+
+#include "host/output_directory.h"
 
 namespace app {
 
@@ -12,19 +16,17 @@ class PendingDirectory {
  public:
   // Throws FatalError when TARGET is in use or the temporary cannot be made.
   PendingDirectory(std::filesystem::path target, const char* role);
-  ~PendingDirectory();
-  PendingDirectory(const PendingDirectory&) = delete;
-  PendingDirectory& operator=(const PendingDirectory&) = delete;
 
-  const std::filesystem::path& temporary() const { return temporary_; }
+  const std::filesystem::path& temporary() const { return directory_->temporary(); }
   const std::filesystem::path& target() const { return target_; }
   void Commit();
 
  private:
+  [[noreturn]] void Fail(const std::exception& error) const;
+
   std::filesystem::path target_;
-  std::filesystem::path temporary_;
   const char* role_;
-  bool committed_ = false;
+  std::optional<host::OutputDirectory> directory_;
 };
 
 }  // namespace app

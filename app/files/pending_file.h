@@ -1,35 +1,39 @@
-// An output file that appears whole or not at all: written to a temporary
-// beside its target (TARGET.tmp-XXXXXX) and renamed over it by Commit().
-// Destroyed uncommitted (an error, an interrupt), the temporary is removed.
-// A target that is a device or a pipe is written directly instead.
+// An output file of bbsad (the trace, a GIF, a video) by the shared rules of
+// host/output_file.h: replaced whole through a hidden temporary beside its
+// target on Commit(), or written in place when it is a device, a FIFO, a
+// terminal or bbsad's own standard output. Destroyed uncommitted (an error,
+// a second interrupt), it leaves nothing. Its errors are FatalErrors that
+// name the output by its role and path.
 #pragma once
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
+
+#include "host/output_file.h"
 
 namespace app {
 
 class PendingFile {
  public:
-  // Throws FatalError naming the target when the temporary cannot be made.
+  // Throws FatalError naming the target when it cannot be opened.
   PendingFile(std::filesystem::path target, const char* role);
-  ~PendingFile();
-  PendingFile(const PendingFile&) = delete;
-  PendingFile& operator=(const PendingFile&) = delete;
 
-  std::FILE* stream() { return stream_; }
-  const std::filesystem::path& temporary() const { return temporary_; }
+  std::FILE* stream();
+  int descriptor() const { return file_->descriptor(); }
+  // The temporary a helper process writes by name; empty when the target
+  // is written in place (then hand it descriptor()).
+  std::filesystem::path temporary() const { return file_->temporary(); }
   const std::filesystem::path& target() const { return target_; }
   // Flushes, closes and renames; throws FatalError on any write error.
   void Commit();
 
  private:
+  [[noreturn]] void Fail(const std::exception& error) const;
+
   std::filesystem::path target_;
-  std::filesystem::path temporary_;
   const char* role_;
-  std::FILE* stream_ = nullptr;
-  bool committed_ = false;
-  bool direct_ = false;  // the target is a device or a pipe
+  std::optional<host::OutputFile> file_;
 };
 
 }  // namespace app

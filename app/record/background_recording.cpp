@@ -8,11 +8,13 @@ namespace app {
 
 BackgroundRecording::BackgroundRecording(std::unique_ptr<Recording> recording)
     : recording_(std::move(recording)) {
-  // SIGINT and SIGTERM stay with the main thread, which acts on them.
+  // SIGINT, SIGTERM and SIGHUP go to the main thread, whose waits they end.
+  // (A SIGPIPE is the writing thread's own: it comes with the write.)
   sigset_t interrupts;
   sigemptyset(&interrupts);
   sigaddset(&interrupts, SIGINT);
   sigaddset(&interrupts, SIGTERM);
+  sigaddset(&interrupts, SIGHUP);
   sigset_t previous;
   pthread_sigmask(SIG_BLOCK, &interrupts, &previous);
   worker_ = std::thread([this] { Work(); });

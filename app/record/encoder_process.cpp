@@ -10,11 +10,15 @@
 #include <cstring>
 
 #include "app/messages/fatal_error.h"
+#include "host/temporaries.h"
 
 extern char** environ;
 
 namespace app {
 namespace {
+
+// The descriptor the child finds `output` on.
+constexpr int OutputDescriptor = 3;
 
 // A write to a pipe whose reader is gone raises SIGPIPE, which would end
 // bbsad before it can clean up: block it around the write and take it back.
@@ -45,7 +49,7 @@ class SigpipeHeld {
 }  // namespace
 
 EncoderProcess::EncoderProcess(const std::filesystem::path& program, std::string context,
-                               const std::vector<std::string>& arguments)
+                               const std::vector<std::string>& arguments, int output)
     : name_(program.filename().string()), context_(std::move(context)) {
   messages_ = std::tmpfile();
   if (messages_ == nullptr) throw FatalError(WithSystemReason(context_ + ": cannot start " + name_, errno));
@@ -62,7 +66,9 @@ EncoderProcess::EncoderProcess(const std::filesystem::path& program, std::string
   posix_spawn_file_actions_adddup2(&actions, pipeEnds[0], STDIN_FILENO);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, fileno(messages_), STDERR_FILENO);
-  posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+  if (output >= 0) posix_spawn_file_actions_adddup2(&actions, output, OutputDescriptor);
+  posix_spawn_file_actions_addclosefrom_np(&actions, output >= 0 ? OutputDescriptor + 1
+                                                                 : STDERR_FILENO + 1);
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   sigset_t none;
@@ -95,6 +101,7 @@ EncoderProcess::EncoderProcess(const std::filesystem::path& program, std::string
     throw FatalError(WithSystemReason(context_ + ": cannot start " + program.string(), spawned));
   }
   input_ = pipeEnds[1];
+  host::RegisterHelper(pid_);
 }
 
 EncoderProcess::~EncoderProcess() {
@@ -135,10 +142,12 @@ int EncoderProcess::Wait() {
   int status = 0;
   while (waitpid(pid_, &status, 0) < 0) {
     if (errno != EINTR) {
+      host::ForgetHelper(pid_);
       pid_ = -1;
       return -1;
     }
   }
+  host::ForgetHelper(pid_);
   pid_ = -1;
   if (WIFEXITED(status)) return WEXITSTATUS(status);
   return 128 + WTERMSIG(status);

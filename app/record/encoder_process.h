@@ -3,7 +3,8 @@
 // output goes to /dev/null and its messages to a private temporary file,
 // from which the last line is quoted when it fails. It runs in a process
 // group of its own, so that a Ctrl+C at the terminal reaches only bbsad,
-// which then stops it.
+// which then lets it finish (or, on a second one, kills it: it is a helper
+// of host/temporaries.h while it runs).
 #pragma once
 
 #include <sys/types.h>
@@ -18,10 +19,11 @@ namespace app {
 
 class EncoderProcess {
  public:
-  // Starts `program` with `arguments` (argv[1]...); throws FatalError,
-  // here and below, with a line that begins with `context`.
+  // Starts `program` with `arguments` (argv[1]...), with `output` (when
+  // not -1) as its descriptor 3; throws FatalError, here and below, with a
+  // line that begins with `context`.
   EncoderProcess(const std::filesystem::path& program, std::string context,
-                 const std::vector<std::string>& arguments);
+                 const std::vector<std::string>& arguments, int output = -1);
   // Stops a process that was not finished (SIGTERM) and waits for it.
   ~EncoderProcess();
   EncoderProcess(const EncoderProcess&) = delete;

@@ -31,6 +31,8 @@ class WithProgress final : public Recording {
     if (status_.progressShown()) status_.Say("bbsad: recorded " + Summary());
   }
 
+  void CommitQuietly() override { recording_->Commit(); }
+
  private:
   std::string Summary() const {
     char text[64];
@@ -61,10 +63,11 @@ std::unique_ptr<Recording> OpenFormat(const Options& options) {
 
 }  // namespace
 
-std::unique_ptr<Recording> OpenRecording(const Options& options, StatusLine& status,
-                                         bool inBackground) {
+std::unique_ptr<Recording> OpenRecording(const Options& options, StatusLine& status) {
   std::unique_ptr<Recording> recording = OpenFormat(options);
-  if (inBackground) recording = std::make_unique<BackgroundRecording>(std::move(recording));
+  if (options.recordFormat != RecordFormat::PngDirectory) {
+    recording = std::make_unique<BackgroundRecording>(std::move(recording));
+  }
   return std::make_unique<WithProgress>(std::move(recording), options.recordPath->string(), status);
 }
 

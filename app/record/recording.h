@@ -15,12 +15,15 @@ namespace app {
 class Recording : public FrameSink {
  public:
   virtual void Commit() = 0;
+  // Commit() without the closing line about what was recorded (the run's
+  // end is told otherwise).
+  virtual void CommitQuietly() { Commit(); }
 };
 
 // The recording the options ask for, with its progress on `status`, coded
-// on a thread of its own when `inBackground`; throws FatalError (one line)
-// when it cannot be made, before anything runs.
-std::unique_ptr<Recording> OpenRecording(const Options& options, StatusLine& status,
-                                         bool inBackground);
+// beside the show (PNGs on their pool of workers, a GIF or a video on a
+// thread of its own); throws FatalError (one line) when it cannot be made,
+// before anything runs.
+std::unique_ptr<Recording> OpenRecording(const Options& options, StatusLine& status);
 
 }  // namespace app

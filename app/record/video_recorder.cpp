@@ -39,15 +39,20 @@ std::vector<std::string> FfmpegArguments(RecordFormat format, PictureSize size,
                                        "-f", "mp4"});
   }
   // "file:" keeps ffmpeg from reading the name as anything but a file.
-  arguments.push_back("file:" + output.string());
+  arguments.push_back(output.empty() ? "pipe:3" : "file:" + output.string());
   return arguments;
 }
 
 VideoRecorder::VideoRecorder(const std::filesystem::path& path, RecordFormat format,
                              std::optional<int> scale)
     : ffmpegPath_(RequireFfmpeg(path)), file_(path, "video"), picture_(format, scale) {
-  ffmpeg_.emplace(ffmpegPath_, "recording " + path.string(), FfmpegArguments(format, RecordedPictureSize(format, scale, false),
-                                           std::filesystem::absolute(file_.temporary())));
+  // ffmpeg writes a replaced output's temporary by its name, and an output
+  // written in place (a FIFO, standard output) through its descriptor 3.
+  const std::filesystem::path temporary = file_.temporary();
+  ffmpeg_.emplace(ffmpegPath_, "recording " + path.string(),
+                  FfmpegArguments(format, RecordedPictureSize(format, scale, false),
+                                  temporary.empty() ? temporary : std::filesystem::absolute(temporary)),
+                  temporary.empty() ? file_.descriptor() : -1);
 }
 
 void VideoRecorder::Consume(const pc::Frame& frame) {

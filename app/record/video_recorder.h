@@ -1,7 +1,8 @@
 // --record PATH.mp4 / PATH.webm: the displayed frames as raw RGB into an
 // ffmpeg process that codes them at the adapter's exact refresh rate,
 // 25,175,000 / 359,200 frames a second (H.264 or VP9, 4:2:0), N x 320 by
-// N x 240 throughout. ffmpeg writes a temporary beside the target.
+// N x 240 throughout. ffmpeg writes a temporary beside the target, or the
+// target itself when it is written in place.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +19,8 @@
 
 namespace app {
 
-// ffmpeg's arguments for `format` (Mp4 or Webm) at `size`, output to `output`.
+// ffmpeg's arguments for `format` (Mp4 or Webm) at `size`, output to the
+// file `output`, or to ffmpeg's descriptor 3 when `output` is empty.
 std::vector<std::string> FfmpegArguments(RecordFormat format, PictureSize size,
                                          const std::filesystem::path& output);
 

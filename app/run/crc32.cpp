@@ -1,12 +1,9 @@
 #include "app/run/crc32.h"
 
-#include <zlib.h>
+#include "pc/frame_checksum.h"
 
 namespace app {
 
-uint32_t Crc32(std::span<const uint8_t> bytes) {
-  return static_cast<uint32_t>(
-      crc32_z(crc32_z(0, nullptr, 0), bytes.data(), bytes.size()));
-}
+uint32_t Crc32(std::span<const uint8_t> bytes) { return pc::Crc32(bytes.data(), bytes.size()); }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 // CRC-32 as zlib computes it (reflected polynomial EDB88320h, all ones in
-// and out), for the trace. The host takes zlib's (crc32.cpp); the web page,
-// whose WebAssembly toolchain has no zlib, its own table (web/crc32.cpp).
+// and out), for the trace. The host takes the software PC's, libdeflate's
+// (crc32.cpp); the web page, whose WebAssembly toolchain has neither zlib
+// nor libdeflate, its own table (web/crc32.cpp).
 #pragma once
 
 #include <cstdint>

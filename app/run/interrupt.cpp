@@ -1,28 +1,69 @@
 #include "app/run/interrupt.h"
 
+#include <unistd.h>
+
+#include <array>
 #include <csignal>
+
+#include "host/ending_signals.h"
+#include "host/temporaries.h"
 
 namespace app {
 namespace {
 
+constexpr std::array<int, 4> Interrupts = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+
 // Written only by the signal handler: the one mutable global a handler needs.
 volatile std::sig_atomic_t receivedSignal = 0;
+// Set once at start: whether the second signal's note first erases a
+// progress line.
+volatile std::sig_atomic_t standardErrorIsTerminal = 0;
 
-extern "C" void RecordSignal(int signalNumber) { receivedSignal = signalNumber; }
+constexpr char EraseLine[] = "\r\x1b[K";
+constexpr char DiscardedNote[] = "bbsad: interrupted again: what was not finished is discarded\n";
+
+extern "C" void RecordSignal(int signalNumber) {
+  if (receivedSignal == 0) {
+    receivedSignal = signalNumber;
+    return;
+  }
+  if (signalNumber == SIGPIPE) return;
+  host::RemoveTemporariesNow();
+  if (standardErrorIsTerminal) (void)!write(STDERR_FILENO, EraseLine, sizeof EraseLine - 1);
+  (void)!write(STDERR_FILENO, DiscardedNote, sizeof DiscardedNote - 1);
+  _exit(InterruptedExitStatus(signalNumber));
+}
 
 }  // namespace
 
-void InstallInterruptHandlers() {
+void InstallSignalHandlers() {
+  standardErrorIsTerminal = isatty(STDERR_FILENO);
   struct sigaction action {};
   action.sa_handler = RecordSignal;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = 0;
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
+  // Interrupted writes carry on (the run stops at its next check); waits
+  // for events end early all the same.
+  action.sa_flags = SA_RESTART;
+  for (const int signalNumber : Interrupts) {
+    struct sigaction current {};
+    if (sigaction(signalNumber, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) continue;
+    sigaction(signalNumber, &action, nullptr);
+  }
+  host::RemoveTemporariesOnEndingSignals(Interrupts);
 }
 
 int PendingInterrupt() { return receivedSignal; }
 
 int InterruptedExitStatus(int signalNumber) { return 128 + signalNumber; }
+
+std::string SignalName(int signalNumber) {
+  switch (signalNumber) {
+    case SIGINT: return "SIGINT";
+    case SIGTERM: return "SIGTERM";
+    case SIGHUP: return "SIGHUP";
+    case SIGPIPE: return "SIGPIPE";
+    default: return "signal " + std::to_string(signalNumber);
+  }
+}
 
 }  // namespace app

@@ -1,10 +1,14 @@
 // The files a run leaves behind (--trace, --record), prepared before the
-// show starts and committed only after a normal end.
+// show starts, after a check that no two of them are one file. After a
+// normal end they are committed; after a signal or a lost display each is
+// finished with the frames so far, as far as it can be.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "app/cli/options.h"
@@ -15,21 +19,35 @@
 
 namespace app {
 
+// Throws FatalError naming both when two outputs of `options` are one file.
+void RefuseSharedOutputs(const Options& options);
+
 class Outputs {
  public:
   // Throws FatalError (one line) when a path cannot be written.
   Outputs(const Options& options, StatusLine& status);
+  // Every frame the run displays goes to these, in order.
   std::span<FrameSink* const> sinks() const { return sinks_; }
-  // The recording alone (null without --record): the window goes on
-  // recording the end screen while it holds it.
-  Recording* recording() { return recording_.get(); }
-  // Renames the temporaries into place.
+  // The frames they have received.
+  uint64_t frames() const { return counter_.frames; }
+  // Renames the temporaries into place; throws FatalError.
   void Commit();
+  // Finishes each output with what it has; says what was kept, and what
+  // could not be finished and why: "kept t.csv and show.gif" ("" when
+  // there are none).
+  std::string FinishWhatWasKept();
 
  private:
+  struct Counter final : FrameSink {
+    void Consume(const pc::Frame&) override { ++frames; }
+    uint64_t frames = 0;
+  };
+
+  Counter counter_;
   std::optional<TraceWriter> trace_;
   std::unique_ptr<Recording> recording_;
   std::vector<FrameSink*> sinks_;
+  std::vector<std::string> names_;  // trace, then recording, as given
 };
 
 }  // namespace app

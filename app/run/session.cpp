@@ -1,16 +1,39 @@
 #include "app/run/session.h"
 
+#include <unistd.h>
+
 #include <memory>
 #include <vector>
 
+#include "app/frames/held_screen.h"
 #include "app/run/interrupt.h"
 #include "pc/keyboard.h"
 #include "show/show.h"
 
 namespace app {
+namespace {
+
+// The observer is the machine's only while the program runs, however that
+// run ends.
+class ObserverInstalled {
+ public:
+  ObserverInstalled(pc::Machine& machine, pc::Observer& observer) : machine_(machine) {
+    machine_.SetObserver(&observer);
+  }
+  ~ObserverInstalled() { machine_.SetObserver(nullptr); }
+  ObserverInstalled(const ObserverInstalled&) = delete;
+  ObserverInstalled& operator=(const ObserverInstalled&) = delete;
+
+ private:
+  pc::Machine& machine_;
+};
+
+}  // namespace
 
 Session::Session(const Options& options, std::FILE* dosOutput, StatusLine& status)
-    : options_(options), dosOutput_(dosOutput), outputs_(options, status) {}
+    : options_(options), dosOutput_(dosOutput), outputs_(options, status) {
+  machine_.SetDosOutputShown(isatty(fileno(dosOutput_)) == 1);
+}
 
 SessionEnd Session::Run(FrameSink* presenter, RealTime* realTime) {
   std::vector<FrameSink*> sinks(outputs_.sinks().begin(), outputs_.sinks().end());
@@ -18,41 +41,51 @@ SessionEnd Session::Run(FrameSink* presenter, RealTime* realTime) {
   ShowObserver observer(machine_.keyboard(),
                         RunPlan{options_.keyFrames, options_.frameLimit.value_or(0)}, sinks,
                         realTime, dosOutput_);
-  machine_.SetObserver(&observer);
-  observer.QueueStartKeys();
-  const int exitCode = machine_.Run(&RunShow);
-  machine_.SetObserver(nullptr);
+  int exitCode = 0;
+  {
+    ObserverInstalled installed(machine_, observer);
+    observer.QueueStartKeys();
+    exitCode = machine_.Run(&RunShow);
+  }
+  // A closed standard output says so here, with a SIGPIPE.
   std::fflush(dosOutput_);
 
   SessionEnd end;
   end.programEnded = exitCode >= 0;
   end.stopReason = observer.stopReason();
-  end.signalNumber = observer.stopSignal() != 0 ? observer.stopSignal() : PendingInterrupt();
   end.lineFeedsWritten = observer.lineFeedsWritten();
   end.lastFrame = observer.lastFrame();
   return end;
 }
 
+void Session::EndScreenSink::Consume(const pc::Frame& frame) {
+  for (FrameSink* sink : outputs_.sinks()) sink->Consume(frame);
+}
+
 void Session::RecordEndScreen(uint64_t first, uint64_t last) {
-  Recording* recording = outputs_.recording();
-  if (recording == nullptr) return;
-  auto screen = std::make_unique<pc::Frame>(FinalScreen());
-  const pc::Dots ended = screen->time;
-  for (uint64_t number = first; number <= last; ++number) {
-    screen->number = number;
-    screen->time = ended + (number - first) * pc::DotsPerFrame;
-    recording->Consume(*screen);
+  try {
+    ShowHeldScreen(FinalScreen(), first, last, endScreenSink_,
+                   [] { return PendingInterrupt() != 0; });
+  } catch (...) {
+    // An output that broke with the signal: finishing it says why.
+    if (PendingInterrupt() != 0) return;
+    throw;
   }
+}
+
+void Session::FinishEarly(StatusLine& status, const std::string& cause) {
+  status.Clear();
+  const uint64_t frames = outputs_.frames();
+  std::string line = "bbsad: " + cause + " after " + std::to_string(frames) +
+                     (frames == 1 ? " frame" : " frames");
+  if (const std::string kept = outputs_.FinishWhatWasKept(); !kept.empty()) line += "; " + kept;
+  status.Say(line);
 }
 
 const pc::Frame& Session::FinalScreen() {
   if (!finalScreen_) finalScreen_ = std::make_unique<pc::Frame>();
   machine_.ComposeNow(*finalScreen_);
   return *finalScreen_;
-}
-
-int ExitStatusOf(const SessionEnd& end) {
-  return end.signalNumber != 0 ? InterruptedExitStatus(end.signalNumber) : 0;
 }
 
 }  // namespace app

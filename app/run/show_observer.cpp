@@ -1,5 +1,7 @@
 #include "app/run/show_observer.h"
 
+#include <algorithm>
+
 #include "app/run/interrupt.h"
 #include "pc/keyboard.h"
 
@@ -41,15 +43,35 @@ void ShowObserver::OnRetraceStart(uint64_t frameNumber) {
   QueueKeysUpTo(frameNumber);
 }
 
-void ShowObserver::OnFrame(const pc::Frame& frame) {
+pc::FrameWanted ShowObserver::WantsFrame(uint64_t frameNumber, pc::Dots time) {
   CheckForStop();
   if (realTime_ != nullptr) {
-    realTime_->WaitUntil(frame.time);
+    realTime_->WaitUntil(time);
     CheckForStop();
   }
-  for (FrameSink* sink : sinks_) sink->Consume(frame);
-  lastFrame_ = frame.number;
-  if (plan_.frameLimit != 0 && frame.number >= plan_.frameLimit) Stop(StopReason::FrameLimit);
+  pc::FrameWanted wanted = pc::FrameWanted::No;
+  for (FrameSink* sink : sinks_) wanted = std::max(wanted, sink->WantsFrame(frameNumber, time));
+  if (wanted == pc::FrameWanted::No) Shown(frameNumber);
+  return wanted;
+}
+
+void ShowObserver::OnFrame(const pc::Frame& frame) {
+  for (FrameSink* sink : sinks_) {
+    try {
+      sink->Consume(frame);
+    } catch (...) {
+      // An output that broke with the signal (a closed pipe: SIGPIPE) ends
+      // the run as the signal does; finishing it says why it failed.
+      CheckForStop();
+      throw;
+    }
+  }
+  Shown(frame.number);
+}
+
+void ShowObserver::Shown(uint64_t frameNumber) {
+  lastFrame_ = frameNumber;
+  if (plan_.frameLimit != 0 && frameNumber >= plan_.frameLimit) Stop(StopReason::FrameLimit);
 }
 
 void ShowObserver::OnIdle(pc::Dots /*from*/, pc::Dots until) {

@@ -1,5 +1,6 @@
 // The observer both front ends give the machine: queues the --key-at keys,
-// hands every frame to the sinks, stops at --frames, paces through a
+// hands every frame that a sink reads to the sinks (and has no other frame
+// composed), stops at --frames, paces through a
 // real-time front end when there is one, passes DOS output to standard
 // output, and ends the run promptly on a signal or a closed window.
 #pragma once
@@ -38,6 +39,7 @@ class ShowObserver final : public pc::Observer {
   void QueueStartKeys();
 
   void OnRetraceStart(uint64_t frameNumber) override;
+  pc::FrameWanted WantsFrame(uint64_t frameNumber, pc::Dots time) override;
   void OnFrame(const pc::Frame& frame) override;
   void OnIdle(pc::Dots from, pc::Dots until) override;
   void OnDosOutput(uint8_t character) override;
@@ -45,7 +47,8 @@ class ShowObserver final : public pc::Observer {
   StopReason stopReason() const { return stopReason_; }
   int stopSignal() const { return stopSignal_; }
   uint64_t lineFeedsWritten() const { return lineFeeds_; }
-  // The number of the last frame handed to the sinks (0: none).
+  // The number of the last frame shown, handed to the sinks or read by
+  // none of them (0: none).
   uint64_t lastFrame() const { return lastFrame_; }
 
  private:
@@ -53,6 +56,8 @@ class ShowObserver final : public pc::Observer {
   // Throws pc::Stop when a signal came in or the window was closed.
   void CheckForStop();
   [[noreturn]] void Stop(StopReason reason);
+  // Frame `frameNumber` is done with; stops at --frames.
+  void Shown(uint64_t frameNumber);
 
   pc::Keyboard& keyboard_;
   RunPlan plan_;

@@ -41,7 +41,7 @@ size_t FormatTraceRow(const pc::Frame& frame, std::span<char, TraceRowCapacity> 
   *out++ = ',';
   out = PutCrc(out, Crc32(frame.dac));
   *out++ = ',';
-  out = PutCrc(out, Crc32(screen));
+  out = PutCrc(out, frame.screenCrc32 ? *frame.screenCrc32 : Crc32(screen));
   *out++ = '\n';
   return size_t(out - row.data());
 }

@@ -7,14 +7,26 @@
 namespace app {
 
 TraceWriter::TraceWriter(const std::filesystem::path& path) : file_(path, "trace") {
+  // A failure here (a closed pipe) is told with the first frame.
   std::fwrite(TraceHeader.data(), 1, TraceHeader.size(), file_.stream());
+  if (std::ferror(file_.stream())) writeError_ = errno;
 }
 
 void TraceWriter::Consume(const pc::Frame& frame) {
-  WriteTraceRow(file_.stream(), frame);
-  if (std::ferror(file_.stream())) {
-    throw FatalError(WithSystemReason("cannot write trace " + file_.target().string(), errno));
+  if (writeError_ == 0) {
+    WriteTraceRow(file_.stream(), frame);
+    if (std::ferror(file_.stream())) writeError_ = errno;
   }
+  if (writeError_ != 0) {
+    throw FatalError(WithSystemReason("cannot write trace " + file_.target().string(), writeError_));
+  }
+}
+
+void TraceWriter::Commit() {
+  if (writeError_ != 0) {
+    throw FatalError(WithSystemReason("cannot write trace " + file_.target().string(), writeError_));
+  }
+  file_.Commit();
 }
 
 }  // namespace app

@@ -13,11 +13,15 @@ namespace app {
 class TraceWriter final : public FrameSink {
  public:
   explicit TraceWriter(const std::filesystem::path& path);
+  // The screen's CRC is enough: the frame need not be composed.
+  pc::FrameWanted WantsFrame(uint64_t, pc::Dots) override { return pc::FrameWanted::Checksums; }
   void Consume(const pc::Frame& frame) override;
-  void Commit() { file_.Commit(); }
+  // Throws FatalError with the reason of the first failed write, if any.
+  void Commit();
 
  private:
   PendingFile file_;
+  int writeError_ = 0;  // errno of the first failed write
 };
 
 }  // namespace app

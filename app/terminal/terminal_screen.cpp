@@ -1,13 +1,18 @@
 #include "app/terminal/terminal_screen.h"
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
+#include <cstdlib>
+#include <string_view>
 
+#include "app/terminal/cp437_ascii.h"
 #include "app/text/text_font.h"
 
 namespace app {
@@ -64,22 +69,48 @@ std::string SgrForAttribute(uint8_t attribute, bool blink) {
   return sgr;
 }
 
-std::string FormatTerminalScreen(std::span<const uint8_t> cells, int rows, int moveUp, bool blink) {
+TerminalStyle TerminalStyleFor(const char* term, const char* noColour, const char* lcAll,
+                               const char* lcCtype, const char* lang, int columns) {
+  TerminalStyle style;
+  style.escapes = term == nullptr || std::string_view(term) != "dumb";
+  style.colours = style.escapes && noColour == nullptr;
+  const char* locale = "C";
+  for (const char* value : {lcAll, lcCtype, lang}) {
+    if (value != nullptr && *value != '\0') {
+      locale = value;
+      break;
+    }
+  }
+  std::string codeSet = locale;
+  for (char& letter : codeSet) letter = char(std::tolower(static_cast<unsigned char>(letter)));
+  style.utf8 = codeSet.find("utf-8") != std::string::npos || codeSet.find("utf8") != std::string::npos;
+  style.columns = columns > 0 ? std::min(columns, pc::TextColumns) : pc::TextColumns;
+  return style;
+}
+
+std::string FormatTerminalScreen(std::span<const uint8_t> cells, int rows, int moveUp, bool blink,
+                                 const TerminalStyle& style) {
   std::string out;
-  if (moveUp > 0) out += "\x1b[" + std::to_string(moveUp) + "A";
+  if (moveUp > 0 && style.escapes) out += "\x1b[" + std::to_string(moveUp) + "A";
   const int shownRows = std::min<int>(rows, int(cells.size() / (pc::TextColumns * 2)));
+  const int shownColumns = std::clamp(style.columns, 0, pc::TextColumns);
   for (int row = 0; row < shownRows; ++row) {
     int attributeInForce = -1;
-    for (int column = 0; column < pc::TextColumns; ++column) {
+    for (int column = 0; column < shownColumns; ++column) {
       const size_t cell = size_t(row * pc::TextColumns + column) * 2;
       const uint8_t attribute = cells[cell + 1];
-      if (attribute != attributeInForce) {
+      if (style.colours && attribute != attributeInForce) {
         out += "\x1b[" + SgrForAttribute(attribute, blink) + "m";
         attributeInForce = attribute;
       }
-      AppendUtf8(Printable(Cp437ToUnicode[cells[cell]]), out);
+      if (style.utf8) {
+        AppendUtf8(Printable(Cp437ToUnicode[cells[cell]]), out);
+      } else {
+        out += Cp437AsciiStandIns[cells[cell]];
+      }
     }
-    out += "\x1b[0m\r\n";
+    if (style.colours) out += "\x1b[0m";
+    out += "\r\n";
   }
   return out;
 }
@@ -87,11 +118,20 @@ std::string FormatTerminalScreen(std::span<const uint8_t> cells, int rows, int m
 void ShowEndScreenInTerminal(const pc::Frame& screen, uint64_t lineFeeds) {
   if (!isatty(STDIN_FILENO) && !isatty(STDERR_FILENO)) return;
   const int terminal = open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);
-  if (terminal < 0) return;
+  if (terminal < 0) return;  // no controlling terminal
+  if (!isatty(terminal)) {
+    close(terminal);
+    return;
+  }
   // tcgetsid succeeds only on the caller's controlling terminal.
   const bool outputIsTerminal = isatty(STDOUT_FILENO) && tcgetsid(STDOUT_FILENO) != -1;
   const int moveUp = outputIsTerminal ? int(std::min<uint64_t>(lineFeeds, TerminalScreenRows)) : 0;
-  WriteAll(terminal, FormatTerminalScreen(screen.text, TerminalScreenRows, moveUp, screen.textBlink));
+  winsize size{};
+  const int columns = ioctl(terminal, TIOCGWINSZ, &size) == 0 ? size.ws_col : 0;
+  const TerminalStyle style = TerminalStyleFor(std::getenv("TERM"), std::getenv("NO_COLOR"),
+                                               std::getenv("LC_ALL"), std::getenv("LC_CTYPE"),
+                                               std::getenv("LANG"), columns);
+  WriteAll(terminal, FormatTerminalScreen(screen.text, TerminalScreenRows, moveUp, screen.textBlink, style));
   close(terminal);
 }
 

@@ -9,13 +9,20 @@ constexpr bool RepeatsEighthColumn(uint8_t character) {
   return character >= 0xC0 && character <= 0xDF;
 }
 
-void RenderCell(uint8_t character, uint8_t foreground, uint8_t background, bool cursorHere,
+// The scan lines of a cell that the cursor covers: first..last, none when
+// first > last.
+struct CursorLines {
+  int first = 1;
+  int last = 0;
+};
+
+void RenderCell(uint8_t character, uint8_t foreground, uint8_t background, CursorLines cursor,
                 uint8_t* topLeft) {
   const uint8_t* glyph = &TextFont8x16[character * CellHeight];
   const bool ninthRepeats = RepeatsEighthColumn(character);
   for (int row = 0; row < CellHeight; ++row) {
     uint8_t* dot = topLeft + row * TextPictureWidth;
-    if (cursorHere && row >= CursorFirstRow && row <= CursorLastRow) {
+    if (row >= cursor.first && row <= cursor.last) {
       for (int column = 0; column < CellWidth; ++column) dot[column] = foreground;
       continue;
     }
@@ -32,6 +39,7 @@ void RenderCell(uint8_t character, uint8_t foreground, uint8_t background, bool 
 void RenderTextScreen(const pc::Frame& frame, uint64_t frameNumber,
                       std::span<uint8_t, TextPictureDots> dacEntries) {
   const bool cursorShown = frame.cursorVisible && CursorLit(frameNumber);
+  const CursorLines cursorLines{frame.cursorStartLine, frame.cursorEndLine};
   const bool blinkersLit = BlinkingCharactersLit(frameNumber);
   for (int cellRow = 0; cellRow < pc::TextRows; ++cellRow) {
     for (int cellColumn = 0; cellColumn < pc::TextColumns; ++cellColumn) {
@@ -45,7 +53,7 @@ void RenderTextScreen(const pc::Frame& frame, uint64_t frameNumber,
       const uint8_t foreground = dark ? background : TextColourDacEntries[attribute & 0x0F];
       const bool cursorHere =
           cursorShown && frame.cursorRow == cellRow && frame.cursorColumn == cellColumn;
-      RenderCell(character, foreground, background, cursorHere,
+      RenderCell(character, foreground, background, cursorHere ? cursorLines : CursorLines{},
                  &dacEntries[cellRow * CellHeight * TextPictureWidth + cellColumn * CellWidth]);
     }
   }

@@ -16,9 +16,10 @@ inline constexpr int CellHeight = 16;
 inline constexpr int TextPictureWidth = pc::TextColumns * CellWidth;   // 720
 inline constexpr int TextPictureHeight = pc::TextRows * CellHeight;    // 400
 inline constexpr int TextPictureDots = TextPictureWidth * TextPictureHeight;
-// The cursor is drawn over these rows of its cell, in the cell's foreground.
-inline constexpr int CursorFirstRow = 14;
-inline constexpr int CursorLastRow = 15;
+// The cursor is drawn over the scan lines of its cell from the frame's
+// cursorStartLine to its cursorEndLine (CRTC 0Ah, 0Bh; past the cell's last
+// line it stops there), in the cell's foreground; none when the start comes
+// after the end. The mode 03h set leaves lines 13 and 14 (0Dh, 0Eh).
 
 // In mode 03h the BIOS leaves the attribute palette registers mapping text
 // colour i to these DAC entries.

@@ -6,14 +6,15 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
-#include <system_error>
 #include <vector>
 
-#include "app/files/file_mode.h"
 #include "app/frames/png_writer.h"
 #include "app/frames/recorded_picture.h"
 #include "app/messages/fatal_error.h"
+#include "host/file_mode.h"
+#include "host/output_error.h"
+#include "host/temporaries.h"
+#include "host/temporary_file.h"
 
 namespace app {
 namespace {
@@ -22,7 +23,7 @@ namespace {
 std::filesystem::path ClaimName(const std::filesystem::path& directory, unsigned& number) {
   for (;; ++number) {
     const std::filesystem::path path = directory / ScreenshotName(number);
-    const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, NewFileMode());
+    const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, host::NewFileMode());
     if (descriptor >= 0) {
       close(descriptor);
       ++number;
@@ -49,30 +50,27 @@ std::filesystem::path Screenshots::Save(const pc::Frame& frame, uint64_t blinkFr
   PictureToRgb(view, frame.dac, rgb);
 
   const std::filesystem::path path = ClaimName(directory_, nextNumber_);
-  std::error_code ignored;
-  std::string pattern = path.string() + ".tmp-XXXXXX";
-  const int descriptor = mkstemp(pattern.data());
-  if (descriptor < 0) {
-    const int reason = errno;
-    std::filesystem::remove(path, ignored);
-    throw FatalError(WithSystemReason("cannot save a screenshot as " + path.string(), reason));
-  }
-  fchmod(descriptor, NewFileMode());
-  close(descriptor);
-  const std::filesystem::path temporary = pattern;
+  // The claimed (empty) name goes again when the picture cannot be made,
+  // and with the temporaries on a signal.
+  struct Claim {
+    const std::filesystem::path& path;
+    int slot = -1;
+    bool kept = false;
+    ~Claim() {
+      if (!kept) unlink(path.c_str());
+      host::ForgetTemporary(slot);
+    }
+  } claim{path};
   try {
-    WriteRgbPng(temporary, view.width, view.height, rgb);
-  } catch (...) {
-    std::filesystem::remove(temporary, ignored);
-    std::filesystem::remove(path, ignored);
-    throw;
+    claim.slot = host::RegisterTemporary(path, host::TemporaryKind::File);
+    host::TemporaryFile temporary(path);
+    close(temporary.TakeDescriptor());
+    WriteRgbPng(temporary.path(), view.width, view.height, rgb);
+    temporary.MoveTo(path);
+  } catch (const host::OutputError& error) {
+    throw FatalError("cannot save a screenshot as " + path.string() + ": " + error.what());
   }
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    const int reason = errno;
-    std::filesystem::remove(temporary, ignored);
-    std::filesystem::remove(path, ignored);
-    throw FatalError(WithSystemReason("cannot save a screenshot as " + path.string(), reason));
-  }
+  claim.kept = true;
   return path;
 }
 

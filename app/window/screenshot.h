@@ -1,7 +1,7 @@
 // Ctrl+F5: the picture on screen as bbsad-0001.png, bbsad-0002.png, ... in
 // a directory, never over an existing file: the next free name is claimed
-// with O_EXCL, the PNG written to a temporary beside it and renamed onto
-// the claimed name, so that no half-written picture is ever seen.
+// with O_EXCL, the PNG written to a hidden temporary beside it and renamed
+// onto the claimed name, so that no half-written picture is ever seen.
 #pragma once
 
 #include <cstdint>

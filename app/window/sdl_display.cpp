@@ -149,7 +149,7 @@ void SdlDisplay::Close() {
 
 SdlDisplay::~SdlDisplay() { Close(); }
 
-void SdlDisplay::Present(const pc::Frame& frame, uint64_t blinkFrame) {
+void SdlDisplay::Prepare(const pc::Frame& frame, uint64_t blinkFrame) {
   const PictureView picture = picture_.Compose(frame, blinkFrame);
   const std::array<uint32_t, 256> palette = XrgbPalette(frame.dac);
   last_.width = picture.width;
@@ -162,18 +162,30 @@ void SdlDisplay::Present(const pc::Frame& frame, uint64_t blinkFrame) {
     SDL_Texture* texture = picture.width == pc::GraphicsWidth ? sdl_.graphics : sdl_.text;
     SDL_UpdateTexture(texture, nullptr, last_.pixels.data(), int(picture.width * sizeof(uint32_t)));
   }
-  Redraw();
+  Draw();
 }
 
-void SdlDisplay::Redraw() {
+void SdlDisplay::Draw() {
   if (sdl_.renderer != nullptr) {
-    RedrawWithGpu();
+    DrawWithGpu();
   } else {
-    RedrawInWindowBuffer();
+    DrawInWindowBuffer();
+  }
+  drawn_ = true;
+}
+
+void SdlDisplay::Show() {
+  // A back buffer holds nothing after a present: draw again.
+  if (!drawn_) Draw();
+  drawn_ = false;
+  if (sdl_.renderer != nullptr) {
+    SDL_RenderPresent(sdl_.renderer);
+  } else {
+    SDL_UpdateWindowSurface(sdl_.window);
   }
 }
 
-void SdlDisplay::RedrawWithGpu() {
+void SdlDisplay::DrawWithGpu() {
   int width = 0;
   int height = 0;
   SDL_GetRendererOutputSize(sdl_.renderer, &width, &height);
@@ -183,10 +195,9 @@ void SdlDisplay::RedrawWithGpu() {
     SDL_RenderCopy(sdl_.renderer, last_.width == pc::GraphicsWidth ? sdl_.graphics : sdl_.text,
                    nullptr, &onScreen);
   }
-  SDL_RenderPresent(sdl_.renderer);
 }
 
-void SdlDisplay::RedrawInWindowBuffer() {
+void SdlDisplay::DrawInWindowBuffer() {
   // The buffer is made anew when the window's size has changed.
   SDL_Surface* surface = SDL_GetWindowSurface(sdl_.window);
   if (surface == nullptr) return;
@@ -221,7 +232,6 @@ void SdlDisplay::RedrawInWindowBuffer() {
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   }
-  SDL_UpdateWindowSurface(sdl_.window);
 }
 
 }  // namespace app

@@ -31,9 +31,20 @@ class SdlDisplay {
   SdlDisplay& operator=(const SdlDisplay&) = delete;
 
   // Draws the frame (text blinking by `blinkFrame`) and presents it.
-  void Present(const pc::Frame& frame, uint64_t blinkFrame);
+  void Present(const pc::Frame& frame, uint64_t blinkFrame) {
+    Prepare(frame, blinkFrame);
+    Show();
+  }
+  // The two halves of Present: drawing the picture into the window's
+  // buffer (or texture and back buffer), ahead of the refresh, and showing
+  // it, at the refresh: the part whose timing the eye sees is then short.
+  void Prepare(const pc::Frame& frame, uint64_t blinkFrame);
+  void Show();
   // Presents the last picture again (after an expose or a resize).
-  void Redraw();
+  void Redraw() {
+    Draw();
+    Show();
+  }
 
   void ToggleFullScreen();
   // Whether presents wait for the display's refresh (vsync).
@@ -58,13 +69,16 @@ class SdlDisplay {
   };
 
   void OpenRenderer();
-  void RedrawWithGpu();
-  void RedrawInWindowBuffer();
+  // Draws the last picture into the back buffer or the window's buffer.
+  void Draw();
+  void DrawWithGpu();
+  void DrawInWindowBuffer();
   void Close();
 
   Sdl sdl_;
   bool integerScale_;
   bool presentsWait_ = false;
+  bool drawn_ = false;  // the last picture is drawn and not yet shown
   Picture last_;
   ScreenPicture picture_;
   NearestScaler scaler_;

@@ -18,8 +18,11 @@ namespace {
 
 using Clock = WindowFrontEnd::Clock;
 
-// Below this, a wait is a plain sleep rather than a wait for events...
-constexpr auto ShortestEventWait = std::chrono::milliseconds(2);
+// Below this, a wait is a plain sleep rather than a wait for events, which
+// may come back a millisecond or two late...
+constexpr auto ShortestEventWait = std::chrono::milliseconds(4);
+// ...and a wait for events ends this long before its time, to sleep the rest.
+constexpr auto EventWaitMargin = std::chrono::milliseconds(3);
 // ...unless the events have not been looked at for this long.
 constexpr auto LongestWithoutEvents = std::chrono::milliseconds(20);
 // Paced by presents, the events are looked at this often.
@@ -29,6 +32,12 @@ constexpr auto EventPollInterval = std::chrono::milliseconds(4);
 constexpr auto PresentLead = std::chrono::milliseconds(3);
 // A present that took longer than this waited for a refresh.
 constexpr auto WaitedForRefresh = std::chrono::milliseconds(1);
+// A frame is left uncomposed only when the next one is due at least this
+// long before the refresh: a late next frame would leave that refresh
+// without a new picture. At 70 Hz on a 60 Hz display a frame is due 14.3 ms
+// after the one before and a refresh comes at most 16.7 ms after it: the
+// margin must stay well below the 2.4 ms between them.
+constexpr auto SkipMargin = std::chrono::milliseconds(1);
 
 }  // namespace
 
@@ -54,14 +63,30 @@ Clock::duration WindowFrontEnd::FramePeriod() const {
   return std::chrono::duration_cast<Clock::duration>(DotsToWallTime(pc::DotsPerFrame));
 }
 
+pc::FrameWanted WindowFrontEnd::WantsFrame(uint64_t /*number*/, pc::Dots /*time*/) {
+  if (syncToDisplay_ || !newest_.valid) return pc::FrameWanted::Whole;
+  // Asked when the frame is due: the next is due one adapter frame later.
+  const auto now = Clock::now();
+  const auto lead = vsync_.waits() ? PresentLead : Clock::duration::zero();
+  const auto shownAt = presentAt_ ? *presentAt_ : refresh_.Next(now + lead) - lead;
+  return now + FramePeriod() + SkipMargin > shownAt ? pc::FrameWanted::Whole : pc::FrameWanted::No;
+}
+
 void WindowFrontEnd::Consume(const pc::Frame& frame) {
   *newest_.frame = frame;
   newest_.blinkFrame = frame.number;
   newest_.valid = true;
   newestPresented_ = false;
-  lastFrameNumber_ = frame.number;
+  newestPrepared_ = false;
+  if (display_.Hidden()) return;
   // One adapter frame per refresh: each is presented as it is finished.
-  if (syncToDisplay_ && !display_.Hidden()) PresentNewest();
+  if (syncToDisplay_) {
+    PresentNewest();
+    return;
+  }
+  // Drawn now, shown at the refresh.
+  display_.Prepare(*newest_.frame, newest_.blinkFrame);
+  newestPrepared_ = true;
 }
 
 void WindowFrontEnd::WaitUntil(pc::Dots time) {
@@ -85,7 +110,9 @@ Clock::time_point WindowFrontEnd::NextPresent(Clock::time_point now) {
   if (syncToDisplay_ || newestPresented_ || !newest_.valid || display_.Hidden()) {
     return Clock::time_point::max();
   }
-  if (!presentAt_) {
+  if (!presentAt_ && !shown_.valid) {
+    presentAt_ = now;  // the first frame at once
+  } else if (!presentAt_) {
     const auto lead = vsync_.waits() ? PresentLead : Clock::duration::zero();
     presentAt_ = refresh_.Next(now + lead) - lead;
   }
@@ -93,9 +120,18 @@ Clock::time_point WindowFrontEnd::NextPresent(Clock::time_point now) {
 }
 
 void WindowFrontEnd::PresentNewest() {
+  const bool first = !shown_.valid;
   const auto before = Clock::now();
-  Present(*newest_.frame, newest_.blinkFrame);
+  if (newestPrepared_) {
+    display_.Show();
+    if (presentLog_ != nullptr) presentLog_->Presented(*newest_.frame);
+  } else {
+    Present(*newest_.frame, newest_.blinkFrame);
+  }
+  newestPrepared_ = false;
   const auto after = Clock::now();
+  // Without vsync the refreshes are taken to follow the first present.
+  if (first && !vsync_.waits()) refresh_.RefreshAt(after);
   std::swap(newest_, shown_);
   newestPresented_ = true;
   presentAt_.reset();
@@ -137,12 +173,19 @@ bool WindowFrontEnd::WaitForEvents(Clock::time_point due, bool hold) {
       return !closeRequested_;
     }
     const auto remaining = wake - now;
-    if (remaining < ShortestEventWait && now - lastPump_ < LongestWithoutEvents) {
+    if (remaining < ShortestEventWait) {
+      if (now - lastPump_ >= LongestWithoutEvents) {
+        lastPump_ = now;
+        while (SDL_PollEvent(&event)) {
+          if (Handle(event, hold)) return false;
+        }
+        continue;
+      }
       std::this_thread::sleep_until(wake);
       continue;
     }
-    const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(
-        remaining > ShortestEventWait ? remaining - std::chrono::milliseconds(1) : remaining);
+    const auto milliseconds =
+        std::chrono::duration_cast<std::chrono::milliseconds>(remaining - EventWaitMargin);
     lastPump_ = now;
     if (SDL_WaitEventTimeout(&event, int(milliseconds.count()))) {
       do {
@@ -202,27 +245,31 @@ void WindowFrontEnd::Run(WindowCommand command) {
   }
 }
 
-void WindowFrontEnd::HoldEndScreen(const pc::Frame& screen, FrameSink* recording) {
+void WindowFrontEnd::HoldEndScreen(const pc::Frame& screen, uint64_t first, FrameSink& outputs,
+                                   std::optional<uint64_t> lastFrame) {
   // The adapter keeps refreshing: count on from the last frame, present
   // again only when the cursor's blink phase changes, and record every
-  // refresh that has passed at each wake.
+  // refresh that has passed at each wake, up to `lastFrame`.
   const Clock::time_point start = Clock::now();
   const Clock::duration period = FramePeriod();
-  const uint64_t first = lastFrameNumber_ + 1;
+  const uint64_t last = lastFrame.value_or(UINT64_MAX);
+  if (first > last) return;
   Picture& held = newest_;
   *held.frame = screen;
   held.valid = true;
   newestPresented_ = true;
   uint64_t nextToRecord = first;
   const auto recordUpTo = [&](Clock::time_point now) {
-    if (recording == nullptr) return;
-    const uint64_t due = first + uint64_t((now - start) / period);
+    const uint64_t due = std::min(last, first + uint64_t((now - start) / period));
     for (; nextToRecord <= due; ++nextToRecord) {
       held.frame->number = nextToRecord;
       held.frame->time = screen.time + (nextToRecord - first + 1) * pc::DotsPerFrame;
-      recording->Consume(*held.frame);
+      outputs.Consume(*held.frame);
     }
   };
+  // When frame `last` has been on screen for its refresh.
+  const auto after = [&](uint64_t frames) { return start + period * int64_t(frames); };
+  const Clock::time_point end = lastFrame ? after(last - first + 1) : Clock::time_point::max();
   uint64_t blinkFrame = first;
   for (;;) {
     held.frame->number = blinkFrame;
@@ -232,9 +279,10 @@ void WindowFrontEnd::HoldEndScreen(const pc::Frame& screen, FrameSink* recording
     shown_.blinkFrame = blinkFrame;
     shown_.valid = true;
     const uint64_t nextPhase = (blinkFrame / CursorPhaseFrames + 1) * CursorPhaseFrames;
-    const bool goOn = WaitForEvents(start + (nextPhase - first) * period, true);
-    recordUpTo(Clock::now());
-    if (!goOn) return;
+    const bool goOn = WaitForEvents(std::min(end, after(nextPhase - first)), true);
+    const auto now = Clock::now();
+    recordUpTo(now);
+    if (!goOn || nextToRecord > last || now >= end) return;
     blinkFrame = nextPhase;
   }
 }
@@ -249,15 +297,29 @@ int RunWindow(const Options& options, std::FILE* dosOutput) {
   WindowFrontEnd window(*display, session.keyboard(), options, status,
                         presentLog ? &*presentLog : nullptr);
 
-  const SessionEnd end = session.Run(&window, &window);
-  if (end.signalNumber != 0) return ExitStatusOf(end);
-  if (end.programEnded && options.closeAtEnd) {
-    session.RecordEndScreen(end.lastFrame + 1, end.lastFrame + 1);
-  } else if (end.programEnded) {
-    window.HoldEndScreen(session.FinalScreen(), session.recording());
+  SessionEnd end;
+  bool displayLost = false;
+  try {
+    end = session.Run(&window, &window);
+    if (end.programEnded && PendingInterrupt() == 0) {
+      const uint64_t first = end.lastFrame + 1;
+      if (options.closeAtEnd) {
+        session.RecordEndScreen(first, first);
+      } else {
+        window.HoldEndScreen(session.FinalScreen(), first, session.endScreenSink(),
+                           options.frameLimit);
+      }
+    }
+  } catch (const DisplayLost&) {
+    displayLost = true;
   }
   display.reset();
+  if (displayLost) {
+    session.FinishEarly(status, "the connection to the display was lost");
+    return FailureExitStatus;
+  }
   if (const int signalNumber = PendingInterrupt(); signalNumber != 0) {
+    session.FinishEarly(status, "interrupted by " + SignalName(signalNumber));
     return InterruptedExitStatus(signalNumber);
   }
   status.Clear();

@@ -5,8 +5,9 @@
 // retrace, and the newest finished frame is presented at each refresh of
 // the display. With --sync-to-display the display's refreshes set the pace
 // instead: one adapter frame each. After the program has ended the end
-// screen stays up, its cursor blinking and still being recorded, until a
-// key or a close (unless --close-at-end).
+// screen stays up, its cursor blinking and still being traced and recorded,
+// until a key, a close or --frames (unless --close-at-end). A signal or a
+// lost display ends the run with its outputs finished so far.
 #pragma once
 
 #include <SDL2/SDL_events.h>
@@ -40,13 +41,18 @@ class WindowFrontEnd final : public FrameSink, public RealTime {
   WindowFrontEnd(SdlDisplay& display, pc::Keyboard& keyboard, const Options& options,
                  StatusLine& status, PresentLog* presentLog);
 
+  // A frame is composed only when it will be presented: not when the next
+  // one is certainly due before the refresh it would be shown at.
+  pc::FrameWanted WantsFrame(uint64_t number, pc::Dots time) override;
   void Consume(const pc::Frame& frame) override;
   void WaitUntil(pc::Dots time) override;
   bool CloseRequested() const override { return closeRequested_; }
 
-  // Shows `screen` until a key is pressed, the window is closed or a signal
-  // arrives, handing `recording` (if any) one frame per refresh meanwhile.
-  void HoldEndScreen(const pc::Frame& screen, FrameSink* recording);
+  // Shows `screen` from displayed frame `first` on until a key is pressed,
+  // the window is closed, a signal arrives or frame `lastFrame` (if any) has
+  // been shown, handing `outputs` one frame per refresh meanwhile.
+  void HoldEndScreen(const pc::Frame& screen, uint64_t first, FrameSink& outputs,
+                     std::optional<uint64_t> lastFrame);
 
  private:
   // A frame and the blink phase it is shown at.
@@ -65,7 +71,8 @@ class WindowFrontEnd final : public FrameSink, public RealTime {
   void Run(WindowCommand command);
   // When the newest frame should be presented (max: nothing to present).
   Clock::time_point NextPresent(Clock::time_point now);
-  // Presents `newest_`, which then becomes `shown_`.
+  // Presents `newest_` (drawn ahead when it came), which then becomes
+  // `shown_`.
   void PresentNewest();
   void Present(const pc::Frame& frame, uint64_t blinkFrame);
   // --sync-to-display with presents that wait for the display: they alone
@@ -86,13 +93,14 @@ class WindowFrontEnd final : public FrameSink, public RealTime {
   Picture newest_;  // the newest finished frame; presented once shown_
   Picture shown_;   // what is on screen
   bool newestPresented_ = true;
+  bool newestPrepared_ = false;  // drawn into the display, to be shown
   std::optional<Clock::time_point> presentAt_;  // the refresh it is due at
-  uint64_t lastFrameNumber_ = 0;
   Clock::time_point lastPump_{};  // when the events were last looked at
   bool closeRequested_ = false;
 };
 
 // Returns the exit status; throws FatalError (no display, an output path).
+// A lost display is exit status 1 with the outputs kept.
 int RunWindow(const Options& options, std::FILE* dosOutput);
 
 }  // namespace app

@@ -4,7 +4,6 @@
 
 #include <csignal>
 
-#include "app/messages/fatal_error.h"
 
 namespace app {
 namespace {
@@ -19,10 +18,10 @@ int OnError(Display*, XErrorEvent* error) {
 }
 
 // Xlib ends the process if this returns, so it leaves by an exception that
-// unwinds the run: pending outputs are removed, one line is printed.
+// unwinds the run to the front end, which finishes the outputs.
 int OnIoError(Display*) {
   connectionLost = 1;
-  throw FatalError("the connection to the display was lost");
+  throw DisplayLost();
 }
 
 }  // namespace

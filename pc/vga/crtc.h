@@ -41,6 +41,7 @@ struct Crtc {
   static constexpr uint8_t ProtectTiming = 0x80;   // Vertical Retrace End bit 7: 00h..07h locked
   static constexpr uint8_t LineCompareBit8 = 0x10; // Overflow bit 4: writable while locked
   static constexpr uint8_t CursorDisable = 0x20;   // Cursor Start bit 5
+  static constexpr uint8_t CursorScanLine = 0x1F;  // Cursor Start / End bits 0..4
   static constexpr uint8_t DoubleWordMode = 0x40;  // Underline Location bit 6
   static constexpr uint8_t ByteMode = 0x40;        // Mode Control bit 6
 
@@ -61,6 +62,8 @@ struct Crtc {
     registers.values[CursorLocationLow] = static_cast<uint8_t>(location);
   }
   bool CursorShown() const { return !(registers.values[CursorStart] & CursorDisable); }
+  uint8_t CursorStartLine() const { return registers.values[CursorStart] & CursorScanLine; }
+  uint8_t CursorEndLine() const { return registers.values[CursorEnd] & CursorScanLine; }
   // Address counter units from one character row to the next.
   uint16_t RowAdvance() const { return static_cast<uint16_t>(2 * registers.values[Offset]); }
   // Memory address = address counter << shift: double word 2, byte 0, word 1.

@@ -1,9 +1,13 @@
 // Composition works a row at a time: the display fetches all four planes of
-// one address at once, which in this memory layout is 4 adjacent bytes.
+// one address at once, which in this memory layout is 4 adjacent bytes. A
+// row of byte-mode addressing that does not wrap at 64K is therefore 320
+// adjacent bytes of memory, used where it lies.
 #include "pc/vga/scanout.h"
 
 #include <algorithm>
 #include <cstring>
+
+#include "pc/frame_checksum.h"
 
 namespace pc {
 
@@ -12,6 +16,8 @@ namespace {
 constexpr int BytesPerGroup = VideoMemory::Planes;
 constexpr int GroupsPerRow = GraphicsWidth / BytesPerGroup;  // 80
 constexpr uint32_t AddressSpace = VideoMemory::PlaneSize;
+constexpr int CopyBlock = 64;
+static_assert(GraphicsWidth % CopyBlock == 0);
 
 // The row's plane bytes from address counter `counter` on, `groups`
 // fetches of four planes each.
@@ -30,35 +36,67 @@ void FetchGroups(const VideoMemory& memory, uint16_t counter, unsigned shift, in
   }
 }
 
+// In 256-colour modes the panning count is in half pixels.
+int GraphicsPanning(const Vga& vga) { return (vga.attribute.PanningCount() & 0x07) / 2; }
+
+// Calls `row(y, dots)` for each of the 200 rows with its 320 colour indices
+// (before the pel mask), pointing into video memory where the row lies
+// whole, else into a fetched copy.
+template <typename Row>
+void ForEachGraphicsRow(const Vga& vga, uint16_t startAddress, int panning, Row row) {
+  unsigned shift = vga.crtc.AddressShift();
+  uint16_t rowAdvance = vga.crtc.RowAdvance();
+  int groups = GroupsPerRow + (panning ? 1 : 0);
+  uint8_t fetched[BytesPerGroup * (GroupsPerRow + 1)];
+  uint16_t counter = startAddress;
+  for (int y = 0; y < GraphicsHeight; ++y) {
+    if (shift == 0 && counter + groups <= static_cast<int>(AddressSpace)) {
+      row(y, vga.memory.At(counter) + panning);
+    } else {
+      FetchGroups(vga.memory, counter, shift, groups, fetched);
+      row(y, fetched + panning);
+    }
+    counter = static_cast<uint16_t>(counter + rowAdvance);
+  }
+}
+
 void ComposeGraphics(const Vga& vga, Frame& frame) {
-  // In 256-colour modes the panning count is in half pixels.
-  int panning = (vga.attribute.PanningCount() & 0x07) / 2;
+  int panning = GraphicsPanning(vga);
   frame.panning = static_cast<uint8_t>(panning);
   if (!vga.attribute.DisplayEnabled()) {
     frame.pixels.fill(vga.attribute.Overscan() & vga.dac.pelMask);
     return;
   }
-  unsigned shift = vga.crtc.AddressShift();
-  uint16_t rowAdvance = vga.crtc.RowAdvance();
-  int groups = GroupsPerRow + (panning ? 1 : 0);
-  uint8_t row[BytesPerGroup * (GroupsPerRow + 1)];
-  uint16_t counter = frame.startAddress;
-  for (int y = 0; y < GraphicsHeight; ++y) {
-    uint8_t* out = &frame.pixels[static_cast<size_t>(GraphicsWidth * y)];
-    bool contiguous = shift == 0 && counter + groups <= static_cast<int>(AddressSpace);
-    if (contiguous) {
-      std::memcpy(out, vga.memory.At(counter) + panning, GraphicsWidth);
-    } else {
-      FetchGroups(vga.memory, counter, shift, groups, row);
-      std::memcpy(out, row + panning, GraphicsWidth);
+  uint8_t* pixels = frame.pixels.data();
+  ForEachGraphicsRow(vga, frame.startAddress, panning, [pixels](int y, const uint8_t* dots) {
+    // In cache-line blocks of fixed size, which compile to a few vector
+    // moves: a call of memcpy per 320-byte row costs twice as much.
+    uint8_t* out = pixels + GraphicsWidth * y;
+    for (int x = 0; x < GraphicsWidth; x += CopyBlock) {
+      std::memcpy(out + x, dots + x, CopyBlock);
     }
-    counter = static_cast<uint16_t>(counter + rowAdvance);
-  }
+  });
   if (vga.dac.pelMask != 0xFF) {
     for (uint8_t& pixel : frame.pixels) {
       pixel &= vga.dac.pelMask;
     }
   }
+}
+
+// The CRC-32 of what ComposeGraphics gives, from memory when the rows are
+// shown as they are (display on, every bit of the pel mask set).
+uint32_t GraphicsChecksum(const Vga& vga, Frame& frame) {
+  int panning = GraphicsPanning(vga);
+  frame.panning = static_cast<uint8_t>(panning);
+  if (!vga.attribute.DisplayEnabled() || vga.dac.pelMask != 0xFF) {
+    ComposeGraphics(vga, frame);
+    return Crc32(frame.pixels.data(), frame.pixels.size());
+  }
+  uint32_t crc = 0;
+  ForEachGraphicsRow(vga, frame.startAddress, panning, [&crc](int, const uint8_t* dots) {
+    crc = Crc32(dots, GraphicsWidth, crc);
+  });
+  return crc;
 }
 
 void ComposeText(const Vga& vga, Frame& frame) {
@@ -84,8 +122,26 @@ void ComposeText(const Vga& vga, Frame& frame) {
   frame.cursorRow = static_cast<uint8_t>(onScreen ? cursorRow : 0);
   frame.cursorColumn = static_cast<uint8_t>(onScreen ? cursorColumn : 0);
   frame.cursorVisible = onScreen && vga.crtc.CursorShown();
+  frame.cursorStartLine = vga.crtc.CursorStartLine();
+  frame.cursorEndLine = vga.crtc.CursorEndLine();
   frame.textColours = vga.attribute.ColourDacEntries();
   frame.textBlink = vga.attribute.Blink();
+}
+
+// All of the frame but its screen.
+void ComposeHeader(const Vga& vga, Frame& frame) {
+  frame.mode = DisplayModeOf(vga);
+  frame.startAddress = vga.crtc.latchedStartAddress;
+  frame.dac = vga.dac.entries;
+  frame.panning = 0;
+  frame.cursorRow = 0;
+  frame.cursorColumn = 0;
+  frame.cursorVisible = false;
+  frame.cursorStartLine = 0;
+  frame.cursorEndLine = 0;
+  frame.textColours = {};
+  frame.textBlink = false;
+  frame.screenCrc32.reset();
 }
 
 }  // namespace
@@ -101,15 +157,7 @@ DisplayMode DisplayModeOf(const Vga& vga) {
 }
 
 void Compose(const Vga& vga, Frame& frame) {
-  frame.mode = DisplayModeOf(vga);
-  frame.startAddress = vga.crtc.latchedStartAddress;
-  frame.dac = vga.dac.entries;
-  frame.panning = 0;
-  frame.cursorRow = 0;
-  frame.cursorColumn = 0;
-  frame.cursorVisible = false;
-  frame.textColours = {};
-  frame.textBlink = false;
+  ComposeHeader(vga, frame);
   switch (frame.mode) {
     case DisplayMode::Text03h:
       frame.pixels.fill(0);
@@ -123,6 +171,24 @@ void Compose(const Vga& vga, Frame& frame) {
     case DisplayMode::Other:
       frame.pixels.fill(0);
       frame.text.fill(0);
+      break;
+  }
+}
+
+void ComposeChecksums(const Vga& vga, Frame& frame) {
+  ComposeHeader(vga, frame);
+  switch (frame.mode) {
+    case DisplayMode::Text03h:
+      ComposeText(vga, frame);
+      frame.screenCrc32 = Crc32(frame.text.data(), frame.text.size());
+      break;
+    case DisplayMode::Mode13h:
+    case DisplayMode::Unchained:
+      frame.screenCrc32 = GraphicsChecksum(vga, frame);
+      break;
+    case DisplayMode::Other:
+      frame.pixels.fill(0);
+      frame.screenCrc32 = Crc32(frame.pixels.data(), frame.pixels.size());
       break;
   }
 }

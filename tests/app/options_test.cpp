@@ -121,6 +121,9 @@ TEST(CommandLine, RejectsBadLinesWithOneLineAndStatus2) {
       {{"--headless", "--frames", "5", "--scale", "2"}, "--scale needs --record"},
       {{"--headless", "--frames", "5", "--integer-scale"}, "--integer-scale"},
       {{"--headless", "--frames", "5", "--sync-to-display"}, "--sync-to-display"},
+      {{"--headless", "--frames", "5", "--trace", "-"}, "--trace - would write to standard output"},
+      {{"--headless", "--frames", "5", "--record", "-"}, "--record - would write to standard output"},
+      {{"--trace", "-"}, "give a file"},
   };
   for (const BadCase& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.arguments));

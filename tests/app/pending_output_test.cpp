@@ -29,7 +29,7 @@ TEST(PendingFile, AppearsOnlyOnCommitWithOrdinaryPermissions) {
   {
     PendingFile file(target, "trace");
     EXPECT_EQ(file.temporary().parent_path(), directory.path());
-    EXPECT_EQ(file.temporary().filename().string().rfind("out.csv.tmp-", 0), 0u);
+    EXPECT_EQ(file.temporary().filename().string().rfind(".out.csv.tmp-", 0), 0u) << "hidden";
     std::fputs("data\n", file.stream());
     EXPECT_FALSE(std::filesystem::exists(target));
     file.Commit();

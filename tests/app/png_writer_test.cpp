@@ -139,6 +139,57 @@ TEST(Recorder, CommitsNumberedFramesOfBothSizes) {
   EXPECT_EQ(text.At(719, 399)[2], 255);  // the background of character 0 (blank)
 }
 
+// Frames coded by several workers at once still land under their own
+// names: each decodes to its own frame.
+TEST(Recorder, APoolOfWorkersWritesEveryFrameUnderItsOwnName) {
+  app_test::TempDirectory directory;
+  const auto target = directory / "frames";
+  constexpr int Frames = 40;
+  {
+    PngDirectoryRecorder recorder(target, std::nullopt, 3);
+    auto frame = std::make_unique<pc::Frame>();
+    frame->dac[3 * 9 + 1] = 63;  // entry 9: green
+    for (int number = 1; number <= Frames; ++number) {
+      frame->number = uint64_t(number);
+      frame->pixels.fill(0);
+      frame->pixels[size_t(number)] = 9;  // frame n: green at (n, 0)
+      recorder.Consume(*frame);
+    }
+    recorder.Commit();
+  }
+  ASSERT_EQ(app_test::TempDirectory::EntriesOf(target).size(), size_t(Frames));
+  for (int number = 1; number <= Frames; ++number) {
+    const DecodedPng png = Decode(target / RecordedFrameName(uint64_t(number)));
+    ASSERT_EQ(png.width, 320);
+    for (int x = 0; x <= Frames; ++x) {
+      ASSERT_EQ(png.At(x, 0)[1], x == number ? 255 : 0) << "frame " << number << ", x " << x;
+    }
+  }
+}
+
+TEST(Recorder, AFailedWriteComesOutNamingTheDirectoryAndLeavesNothing) {
+  app_test::TempDirectory directory;
+  const auto target = directory / "frames";
+  std::string message;
+  {
+    PngDirectoryRecorder recorder(target, std::nullopt, 2);
+    // The temporary beside the target goes away under the workers.
+    for (const std::string& entry : directory.Entries()) std::filesystem::remove_all(directory / entry);
+    auto frame = std::make_unique<pc::Frame>();
+    try {
+      for (uint64_t number = 1; number <= 50; ++number) {
+        frame->number = number;
+        recorder.Consume(*frame);
+      }
+      recorder.Commit();
+    } catch (const FatalError& error) {
+      message = error.what();
+    }
+  }
+  EXPECT_EQ(message.rfind("cannot write directory " + target.string() + ": ", 0), 0u) << message;
+  EXPECT_TRUE(directory.Entries().empty());
+}
+
 TEST(Recorder, UncommittedRecordingLeavesNothing) {
   app_test::TempDirectory directory;
   {

@@ -1,9 +1,10 @@
 // Recordings as bbsad makes them: a whole headless run with a key to the
 // end screen as a directory, a GIF and an MP4 (and a WebM), their sizes
 // under --scale, the frame count and rate ffprobe reads, and what is left
-// when ffmpeg is missing or the run is interrupted.
+// when ffmpeg is missing or the run is interrupted (the frames so far).
 #include <gtest/gtest.h>
 #include <png.h>
+#include <zlib.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -37,6 +38,58 @@ Png ReadPng(const std::filesystem::path& path) {
   png.width = int(image.width);
   png.height = int(image.height);
   return png;
+}
+
+// A PNG as it is stored: its colour type and depth, and for an 8-bit
+// palette picture its indices and palette.
+struct StoredPng {
+  bool read = false;
+  int colourType = -1;
+  int bitDepth = 0;
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> indices;
+  std::vector<uint8_t> palette;  // 3 bytes per entry
+};
+
+// libpng's part: plain values only between its setjmp and the end.
+bool ReadStored(png_structp png, png_infop info, std::FILE* file, StoredPng* out) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_init_io(png, file);
+  png_read_info(png, info);
+  out->width = int(png_get_image_width(png, info));
+  out->height = int(png_get_image_height(png, info));
+  out->colourType = png_get_color_type(png, info);
+  out->bitDepth = png_get_bit_depth(png, info);
+  if (out->colourType != PNG_COLOR_TYPE_PALETTE || out->bitDepth != 8) return true;
+  png_colorp palette = nullptr;
+  int entries = 0;
+  png_get_PLTE(png, info, &palette, &entries);
+  for (int entry = 0; entry < entries; ++entry) {
+    out->palette.insert(out->palette.end(), {palette[entry].red, palette[entry].green, palette[entry].blue});
+  }
+  out->indices.resize(size_t(out->width) * size_t(out->height));
+  for (int y = 0; y < out->height; ++y) png_read_row(png, &out->indices[size_t(y) * out->width], nullptr);
+  png_read_end(png, nullptr);
+  return true;
+}
+
+StoredPng ReadStoredPng(const std::filesystem::path& path) {
+  StoredPng stored;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return stored;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  stored.read = ReadStored(png, info, file, &stored);
+  png_destroy_read_struct(&png, &info, nullptr);
+  std::fclose(file);
+  return stored;
+}
+
+std::string Crc32Hex(const std::vector<uint8_t>& bytes) {
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "%08lx", crc32(0, bytes.data(), uInt(bytes.size())));
+  return hex;
 }
 
 size_t Lines(const std::filesystem::path& path) {
@@ -76,8 +129,9 @@ class RecordingTest : public testing::Test {
   TempDirectory directory_;
 };
 
-// A key three seconds in; the trace has one row per frame of the program,
-// and every recording also shows the end screen at the refresh after it.
+// A key three seconds in; the trace and every recording have one row or
+// picture per displayed frame, the end screen at the refresh after the
+// program's end included.
 constexpr const char* KeyFrame = "210";
 
 TEST_F(RecordingTest, AWholeRunToTheEndScreenAsADirectoryAndAGif) {
@@ -92,7 +146,7 @@ TEST_F(RecordingTest, AWholeRunToTheEndScreenAsADirectoryAndAGif) {
   EXPECT_EQ(gifRun.standardError, "");  // no progress line off a terminal
   EXPECT_EQ(directory_.Entries(), (std::vector<std::string>{"frames", "run.csv", "show.gif"}));
 
-  const size_t recorded = Lines(trace);  // the header's line stands for the end screen
+  const size_t recorded = Lines(trace) - 1;  // less the header
   ASSERT_GT(recorded, 280u);
   EXPECT_EQ(TempDirectory::EntriesOf(frames).size(), recorded);
   char lastName[32];
@@ -121,6 +175,66 @@ TEST_F(RecordingTest, AWholeRunToTheEndScreenAsADirectoryAndAGif) {
   }
 }
 
+// Every PNG of a run is an 8-bit palette picture whose palette is the
+// frame's DAC widened to 8 bits, and in the graphics modes its indices are
+// the frame's colour indices (their CRC is the trace's). Frames past the
+// trace's are the end screen, 720 x 400.
+TEST_F(RecordingTest, EveryPngIsAPalettePictureOfTheTracedFrame) {
+  const auto trace = directory_ / "run.csv";
+  const auto frames = directory_ / "frames";
+  ASSERT_EQ(RunBbsad({"--headless", "--key-at", KeyFrame, "--trace", trace.string(), "--record",
+                      frames.string()}).exitStatus, 0);
+  std::map<std::string, std::vector<std::string>> traced;  // by file name
+  std::ifstream rows(trace);
+  std::string row;
+  std::getline(rows, row);  // the header
+  while (std::getline(rows, row)) {
+    std::vector<std::string> fields;
+    std::istringstream in(row);
+    for (std::string field; std::getline(in, field, ',');) fields.push_back(field);
+    ASSERT_EQ(fields.size(), 6u) << row;
+    char name[32];
+    std::snprintf(name, sizeof name, "frame-%06d.png", std::stoi(fields[0]));
+    traced[name] = fields;
+  }
+  const std::vector<std::string> names = TempDirectory::EntriesOf(frames);
+  ASSERT_GE(names.size(), traced.size());
+  size_t checked = 0;
+  bool lastIsText = false;
+  for (size_t i = 0; i < names.size(); ++i) {
+    const std::string& name = names[i];
+    const StoredPng png = ReadStoredPng(frames / name);
+    ASSERT_TRUE(png.read) << name;
+    ASSERT_EQ(png.colourType, PNG_COLOR_TYPE_PALETTE) << name;
+    ASSERT_EQ(png.bitDepth, 8) << name;
+    ASSERT_EQ(png.palette.size(), 768u) << name;
+    std::vector<uint8_t> dac;
+    for (const uint8_t component : png.palette) {
+      ASSERT_EQ(component, uint8_t(component >> 2 << 2 | component >> 6)) << name << " widened";
+      dac.push_back(component >> 2);
+    }
+    const auto found = traced.find(name);
+    if (found == traced.end()) {
+      ASSERT_GE(i, traced.size()) << name << " is past the traced frames";
+    } else {
+      EXPECT_EQ(Crc32Hex(dac), found->second[4]) << name;
+      ++checked;
+    }
+    lastIsText = png.width == 720;
+    if (lastIsText) {
+      EXPECT_EQ(png.height, 400) << name;
+    } else {
+      ASSERT_EQ(png.width, 320) << name;
+      ASSERT_EQ(png.height, 200) << name;
+      ASSERT_NE(found, traced.end()) << name;
+      EXPECT_EQ(Crc32Hex(png.indices), found->second[5]) << name;
+    }
+  }
+  EXPECT_EQ(checked, traced.size());
+  EXPECT_GT(checked, 280u);
+  EXPECT_TRUE(lastIsText) << "the last frame shows the end screen";
+}
+
 TEST_F(RecordingTest, AnMp4HasEveryFrameAtTheAdaptersRate) {
   SkipWithoutFfmpeg();
   const auto trace = directory_ / "run.csv";
@@ -135,7 +249,7 @@ TEST_F(RecordingTest, AnMp4HasEveryFrameAtTheAdaptersRate) {
   EXPECT_EQ(probe.at("height"), "720");
   EXPECT_EQ(probe.at("pix_fmt"), "yuv420p");
   EXPECT_EQ(probe.at("r_frame_rate"), "125875/1796");  // 25,175,000 / 359,200
-  EXPECT_EQ(probe.at("nb_read_frames"), std::to_string(Lines(trace)));
+  EXPECT_EQ(probe.at("nb_read_frames"), std::to_string(Lines(trace) - 1));
 }
 
 TEST_F(RecordingTest, ScaleSetsEveryRecordedSize) {
@@ -178,7 +292,7 @@ TEST_F(RecordingTest, FramesBeyondTheEndGoOnShowingTheEndScreen) {
   const auto names = TempDirectory::EntriesOf(frames);
   ASSERT_EQ(names.size(), 400u);
   EXPECT_EQ(names.back(), "frame-000400.png");
-  EXPECT_LT(Lines(trace), 400u);  // the trace has the program's frames only
+  EXPECT_EQ(Lines(trace), 401u) << "a header and the same 400 frames";
   // The cursor blinks: 8 frames lit, 8 dark.
   EXPECT_NE(ReadPng(frames / "frame-000392.png").rgb, ReadPng(frames / "frame-000400.png").rgb);
   EXPECT_EQ(ReadPng(frames / "frame-000384.png").rgb, ReadPng(frames / "frame-000400.png").rgb);
@@ -200,17 +314,32 @@ TEST_F(RecordingTest, WithoutFfmpegVideosFailBeforeTheShowWithOneLine) {
   }
 }
 
-TEST_F(RecordingTest, AnInterruptedRecordingLeavesNothing) {
+// Interrupted, a recording is finished with the frames so far: as many as
+// the closing line counts.
+TEST_F(RecordingTest, AnInterruptedRecordingKeepsTheFramesSoFar) {
   std::vector<std::string> names = {"show.gif"};
-  if (HaveProgram("ffmpeg")) names.push_back("show.mp4");
+  if (HaveProgram("ffmpeg") && HaveProgram("ffprobe")) names.push_back("show.mp4");
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
     BinaryOptions options;
     options.signalAfter = {std::chrono::milliseconds(700), SIGINT};
-    const BinaryRun run = RunBbsad(
-        {"--headless", "--frames", "1000000000", "--record", (directory_ / name).string()}, options);
+    const auto path = directory_ / name;
+    const BinaryRun run =
+        RunBbsad({"--headless", "--frames", "1000000000", "--record", path.string()}, options);
     EXPECT_EQ(run.exitStatus, 130) << run.standardError;
-    EXPECT_TRUE(directory_.Entries().empty());
+    EXPECT_EQ(directory_.Entries(), std::vector<std::string>{name}) << "no temporary";
+    const std::string before = "bbsad: interrupted by SIGINT after ";
+    ASSERT_EQ(run.standardError.rfind(before, 0), 0u) << run.standardError;
+    const uint64_t frames = std::stoull(run.standardError.substr(before.size()));
+    ASSERT_GT(frames, 0u);
+    if (name.ends_with(".gif")) {
+      const DecodedGif gif = DecodeGif(path);
+      ASSERT_TRUE(gif.ok) << gif.error;
+      EXPECT_NEAR(gif.TotalDelay(), double(frames) * 100.0 / pc::RefreshHz, 2.0);
+    } else {
+      EXPECT_EQ(Probe(path).at("nb_read_frames"), std::to_string(frames));
+    }
+    std::filesystem::remove(path);
   }
 }
 

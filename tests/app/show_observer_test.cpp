@@ -14,8 +14,14 @@ namespace app {
 namespace {
 
 struct FrameNumbers final : FrameSink {
+  pc::FrameWanted WantsFrame(uint64_t number, pc::Dots /*time*/) override {
+    asked.push_back(number);
+    return reads;
+  }
   void Consume(const pc::Frame& frame) override { numbers.push_back(frame.number); }
+  std::vector<uint64_t> asked;
   std::vector<uint64_t> numbers;
+  pc::FrameWanted reads = pc::FrameWanted::Whole;
 };
 
 struct FakeRealTime final : RealTime {
@@ -37,10 +43,12 @@ class ShowObserverTest : public testing::Test {
   ShowObserver Make(RunPlan plan, RealTime* realTime = nullptr) {
     return ShowObserver(keyboard_, std::move(plan), sinks_, realTime, output_);
   }
-  const pc::Frame& FrameNumber(uint64_t number) {
+  // Frame `number` as the machine delivers it: composed and handed on
+  // only when the observer wants it.
+  void Deliver(ShowObserver& observer, uint64_t number) {
     frame_->number = number;
     frame_->time = number * pc::DotsPerFrame;
-    return *frame_;
+    if (observer.WantsFrame(number, frame_->time) != pc::FrameWanted::No) observer.OnFrame(*frame_);
   }
   std::string Output() {
     std::fflush(output_);
@@ -74,16 +82,68 @@ TEST_F(ShowObserverTest, QueuesSpaceBarKeystrokesAtTheirRetraces) {
 
 TEST_F(ShowObserverTest, StopsRightAfterTheLastFrameReachedTheSinks) {
   ShowObserver observer = Make({{}, 3});
-  observer.OnFrame(FrameNumber(1));
-  observer.OnFrame(FrameNumber(2));
-  EXPECT_THROW(observer.OnFrame(FrameNumber(3)), pc::Stop);
+  Deliver(observer, 1);
+  Deliver(observer, 2);
+  EXPECT_THROW(Deliver(observer, 3), pc::Stop);
   EXPECT_EQ(frames_.numbers, (std::vector<uint64_t>{1, 2, 3}));
   EXPECT_EQ(observer.stopReason(), StopReason::FrameLimit);
 }
 
+TEST_F(ShowObserverTest, FramesNoSinkReadsAreNotComposedYetCountTowardsTheLimit) {
+  FakeRealTime realTime;
+  ShowObserver observer = Make({{}, 3}, &realTime);
+  frames_.reads = pc::FrameWanted::No;
+  Deliver(observer, 1);
+  frames_.reads = pc::FrameWanted::Whole;
+  Deliver(observer, 2);
+  frames_.reads = pc::FrameWanted::No;
+  EXPECT_THROW(Deliver(observer, 3), pc::Stop);
+  EXPECT_EQ(frames_.asked, (std::vector<uint64_t>{1, 2, 3}));
+  EXPECT_EQ(frames_.numbers, std::vector<uint64_t>{2});
+  EXPECT_EQ(observer.lastFrame(), 3u);
+  EXPECT_EQ(observer.stopReason(), StopReason::FrameLimit);
+  // Paced all the same.
+  EXPECT_EQ(realTime.waits, (std::vector<pc::Dots>{pc::DotsPerFrame, 2 * pc::DotsPerFrame,
+                                                   3 * pc::DotsPerFrame}));
+}
+
+TEST_F(ShowObserverTest, TheSinkThatReadsMostSetsHowMuchIsComposed) {
+  struct Reads final : FrameSink {
+    explicit Reads(pc::FrameWanted reads) : wanted(reads) {}
+    pc::FrameWanted WantsFrame(uint64_t, pc::Dots) override { return wanted; }
+    void Consume(const pc::Frame&) override {}
+    pc::FrameWanted wanted;
+  };
+  using pc::FrameWanted;
+  const struct {
+    FrameWanted first, second, composed;
+  } cases[] = {
+      {FrameWanted::No, FrameWanted::No, FrameWanted::No},
+      {FrameWanted::Checksums, FrameWanted::No, FrameWanted::Checksums},
+      {FrameWanted::No, FrameWanted::Checksums, FrameWanted::Checksums},
+      {FrameWanted::Checksums, FrameWanted::Whole, FrameWanted::Whole},
+      {FrameWanted::Whole, FrameWanted::No, FrameWanted::Whole},
+  };
+  for (const auto& c : cases) {
+    Reads first(c.first), second(c.second);
+    sinks_ = {&first, &second};
+    ShowObserver observer = Make({{}, 0});
+    EXPECT_EQ(observer.WantsFrame(1, pc::DotsPerFrame), c.composed);
+  }
+}
+
+TEST_F(ShowObserverTest, WithoutSinksNoFrameIsComposed) {
+  sinks_.clear();
+  ShowObserver observer = Make({{}, 0});
+  for (uint64_t number = 1; number <= 3; ++number) {
+    EXPECT_EQ(observer.WantsFrame(number, number * pc::DotsPerFrame), pc::FrameWanted::No);
+  }
+  EXPECT_EQ(observer.lastFrame(), 3u);
+}
+
 TEST_F(ShowObserverTest, WithoutALimitItNeverStops) {
   ShowObserver observer = Make({{}, 0});
-  for (uint64_t number = 1; number <= 1000; ++number) observer.OnFrame(FrameNumber(number));
+  for (uint64_t number = 1; number <= 1000; ++number) Deliver(observer, number);
   EXPECT_EQ(frames_.numbers.size(), 1000u);
   EXPECT_EQ(observer.stopReason(), StopReason::None);
 }
@@ -92,7 +152,7 @@ TEST_F(ShowObserverTest, PacesFramesAndIdlesThroughTheRealTimeFrontEnd) {
   FakeRealTime realTime;
   ShowObserver observer = Make({{}, 0}, &realTime);
   observer.OnIdle(100, 2'000);
-  observer.OnFrame(FrameNumber(1));
+  Deliver(observer, 1);
   EXPECT_EQ(realTime.waits, (std::vector<pc::Dots>{2'000, pc::DotsPerFrame}));
 }
 
@@ -100,7 +160,7 @@ TEST_F(ShowObserverTest, ClosedWindowStopsAtTheNextCallbackOfAnyKind) {
   FakeRealTime realTime;
   const std::function<void(ShowObserver&)> callbacks[] = {
       [](ShowObserver& o) { o.OnRetraceStart(1); },
-      [&](ShowObserver& o) { o.OnFrame(FrameNumber(1)); },
+      [&](ShowObserver& o) { Deliver(o, 1); },
       [](ShowObserver& o) { o.OnIdle(0, 10); },
       [](ShowObserver& o) { o.OnDosOutput('\n'); },
   };

@@ -108,5 +108,79 @@ TEST(TerminalScreen, ControlCodePointsAreWrittenAsSpaces) {
   EXPECT_EQ(body.find('\x1b'), body.size() - std::string("\x1b[0m\r\n").size());
 }
 
+TEST(TerminalStyle, FollowsTermNoColorTheLocaleAndTheWidth) {
+  struct Case {
+    std::string name;
+    const char* term;
+    const char* noColour;
+    const char* lcAll;
+    const char* lcCtype;
+    const char* lang;
+    int columns;
+    TerminalStyle style;
+  };
+  const Case cases[] = {
+      {"UTF-8 colour terminal", "xterm-256color", nullptr, nullptr, nullptr, "en_GB.UTF-8", 120, {true, true, true, 80}},
+      {"NO_COLOR with a value", "xterm", "1", nullptr, nullptr, "C.UTF-8", 80, {true, false, true, 80}},
+      {"NO_COLOR empty", "xterm", "", nullptr, nullptr, "C.UTF-8", 80, {true, false, true, 80}},
+      {"TERM=dumb", "dumb", nullptr, nullptr, nullptr, "C.UTF-8", 80, {false, false, true, 80}},
+      {"40 columns", "xterm", nullptr, nullptr, nullptr, "C.utf8", 40, {true, true, true, 40}},
+      {"width unknown", "xterm", nullptr, nullptr, nullptr, "C.UTF-8", 0, {true, true, true, 80}},
+      {"LANG=C", "xterm", nullptr, nullptr, nullptr, "C", 80, {true, true, false, 80}},
+      {"no locale at all", "xterm", nullptr, nullptr, nullptr, nullptr, 80, {true, true, false, 80}},
+      {"Latin-1 locale", "xterm", nullptr, nullptr, nullptr, "de_DE.ISO-8859-1", 80, {true, true, false, 80}},
+      {"LC_ALL before LANG", "xterm", nullptr, "POSIX", nullptr, "en_US.UTF-8", 80, {true, true, false, 80}},
+      {"LC_CTYPE before LANG", "xterm", nullptr, nullptr, "en_US.UTF-8", "C", 80, {true, true, true, 80}},
+      {"empty LC_ALL passed over", "xterm", nullptr, "", nullptr, "en_US.UTF-8", 80, {true, true, true, 80}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TerminalStyle style = TerminalStyleFor(c.term, c.noColour, c.lcAll, c.lcCtype, c.lang, c.columns);
+    EXPECT_EQ(style.escapes, c.style.escapes);
+    EXPECT_EQ(style.colours, c.style.colours);
+    EXPECT_EQ(style.utf8, c.style.utf8);
+    EXPECT_EQ(style.columns, c.style.columns);
+  }
+}
+
+TEST(TerminalScreen, LeavesOutWhatTheTerminalDoesNotTake) {
+  const std::string plainRows = std::string("A") + std::string(79, ' ') + "\r\n" + "\xE2\x96\x88\xC2\xB7" +
+                                std::string(78, ' ') + "\r\n";
+  // No colours: the characters, and the move up still.
+  EXPECT_EQ(FormatTerminalScreen(TinyScreen(), 2, 22, true, {true, false, true, 80}), "\x1b[22A" + plainRows);
+  // No escapes at all: not even the move up.
+  EXPECT_EQ(FormatTerminalScreen(TinyScreen(), 2, 22, true, {false, false, true, 80}), plainRows);
+  // ASCII: the block and the dot by their stand-ins, in colour.
+  EXPECT_EQ(FormatTerminalScreen(TinyScreen(), 2, 0, true, {true, true, false, 80}),
+            std::string("\x1b[0;97;40mA") + std::string(79, ' ') + "\x1b[0m\r\n" + "\x1b[0;91;44m#." +
+                "\x1b[0;37;40m" + std::string(78, ' ') + "\x1b[0m\r\n");
+}
+
+TEST(TerminalScreen, ANarrowTerminalGetsEachRowCutToItsWidth) {
+  const std::string rows = FormatTerminalScreen(TinyScreen(), 2, 0, true, {true, false, true, 40});
+  EXPECT_EQ(rows, std::string("A") + std::string(39, ' ') + "\r\n" + "\xE2\x96\x88\xC2\xB7" +
+                      std::string(38, ' ') + "\r\n");
+  EXPECT_EQ(FormatTerminalScreen(TinyScreen(), 2, 0, true, {true, false, true, 1}), "A\r\n\xE2\x96\x88\r\n");
+}
+
+TEST(TerminalScreen, EveryAsciiStandInIsOnePrintableCharacter) {
+  std::vector<uint8_t> cells(256 * 2);
+  for (int character = 0; character < 256; ++character) {
+    cells[size_t(character) * 2] = uint8_t(character);
+    cells[size_t(character) * 2 + 1] = 0x07;
+  }
+  cells.resize(4 * 80 * 2, 0x07);
+  const std::string rows = FormatTerminalScreen(cells, 4, 0, true, {false, false, false, 80});
+  ASSERT_EQ(rows.size(), 4u * 82u);
+  for (int character = 0; character < 256; ++character) {
+    const char standIn = rows[size_t(character / 80) * 82 + size_t(character % 80)];
+    EXPECT_TRUE(standIn >= 0x20 && standIn < 0x7F) << std::hex << character;
+    if (character >= 0x20 && character < 0x7F) EXPECT_EQ(standIn, char(character));
+  }
+  EXPECT_EQ(rows[0xDB / 80 * 82 + 0xDB % 80], '#');  // full block
+  EXPECT_EQ(rows[0xC4 / 80 * 82 + 0xC4 % 80], '-');  // box line
+  EXPECT_EQ(rows[0x82 / 80 * 82 + 0x82 % 80], 'e');  // e acute
+}
+
 }  // namespace
 }  // namespace app

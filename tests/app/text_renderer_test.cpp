@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "app/frames/display_colours.h"
 #include "app/text/text_font.h"
+#include "pc/machine.h"
+#include "tests/pc/machine_access.h"
 
 namespace app {
 namespace {
@@ -99,29 +103,91 @@ TEST_F(TextRendererTest, NinthColumnRepeatsTheEighthOnlyForC0hToDFh) {
   EXPECT_TRUE(litOutside) << "the font lights no eighth column outside C0h..DFh";
 }
 
-TEST_F(TextRendererTest, CursorCoversRows14And15AndBlinksEvery16Frames) {
+TEST_F(TextRendererTest, CursorBlinksEvery16FramesOnItsScanLines) {
   Put(22, 0, '_', 0x0F);
   Put(22, 1, 0x00, 0x0F);
   frame_->cursorRow = 22;
   frame_->cursorColumn = 0;
   frame_->cursorVisible = true;
+  frame_->cursorStartLine = 13;
+  frame_->cursorEndLine = 14;
   for (uint64_t frameNumber : {0, 7, 8, 15, 16, 23, 24}) {
     SCOPED_TRACE(frameNumber);
     Render(frameNumber);
     const bool lit = frameNumber % 16 < 8;
     for (int y = 0; y < CellHeight; ++y) {
       for (int x = 0; x < CellWidth; ++x) {
-        const bool cursorDot = lit && y >= 14 && y <= 15;
+        const bool cursorDot = lit && y >= 13 && y <= 14;
         const bool glyphDot = x < 8 && FontDot('_', x, y);
         ASSERT_EQ(Dot(22, 0, x, y), cursorDot || glyphDot ? 0x3F : 0x00) << x << "," << y;
       }
     }
-    EXPECT_EQ(Dot(22, 1, 0, 15), 0x00);  // only the cursor's cell
+    EXPECT_EQ(Dot(22, 1, 0, 14), 0x00);  // only the cursor's cell
   }
   frame_->cursorVisible = false;
   Render(0);
-  for (int y = 14; y <= 15; ++y) {
+  for (int y = 13; y <= 14; ++y) {
     EXPECT_EQ(Dot(22, 0, 8, y), 0x00);  // the ninth column is never part of '_'
+  }
+}
+
+// The scan lines of cell (row, column) that are all foreground (the cursor
+// covers all nine columns), on a blank screen of light grey on black.
+std::vector<int> CoveredLines(const std::vector<uint8_t>& dots, int row, int column) {
+  std::vector<int> lines;
+  for (int y = 0; y < CellHeight; ++y) {
+    bool covered = true;
+    for (int x = 0; x < CellWidth; ++x) {
+      covered &= dots[(row * CellHeight + y) * TextPictureWidth + column * CellWidth + x] == 0x07;
+    }
+    if (covered) lines.push_back(y);
+  }
+  return lines;
+}
+
+std::vector<int> LinesFrom(int first, int last) {
+  std::vector<int> lines;
+  for (int line = first; line <= last; ++line) lines.push_back(line);
+  return lines;
+}
+
+// The software PC after the mode 03h set, with the cursor's CRTC registers
+// as a case writes them through 3D4h/3D5h: the drawn cursor follows them.
+TEST(TextCursor, DrawnOnTheScanLinesAndAtTheLocationTheCrtcHolds) {
+  struct Case {
+    std::string name;
+    std::optional<uint8_t> start, end;  // CRTC 0Ah, 0Bh (none: as the mode set left it)
+    std::optional<uint16_t> location;   // CRTC 0Eh, 0Fh
+    int row, column;                    // where the cursor is then
+    std::vector<int> lines;
+  };
+  const Case cases[] = {
+      {"mode 03h default (0Dh, 0Eh)", {}, {}, {}, 0, 0, LinesFrom(13, 14)},
+      {"full block", 0x00, 0x0F, {}, 0, 0, LinesFrom(0, 15)},
+      {"upper half", 0x00, 0x07, {}, 0, 0, LinesFrom(0, 7)},
+      {"one line", 0x06, 0x06, {}, 0, 0, LinesFrom(6, 6)},
+      {"end past the cell's last line", 0x0C, 0x1F, {}, 0, 0, LinesFrom(12, 15)},
+      {"start after end: none", 0x0E, 0x0D, {}, 0, 0, {}},
+      {"disabled (0Ah bit 5)", 0x2D, 0x0E, {}, 0, 0, {}},
+      {"skew bits of 0Bh ignored for the lines", 0x02, 0x63, {}, 0, 0, LinesFrom(2, 3)},
+      {"moved to row 5, column 7", {}, {}, 5 * 80 + 7, 5, 7, LinesFrom(13, 14)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pc::Machine machine;
+    machine.SetVideoMode(0x03);
+    if (c.start) pc_test::WriteIndexed(machine, pc::port::CrtcIndex, 0x0A, *c.start);
+    if (c.end) pc_test::WriteIndexed(machine, pc::port::CrtcIndex, 0x0B, *c.end);
+    if (c.location) {
+      pc_test::WriteIndexed(machine, pc::port::CrtcIndex, 0x0E, uint8_t(*c.location >> 8));
+      pc_test::WriteIndexed(machine, pc::port::CrtcIndex, 0x0F, uint8_t(*c.location));
+    }
+    auto frame = std::make_unique<pc::Frame>();
+    machine.ComposeNow(*frame);
+    std::vector<uint8_t> dots(TextPictureDots);
+    RenderTextScreen(*frame, 0, std::span<uint8_t, TextPictureDots>(dots));
+    EXPECT_EQ(CoveredLines(dots, c.row, c.column), c.lines);
+    if (c.row != 0 || c.column != 0) EXPECT_EQ(CoveredLines(dots, 0, 0), std::vector<int>{});
   }
 }
 

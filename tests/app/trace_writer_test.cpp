@@ -1,12 +1,14 @@
 #include "app/run/trace_writer.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cstdio>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/messages/fatal_error.h"
 #include "tests/app/temp_directory.h"
@@ -63,6 +65,27 @@ TEST(Crc32, MatchesTheStandardCheckValue) {
   const std::string check = "123456789";
   EXPECT_EQ(Crc32({reinterpret_cast<const uint8_t*>(check.data()), check.size()}), 0xCBF43926u);
   EXPECT_EQ(Crc32({}), 0u);
+}
+
+// The trace's values are zlib's: at every length and alignment the fast
+// code takes a different path for (short tails, folded blocks, 768, 4,000
+// and 64,000 bytes).
+TEST(Crc32, EqualsZlibsCrc32AtEveryLengthAndAlignment) {
+  std::vector<uint8_t> bytes(64'000 + 64);
+  uint32_t state = 12345;
+  for (uint8_t& byte : bytes) {
+    state = state * 1103515245u + 12345u;
+    byte = uint8_t(state >> 24);
+  }
+  for (const size_t length : {size_t(1), size_t(3), size_t(15), size_t(16), size_t(17),
+                              size_t(63), size_t(64), size_t(65), size_t(255), size_t(768),
+                              size_t(4'000), size_t(64'000)}) {
+    for (const size_t offset : {size_t(0), size_t(1), size_t(7), size_t(33)}) {
+      const uint8_t* start = bytes.data() + offset;
+      EXPECT_EQ(Crc32({start, length}), uint32_t(crc32_z(0, start, length)))
+          << length << " bytes at " << offset;
+    }
+  }
 }
 
 TEST(TraceRow, GraphicsFrameHasItsSixColumnsAndCrcs) {

@@ -6,8 +6,9 @@ bbsad runs in a window for a fixed number of frames with a trace while
 xdotool presses the keys. No key may reach the show: its trace must equal
 that of a headless run of as many frames (a key would have started the fade
 to white). Each screenshot must hold the pixels of the frame it names, as a
-headless recording shows that frame. Then --sync-to-display must present
-every adapter frame, one a refresh.
+headless recording shows that frame. At the adapter's rate the first frame
+is presented at once and every present shows a newer frame; then
+--sync-to-display must present every adapter frame, one a refresh.
 
     window_controls.py BBSAD        (exit 77: skipped, no Xvfb or xdotool)
 """
@@ -104,6 +105,19 @@ def main():
             if shot != recorded:
                 fail(f"{name} is not frame {frame} as recorded headless")
             print(f"{name} holds frame {frame} ({shot[0]} x {shot[1]}), dot for dot")
+
+        # At the adapter's own rate the first frame is shown at once, and
+        # each present shows a newer frame than the one before.
+        log = os.path.join(work, "paced.csv")
+        subprocess.run([bbsad, "--frames", "140", "--close-at-end", "--present-log", log],
+                       env=environment, check=True, timeout=30,
+                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
+        numbers = [int(line.split(",")[0]) for line in open(log).read().split("\n")[1:] if line]
+        if not numbers or numbers[0] != 1:
+            fail(f"the first present is not frame 1: {numbers[:3]}")
+        if any(b <= a for a, b in zip(numbers, numbers[1:])):
+            fail("a present showed no newer frame than the one before")
+        print(f"paced: frame 1 first, then {len(numbers) - 1} presents of newer frames")
 
         # One adapter frame per display refresh (60 Hz assumed under Xvfb).
         log = os.path.join(work, "present.csv")

@@ -1,7 +1,9 @@
 // bbsad given bad command lines, outputs it cannot write, no display, a disk
-// that fills up, and signals: every fault ends with a non-zero exit, one line
-// on standard error, nothing on standard output and nothing half-written.
-// And a million frames headless keep a flat memory use.
+// that fills up: every fault ends with a non-zero exit, one line on standard
+// error, nothing on standard output and nothing half-written. Signals: the
+// outputs finished with the frames so far, or (a second interrupt, other
+// signals) none, and never a temporary left. And a million frames headless
+// keep a flat memory use.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -18,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/app/finished_outputs.h"
 #include "tests/faults/child_run.h"
 #include "tests/faults/scratch_folder.h"
 
@@ -158,6 +161,30 @@ INSTANTIATE_TEST_SUITE_P(
         PathFault{"VideoInAMissingFolder", "--record", "missing/show.mp4", "No such file or directory"}),
     [](const auto& tested) { return tested.param.name; });
 
+// Two outputs on one file, however they are named, are refused before
+// anything is written, with one line naming both; what is there stays.
+TEST_F(BbsadFaults, TwoOutputsOnOneFileAreRefusedNamingBoth) {
+  std::ofstream(scratch_ / "kept.csv") << "kept";
+  fs::create_hard_link(scratch_ / "kept.csv", scratch_ / "hard.gif");
+  fs::create_symlink("new.gif", scratch_ / "link.csv");
+  struct Case {
+    std::string trace;
+    std::string record;
+  };
+  for (const Case& c : {Case{"x.gif", "x.gif"}, Case{"./x.gif", "x.gif"}, Case{"kept.csv", "hard.gif"},
+                        Case{"link.csv", "new.gif"}, Case{"frames", "frames/"}}) {
+    SCOPED_TRACE(c.trace + " and " + c.record);
+    const std::vector<std::string> before = Left();
+    faults::ChildRun run = Run({"--headless", "--frames", "5", "--trace", At(c.trace), "--record", At(c.record)});
+    EXPECT_EQ(run.exitStatus, FailureStatus);
+    ExpectOneLine(run, "--trace " + At(c.trace) + " and --record " + At(c.record) +
+                           " are one file; give each output its own path");
+    EXPECT_EQ(Left(), before) << "nothing made";
+  }
+  std::ifstream kept(scratch_ / "kept.csv");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), std::istreambuf_iterator<char>()), "kept");
+}
+
 // A device at the output's path (as root, /dev/null itself) is written to or
 // refused, never replaced by a file.
 TEST_F(BbsadFaults, AnOutputOnAFullDeviceIsOneLineAndTheDeviceStays) {
@@ -274,28 +301,136 @@ void PrintTo(const SignalCase& c, std::ostream* out) { *out << c.name; }
 
 class BbsadHeadlessSignals : public BbsadFaults, public testing::WithParamInterface<SignalCase> {};
 
-TEST_P(BbsadHeadlessSignals, EndWithinASecondAndLeaveNothing) {
-  if (GetParam().record.ends_with(".mp4") && !OnPath("ffmpeg")) {
+// The ending signals, 2 s into a recording: the trace and the recording are
+// finished with the frames so far (whole, and the same frames), nothing
+// temporary is left, one line says what was kept, and the exit status is
+// 128 + the signal.
+TEST_P(BbsadHeadlessSignals, FinishTheOutputsWithTheFramesSoFar) {
+  const SignalCase& c = GetParam();
+  if (c.record.ends_with(".mp4") && (!OnPath("ffmpeg") || !OnPath("ffprobe"))) {
     GTEST_SKIP() << "ffmpeg is not installed";
   }
   faults::ChildOptions options;
-  options.signalAfter = {300ms, GetParam().signal};
-  options.timeout = 20s;
-  faults::ChildRun run = Run(
-      {"--headless", "--frames", "100000000", "--trace", At("t.csv"), "--record", At(GetParam().record)}, options);
-  EXPECT_FALSE(run.timedOut);
-  EXPECT_EQ(run.exitStatus, 128 + GetParam().signal);
-  EXPECT_LT(run.ending, 1000ms);
-  EXPECT_EQ(run.standardError.find('\n'), run.standardError.rfind('\n')) << "at most one line: " << run.standardError;
-  EXPECT_EQ(Left(), std::vector<std::string>{}) << "neither outputs nor temporaries";
+  options.signalAfter = {2000ms, c.signal};
+  options.timeout = 60s;
+  faults::ChildRun run =
+      Run({"--headless", "--frames", "100000000", "--trace", At("t.csv"), "--record", At(c.record)}, options);
+  ASSERT_FALSE(run.timedOut);
+  EXPECT_EQ(run.exitStatus, 128 + c.signal) << run.standardError;
+  const std::string name = c.signal == SIGINT    ? "SIGINT"
+                           : c.signal == SIGTERM ? "SIGTERM"
+                           : c.signal == SIGHUP  ? "SIGHUP"
+                                                 : "SIGPIPE";
+  EXPECT_EQ(run.standardError.rfind("bbsad: interrupted by " + name + " after ", 0), 0u) << run.standardError;
+  EXPECT_NE(run.standardError.find("; kept " + At("t.csv") + " and " + At(c.record) + "\n"), std::string::npos)
+      << run.standardError;
+  EXPECT_EQ(std::count(run.standardError.begin(), run.standardError.end(), '\n'), 1) << run.standardError;
+  const app_test::FinishedOutputs outputs = app_test::CheckFinishedOutputs(At("t.csv"), fs::path(At(c.record)));
+  EXPECT_EQ(outputs.problems, std::vector<std::string>{});
+  EXPECT_GT(outputs.frames, 0u);
+  EXPECT_NE(run.standardError.find(" after " + std::to_string(outputs.frames) + " frames;"), std::string::npos)
+      << "the note counts the frames kept: " << run.standardError;
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, BbsadHeadlessSignals,
-                         testing::Values(SignalCase{"InterruptRecordingFrames", SIGINT, "frames"},
-                                         SignalCase{"TerminateRecordingFrames", SIGTERM, "frames"},
-                                         SignalCase{"InterruptRecordingAGif", SIGINT, "show.gif"},
+                         testing::Values(SignalCase{"InterruptRecordingAGif", SIGINT, "show.gif"},
+                                         SignalCase{"TerminateRecordingAGif", SIGTERM, "show.gif"},
+                                         SignalCase{"HangUpRecordingAGif", SIGHUP, "show.gif"},
+                                         SignalCase{"BrokenPipeRecordingAGif", SIGPIPE, "show.gif"},
+                                         SignalCase{"InterruptRecordingFrames", SIGINT, "frames"},
+                                         SignalCase{"InterruptRecordingAVideo", SIGINT, "show.mp4"},
                                          SignalCase{"TerminateRecordingAVideo", SIGTERM, "show.mp4"}),
                          [](const auto& tested) { return tested.param.name; });
+
+// A second Ctrl+C while the outputs are being finished (here an encoder that
+// takes its time to end) discards what is not finished and exits at once:
+// the encoder is stopped, its temporary removed, the trace already finished
+// stays.
+TEST_F(BbsadFaults, ASecondInterruptDiscardsWhatIsNotFinishedAndExitsAtOnce) {
+  fs::create_directory(scratch_ / "bin");
+  const fs::path encoder = scratch_ / "bin" / "ffmpeg";
+  std::ofstream(encoder) << "#!/bin/sh\n"
+                            "echo $$ >\"" << At("encoder.pid") << "\"\n"
+                            "cat >/dev/null\n"
+                            "exec sleep 120\n";
+  fs::permissions(encoder, fs::perms::owner_all);
+  faults::ChildOptions options;
+  options.environment["PATH"] = (scratch_ / "bin").string() + ":" + std::getenv("PATH");
+  options.signalAfter = {1500ms, SIGINT};
+  options.laterSignals = {{2500ms, SIGINT}};
+  options.timeout = 60s;
+  faults::ChildRun run =
+      Run({"--headless", "--frames", "100000000", "--trace", At("t.csv"), "--record", At("show.mp4")}, options);
+  ASSERT_FALSE(run.timedOut) << "it waited for the encoder";
+  EXPECT_EQ(run.exitStatus, 130) << run.standardError;
+  EXPECT_NE(run.standardError.find("bbsad: interrupted again: what was not finished is discarded\n"),
+            std::string::npos)
+      << run.standardError;
+  EXPECT_FALSE(fs::exists(At("show.mp4"))) << "the unfinished video was kept";
+  EXPECT_EQ(app_test::TemporariesIn(scratch_.path()), std::vector<std::string>{});
+  EXPECT_EQ(app_test::CheckFinishedOutputs(At("t.csv"), std::nullopt).problems, std::vector<std::string>{});
+  std::ifstream pidFile(At("encoder.pid"));
+  pid_t encoderPid = 0;
+  ASSERT_TRUE(pidFile >> encoderPid);
+  EXPECT_NE(kill(encoderPid, 0), 0) << "the encoder still runs";
+}
+
+// nohup and background jobs start a program with SIGHUP or SIGINT ignored:
+// they stay ignored, and the run ends only by the SIGTERM after them.
+TEST_F(BbsadFaults, SignalsIgnoredAtStartStayIgnored) {
+  faults::ChildOptions options;
+  options.ignoredSignals = {SIGHUP, SIGINT};
+  options.laterSignals = {{1000ms, SIGHUP}, {1500ms, SIGINT}};
+  options.signalAfter = {2500ms, SIGTERM};
+  options.timeout = 60s;
+  faults::ChildRun run =
+      Run({"--headless", "--frames", "100000000", "--trace", At("t.csv"), "--record", At("show.gif")}, options);
+  ASSERT_FALSE(run.timedOut);
+  EXPECT_EQ(run.exitStatus, 143) << run.standardError;
+  EXPECT_EQ(run.standardError.rfind("bbsad: interrupted by SIGTERM after ", 0), 0u) << run.standardError;
+  EXPECT_EQ(app_test::CheckFinishedOutputs(At("t.csv"), fs::path(At("show.gif"))).problems,
+            std::vector<std::string>{});
+}
+
+// Signals that bbsad does not finish its outputs for end it as they would,
+// but leave no temporary behind.
+TEST_F(BbsadFaults, OtherEndingSignalsLeaveNoTemporary) {
+  for (const int signal : {SIGUSR1, SIGALRM}) {
+    SCOPED_TRACE(signal);
+    faults::ChildOptions options;
+    options.signalAfter = {1000ms, signal};
+    options.timeout = 60s;
+    faults::ChildRun run = Run(
+        {"--headless", "--frames", "100000000", "--trace", At("t.csv"), "--record", At("frames")}, options);
+    ASSERT_FALSE(run.timedOut);
+    EXPECT_EQ(run.signal, signal) << "ended by the signal";
+    EXPECT_EQ(Left(), std::vector<std::string>{}) << "neither outputs nor temporaries";
+  }
+}
+
+// A standard output that nobody reads any more (bbsad ... | true) ends the
+// run like SIGPIPE when the program's line feeds go there, or a trace to
+// it: the other outputs are finished, the broken one says why it is not.
+TEST_F(BbsadFaults, AClosedStandardOutputEndsTheRunLikeSigpipe) {
+  faults::ChildOptions options;
+  options.closedStandardOutput = true;
+  faults::ChildRun run = Run({"--headless", "--key-at", "0", "--frames", "300", "--trace", At("t.csv"),
+                              "--record", At("show.gif")},
+                             options);
+  EXPECT_EQ(run.exitStatus, 128 + SIGPIPE) << run.standardError;
+  EXPECT_EQ(run.standardError.rfind("bbsad: interrupted by SIGPIPE after ", 0), 0u) << run.standardError;
+  EXPECT_EQ(app_test::CheckFinishedOutputs(At("t.csv"), fs::path(At("show.gif"))).problems,
+            std::vector<std::string>{});
+  fs::remove(At("t.csv"));
+  fs::remove(At("show.gif"));
+
+  run = Run({"--headless", "--frames", "100000000", "--trace", "/dev/stdout", "--record", At("show.gif")}, options);
+  EXPECT_EQ(run.exitStatus, 128 + SIGPIPE) << run.standardError;
+  EXPECT_NE(run.standardError.find("; kept " + At("show.gif") + "; cannot write trace /dev/stdout: Broken pipe\n"),
+            std::string::npos)
+      << run.standardError;
+  EXPECT_EQ(Left(), std::vector<std::string>{"show.gif"});
+}
 
 // Resident memory of a process, in KiB; 0 once it is gone.
 long ResidentKiB(pid_t pid) {

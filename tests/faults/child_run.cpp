@@ -93,7 +93,20 @@ ChildRun RunChild(const std::string& program, const std::vector<std::string>& ar
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  int closedPipe[2] = {-1, -1};
+  if (options.closedStandardOutput) {
+    if (pipe(closedPipe) != 0) {
+      throw std::runtime_error("cannot make pipes");
+    }
+    close(closedPipe[0]);
+    posix_spawn_file_actions_adddup2(&actions, closedPipe[1], 1);
+    posix_spawn_file_actions_addclose(&actions, closedPipe[1]);
+  } else if (!options.standardOutputFile.empty()) {
+    posix_spawn_file_actions_addopen(&actions, 1, options.standardOutputFile.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  } else {
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  }
   posix_spawn_file_actions_adddup2(&actions, err[1], 2);
   posix_spawn_file_actions_addclose(&actions, out[0]);
   posix_spawn_file_actions_addclose(&actions, err[0]);
@@ -104,10 +117,37 @@ ChildRun RunChild(const std::string& program, const std::vector<std::string>& ar
   std::vector<std::string> variables = ChildEnvironment(options);
   std::vector<char*> envp = Pointers(variables);
 
+  // Every signal at its default but those to be ignored, which the child
+  // inherits ignored from this process for the moment of the spawn.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigfillset(&defaults);
+  std::vector<std::pair<int, struct sigaction>> saved;
+  for (int signalNumber : options.ignoredSignals) {
+    sigdelset(&defaults, signalNumber);
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    saved.emplace_back(signalNumber, ignore);
+    sigaction(signalNumber, &ignore, &saved.back().second);
+  }
+  sigset_t none;
+  sigemptyset(&none);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+
   pid_t child = 0;
   Clock::time_point start = Clock::now();
-  int failed = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+  int failed = posix_spawn(&child, program.c_str(), &actions, &attributes, argv.data(), envp.data());
+  for (const auto& [signalNumber, previous] : saved) {
+    sigaction(signalNumber, &previous, nullptr);
+  }
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
+  if (closedPipe[1] >= 0) {
+    close(closedPipe[1]);
+  }
   close(out[1]);
   close(err[1]);
   if (failed != 0) {
@@ -120,6 +160,7 @@ ChildRun RunChild(const std::string& program, const std::vector<std::string>& ar
   int pipes[2] = {out[0], err[0]};
   std::string* into[2] = {&run.standardOutput, &run.standardError};
   std::optional<Clock::time_point> signalled;
+  size_t laterSent = 0;
   int wait = 0;
   bool ended = false;
   while (!ended) {
@@ -127,6 +168,10 @@ ChildRun RunChild(const std::string& program, const std::vector<std::string>& ar
     if (options.signalAfter && !signalled && now - start >= options.signalAfter->first) {
       kill(child, options.signalAfter->second);
       signalled = now;
+    }
+    if (laterSent < options.laterSignals.size() && now - start >= options.laterSignals[laterSent].first) {
+      kill(child, options.laterSignals[laterSent].second);
+      ++laterSent;
     }
     if (!run.timedOut && now - start >= options.timeout) {
       kill(child, SIGKILL);

@@ -25,9 +25,15 @@ ScratchFolder::ScratchFolder() {
 
 ScratchFolder::~ScratchFolder() {
   std::error_code ignored;
-  // A disk mounted below goes first (it is ours only: a private namespace).
-  for (const fs::directory_entry& entry : fs::directory_iterator(path_, ignored)) {
-    umount2(entry.path().c_str(), MNT_DETACH);
+  // A disk mounted anywhere below goes first (it is ours only: a private
+  // namespace), or the folder cannot be removed.
+  std::vector<fs::path> folders;
+  for (auto entry = fs::recursive_directory_iterator(path_, ignored);
+       entry != fs::recursive_directory_iterator(); entry.increment(ignored)) {
+    if (entry->is_directory(ignored) && !entry->is_symlink(ignored)) folders.push_back(entry->path());
+  }
+  for (auto folder = folders.rbegin(); folder != folders.rend(); ++folder) {
+    umount2(folder->c_str(), MNT_DETACH);
   }
   fs::remove_all(path_, ignored);
 }

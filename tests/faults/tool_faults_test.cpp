@@ -489,14 +489,45 @@ TEST_P(ToolPathFaults, OutputThatCannotBeMade) {
   }
 }
 
-TEST_P(ToolPathFaults, ADeviceIsNotReplaced) {
+// A device is written in place, and its refusal is the real cause.
+TEST_P(ToolPathFaults, ADeviceIsWrittenInPlaceNotReplaced) {
   fs::path device = Out() / "full";
   if (std::optional<std::string> reason = faults::MakeFullDevice(device)) {
     GTEST_SKIP() << *reason;
   }
-  ExpectRefusal(RunTo(device), device.string() + ": cannot write: it is not a regular file");
+  ExpectRefusal(RunTo(device), device.string() + ": cannot write: No space left on device");
   EXPECT_TRUE(fs::is_character_file(device)) << "the device node was replaced";
   EXPECT_EQ(OutputEntries(), std::vector<std::string>{"full"});
+}
+
+// An output that is the input, however it is named, is refused before
+// anything is read or written, and the input stays byte for byte.
+TEST_P(ToolPathFaults, AnOutputThatIsTheInputIsRefusedAndTheInputKept) {
+  const std::string input = GoodInput();
+  const Bytes before = GetParam().input;
+  fs::create_directory(scratch_ / "in" / "sub");
+  fs::create_hard_link(input, scratch_ / "in" / "hard");
+  fs::create_symlink(input, scratch_ / "in" / "soft");
+  const std::string name = fs::path(input).filename().string();
+  for (const fs::path& output : {fs::path(input), scratch_ / "in" / "sub" / ".." / name,
+                                  scratch_ / "in" / "hard", scratch_ / "in" / "soft"}) {
+    SCOPED_TRACE(output.string());
+    ExpectRefusal(RunTo(output), output.string() + ": is the same file as the input " + input +
+                                     "; give the output another path");
+    std::ifstream in(input, std::ios::binary);
+    EXPECT_EQ(Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), before);
+    EXPECT_TRUE(fs::is_symlink(scratch_ / "in" / "soft"));
+  }
+  EXPECT_EQ(OutputEntries(), std::vector<std::string>{});
+}
+
+TEST_F(ToolFaults, TwoOutputsOfTheEndScreenToolOnOneFileAreRefused) {
+  const std::string input = Input("screen.bin", test::SampleEndScreen());
+  const std::string output = (Out() / "screen.bin").string();
+  ExpectRefusal(Run(EndScreenTool, {input, output, "--preview", (Out() / "." / "screen.bin").string()}),
+                (Out() / "." / "screen.bin").string() + ": is the same file as the output " + output +
+                    "; give each output its own path");
+  EXPECT_EQ(OutputEntries(), std::vector<std::string>{});
 }
 
 TEST_P(ToolPathFaults, AFullDiskKeepsTheOldOutput) {

@@ -2,16 +2,24 @@
 # The program's ends and its pace, as a person meets them: run in a terminal
 # (tmux) on an X server of its own (Xvfb).
 #
-#   window_faults.sh BBSAD CLOSE_WINDOW SCENARIO
+#   window_faults.sh BBSAD CLOSE_WINDOW CHECK_FINISHED_OUTPUTS SCENARIO
 #
-#   signal-headless-int, signal-headless-term, signal-window-int,
-#   signal-window-term  Ctrl-C in the terminal, or SIGTERM: the run ends
-#                       within 1 s with status 130 or 143.
+#   signal-headless-int, signal-headless-term  Ctrl-C in the terminal, or
+#                       SIGTERM: the run ends with status 130 or 143 and its
+#                       trace finished with the frames so far.
+#   signal-window-int, signal-window-term, signal-window-term-frames,
+#   signal-window-term-mp4  the same 2 s into a window recording a GIF (a
+#                       directory, an MP4) with its trace: both finished
+#                       with the same frames (CHECK_FINISHED_OUTPUTS says).
 #   close-HOW-WHEN      HOW: windowclose (the window destroyed), windowkill
-#                       (the X client killed), wmdelete (the close button's
-#                       WM_DELETE_WINDOW); WHEN: start (as the window
-#                       appears), show, switchoff (just after a key),
-#                       endscreen: the run ends within 1 s.
+#                       (the X client killed: the display is lost, status
+#                       1, the GIF and trace so far kept), wmdelete (the
+#                       close button's WM_DELETE_WINDOW); WHEN: start (as the
+#                       window appears), show, switchoff (just after a key),
+#                       endscreen: the run ends.
+#   end-screen-frames   a key at frame 0 and --frames 150: the window holds
+#                       the end screen to frame 150 and ends; its trace is
+#                       the headless one, the end screen's refreshes included.
 #   key-flood           hundreds of key presses in a row,
 #   hidden-unmap, hidden-minimise  the window hidden for 3 s, then shown:
 #                       the frames keep pace with the wall clock, within 1 %
@@ -22,10 +30,11 @@
 # line saying why), 77: skipped (what is missing).
 set -eu
 
-[ $# -eq 3 ] || { echo "usage: window_faults.sh BBSAD CLOSE_WINDOW SCENARIO" >&2; exit 2; }
+[ $# -eq 4 ] || { echo "usage: window_faults.sh BBSAD CLOSE_WINDOW CHECK_FINISHED_OUTPUTS SCENARIO" >&2; exit 2; }
 bbsad=$1
 close_window=$2
-scenario=$3
+check_outputs=$3
+scenario=$4
 
 skip() { echo "skipped: $*"; exit 77; }
 fail() { echo "FAILED ($scenario): $*"; exit 1; }
@@ -113,6 +122,17 @@ expect_status() {
   [ "$(cat "$work/status")" = "$1" ] || fail "exit status $(cat "$work/status"), not $1: $(cat "$work/stderr")"
 }
 
+# The trace and the recording (if given) finished with the same frames, and
+# the line on standard error says they were kept after what ($1).
+expect_finished() {
+  what=$1
+  shift
+  "$check_outputs" "$trace" "$@" >"$work/check" || fail "unfinished outputs: $(cat "$work/check" | tr '\n' ' ')"
+  grep -q "^bbsad: $what after [0-9]* frames\{0,1\}; kept " "$work/stderr" ||
+    fail "standard error does not say what was kept: $(cat "$work/stderr")"
+  echo "finished: $(cat "$work/check")"
+}
+
 # The present log's pace: displayed frames per second of wall clock between
 # the first and the last frame presented, within 1 % of 70.086.
 expect_pace() {
@@ -135,36 +155,44 @@ case "$scenario" in
     sleep 0.5
     if [ "$scenario" = signal-headless-int ]; then
       tmux -L "$socket" send-keys -t faults C-c
-      expected=130
+      expected="130 SIGINT"
     else
       kill -TERM "$pid"
-      expected=143
+      expected="143 SIGTERM"
     fi
-    expect_end_within 1000
-    expect_status "$expected"
-    [ ! -e "$trace" ] || fail "an interrupted run left its trace"
+    expect_end_within 20000
+    expect_status "${expected% *}"
+    expect_finished "interrupted by ${expected#* }"
     ;;
-  signal-window-int | signal-window-term)
+  signal-window-int | signal-window-term | signal-window-term-frames | signal-window-term-mp4)
+    case "$scenario" in
+      *-frames) recording="$work/out/frames" ;;
+      *-mp4)
+        command -v ffmpeg >/dev/null 2>&1 && command -v ffprobe >/dev/null 2>&1 || skip "ffmpeg is not installed"
+        recording="$work/out/show.mp4"
+        ;;
+      *) recording="$work/out/show.gif" ;;
+    esac
     start_display
-    start_in_terminal --trace "$trace"
+    start_in_terminal --trace "$trace" --record "$recording"
     find_window
-    sleep 1
+    sleep 2
     if [ "$scenario" = signal-window-int ]; then
       tmux -L "$socket" send-keys -t faults C-c
-      expected=130
+      expected="130 SIGINT"
     else
       kill -TERM "$pid"
-      expected=143
+      expected="143 SIGTERM"
     fi
-    expect_end_within 1000
-    expect_status "$expected"
-    [ ! -e "$trace" ] || fail "an interrupted run left its trace"
+    expect_end_within 20000
+    expect_status "${expected% *}"
+    expect_finished "interrupted by ${expected#* }" "$recording"
     ;;
   close-*-*)
     how=$(echo "$scenario" | cut -d- -f2)
     when=$(echo "$scenario" | cut -d- -f3)
     start_display
-    start_in_terminal --trace "$trace"
+    start_in_terminal --trace "$trace" --record "$work/out/show.gif"
     find_window
     case "$when" in
       start) ;;
@@ -179,9 +207,27 @@ case "$scenario" in
       wmdelete) "$close_window" "$window" ;;
       *) fail "no way to close: $how" ;;
     esac
-    expect_end_within 1000
-    # The close button is a normal way to leave.
-    [ "$how" != wmdelete ] || expect_status 0
+    expect_end_within 20000
+    case "$how" in
+      # The close button is a normal way to leave.
+      wmdelete) expect_status 0 ;;
+      # Killed, the display is lost: what was recorded so far is kept.
+      windowkill)
+        expect_status 1
+        expect_finished "the connection to the display was lost" "$work/out/show.gif"
+        ;;
+    esac
+    ;;
+  end-screen-frames)
+    start_display
+    start_in_terminal --key-at 0 --frames 150 --trace "$trace"
+    expect_end_within 20000
+    expect_status 0
+    "$bbsad" --headless --key-at 0 --frames 150 --trace "$work/headless.csv" >/dev/null ||
+      fail "the headless run failed"
+    cmp -s "$trace" "$work/headless.csv" ||
+      fail "the window's trace is not the headless one: $(diff "$trace" "$work/headless.csv" | head -n 4 | tr '\n' ' ')"
+    [ "$(wc -l <"$trace")" -eq 151 ] || fail "the trace has $(wc -l <"$trace") lines, not 151"
     ;;
   key-flood)
     start_display

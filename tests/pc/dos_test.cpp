@@ -106,6 +106,29 @@ TEST(DosOutput, EveryCharacterReachesTheObserverInOrder) {
   EXPECT_EQ(characters, (std::vector<uint64_t>{'a', '\n', '\r', '\a'}));
 }
 
+// Redirected to a file or a pipe, DOS output reaches the observer alone: no
+// cursor move, no character drawn, no scroll, and the call costs the same.
+TEST(DosOutput, RedirectedItLeavesTheScreenAndTheCursorAsTheyWere) {
+  pc::Machine shown;
+  shown.SetVideoMode(0x03);
+  pc::Machine redirected;
+  redirected.SetVideoMode(0x03);
+  redirected.SetDosOutputShown(false);
+  EventLog log(redirected);
+  const pc::VideoMemory before = redirected.vga().memory;
+  const pc::Dots shownFrom = shown.Now();
+  const pc::Dots redirectedFrom = redirected.Now();
+  Write(shown, std::string(22, '\n'));
+  Write(redirected, std::string(22, '\n'));
+  EXPECT_EQ(CrtcCursor(shown), (Cursor{22, 0}));
+  EXPECT_EQ(CrtcCursor(redirected), (Cursor{0, 0}));
+  EXPECT_EQ(redirected.Now() - redirectedFrom, shown.Now() - shownFrom);
+  Write(redirected, std::string(30, '\n') + "text");
+  EXPECT_EQ(CrtcCursor(redirected), (Cursor{0, 0}));
+  EXPECT_TRUE(redirected.vga().memory == before) << "nothing drawn, nothing scrolled";
+  EXPECT_EQ(log.Of(Event::DosOutput).size(), 22u + 30u + 4u);
+}
+
 TEST(Terminate, ThrowsProgramExitWithTheCode) {
   pc::Machine machine;
   try {

@@ -2,10 +2,12 @@
 // text cells and cursor, blanking, and the display mode reported.
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include <gtest/gtest.h>
 
 #include "pc/frame.h"
+#include "pc/frame_checksum.h"
 #include "pc/machine.h"
 #include "pc/vga/scanout.h"
 #include "pc/vga/vga.h"
@@ -258,6 +260,57 @@ TEST(DisplayMode, FollowsGraphicsEnable256ColoursAndChain4) {
     EXPECT_EQ(pc::DisplayModeOf(vga), c.mode) << std::hex << int(c.miscellaneous) << " " << int(c.graphicsMode)
                                               << " " << int(c.memoryMode);
   }
+}
+
+// The trace's frames: all but the screen as Compose gives it, and the CRC
+// of the screen that Compose would give, whichever way it is taken.
+void ExpectChecksumsOfTheComposedFrame(pc::Vga& vga, const char* name) {
+  vga.crtc.LatchStartAddress();
+  auto whole = std::make_unique<pc::Frame>();
+  auto checked = std::make_unique<pc::Frame>();
+  checked->pixels.fill(0x5A);  // left from an earlier frame
+  pc::Compose(vga, *whole);
+  pc::ComposeChecksums(vga, *checked);
+  EXPECT_FALSE(whole->screenCrc32.has_value()) << name;
+  ASSERT_TRUE(checked->screenCrc32.has_value()) << name;
+  const bool text = whole->mode == pc::DisplayMode::Text03h;
+  const uint32_t expected = text ? pc::Crc32(whole->text.data(), whole->text.size())
+                                 : pc::Crc32(whole->pixels.data(), whole->pixels.size());
+  EXPECT_EQ(*checked->screenCrc32, expected) << name;
+  // The rest of the frame is the same.
+  checked->pixels = whole->pixels;
+  checked->text = whole->text;
+  checked->screenCrc32.reset();
+  EXPECT_TRUE(*checked == *whole) << name;
+}
+
+TEST(ScreenChecksum, EqualsTheCrcOfTheComposedScreenInEveryWindowAndMode) {
+  for (const WindowCase& c : WindowCases) {
+    pc::Machine machine;
+    pc_test::EnterUnchainedRegisters(machine);
+    FillMarkers(machine.vga());
+    WriteIndexed(machine, port::CrtcIndex, 0x14, c.underline);
+    WriteIndexed(machine, port::CrtcIndex, 0x17, c.modeControl);
+    WriteIndexed(machine, port::CrtcIndex, 0x13, c.offset);
+    SetStartAddress(machine, c.start);
+    WriteAttribute(machine, 0x13, c.panningCount);
+    ExpectChecksumsOfTheComposedFrame(machine.vga(), c.name);
+    machine.OutByte(port::DacPelMask, 0x3F);
+    ExpectChecksumsOfTheComposedFrame(machine.vga(), "pel mask 3Fh");
+    machine.OutByte(port::DacPelMask, 0xFF);
+    WriteAttribute(machine, 0x11, 0x2B);
+    machine.InByte(port::InputStatus1);
+    machine.OutByte(port::AttributeIndexData, 0x13);  // bit 5 clear: display off
+    ExpectChecksumsOfTheComposedFrame(machine.vga(), "display off");
+  }
+  pc::Machine text;
+  text.SetVideoMode(0x03);
+  text.WriteByte(0xB800, 3999, 0x4E);
+  ExpectChecksumsOfTheComposedFrame(text.vga(), "text");
+  pc::Vga other;
+  FillMarkers(other);
+  other.graphics.registers.values[pc::GraphicsController::Miscellaneous] = 0x05;
+  ExpectChecksumsOfTheComposedFrame(other, "other");
 }
 
 }  // namespace

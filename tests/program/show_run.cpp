@@ -23,10 +23,16 @@ class Recorder : public pc::Observer {
       }
     }
   }
+  pc::FrameWanted WantsFrame(uint64_t frameNumber, pc::Dots /*time*/) override {
+    if (!options_.composeOnlyKept || Kept(frameNumber)) return pc::FrameWanted::Whole;
+    if (options_.maxFrames != 0 && frameNumber >= options_.maxFrames) {
+      throw pc::Stop{};
+    }
+    return pc::FrameWanted::No;
+  }
   void OnFrame(const pc::Frame& frame) override {
     run_.frames.push_back({frame.number, frame.mode, frame.startAddress, frame.panning, frame.dac});
-    if (options_.keepPixels ||
-        std::find(options_.keep.begin(), options_.keep.end(), frame.number) != options_.keep.end()) {
+    if (options_.keepPixels || Kept(frame.number)) {
       run_.pictures.push_back(frame);
     }
     if (options_.maxFrames != 0 && frame.number >= options_.maxFrames) {
@@ -36,6 +42,10 @@ class Recorder : public pc::Observer {
   void OnDosOutput(uint8_t character) override { run_.dosOutput.push_back(static_cast<char>(character)); }
 
  private:
+  bool Kept(uint64_t frameNumber) const {
+    return std::find(options_.keep.begin(), options_.keep.end(), frameNumber) != options_.keep.end();
+  }
+
   pc::Machine& machine_;
   const ShowOptions& options_;
   ShowRun& run_;

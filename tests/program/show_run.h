@@ -25,6 +25,7 @@ struct ShowOptions {
   uint64_t maxFrames = 0;       // stop after this many displayed frames (0: to the end)
   bool keepPixels = false;      // keep every frame whole in `pictures`
   std::vector<uint64_t> keep;   // or only these displayed frames
+  bool composeOnlyKept = false; // want no other frame of the machine
 };
 
 struct ShowRun {

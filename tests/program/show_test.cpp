@@ -295,4 +295,25 @@ TEST(Show, FramesShowTheLogoStarsAndEachPageInTurn) {
   EXPECT_EQ(run.pictures[0].pixels[320 * (200 - 70) + (400 - 156)], 255);
 }
 
+// A frame that nobody reads is not composed; those that are read come out
+// exactly as when every frame is composed, in both modes of the run.
+TEST(Show, FramesComposedOnlyWhenReadAreTheSameFrames) {
+  test::ShowOptions every{{900}, 0, false, {1, 2, 150, 640, 901, 902, 903, 904, 950, 980}};
+  test::ShowOptions onlyKept = every;
+  onlyKept.composeOnlyKept = true;
+  const test::ShowRun all = test::RunWholeShow(every);
+  const test::ShowRun some = test::RunWholeShow(onlyKept);
+  ASSERT_EQ(all.pictures.size(), every.keep.size()) << "the run reaches frame 980";
+  EXPECT_GT(all.frames.size(), some.frames.size());
+  ASSERT_EQ(some.pictures.size(), every.keep.size());
+  bool unchained = false, mode13h = false;
+  for (size_t i = 0; i < all.pictures.size(); ++i) {
+    EXPECT_TRUE(all.pictures[i] == some.pictures[i]) << "frame " << every.keep[i];
+    unchained = unchained || all.pictures[i].mode == pc::DisplayMode::Unchained;
+    mode13h = mode13h || all.pictures[i].mode == pc::DisplayMode::Mode13h;
+  }
+  EXPECT_TRUE(unchained && mode13h);
+  EXPECT_EQ(some.dosOutput, all.dosOutput);
+}
+
 }  // namespace

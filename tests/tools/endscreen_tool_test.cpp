@@ -142,10 +142,12 @@ TEST_F(EndScreenCommand, ThePreviewShowsTheScreenAsTheWindowDoes) {
     // The ninth column of 'A' is background: bit 7 blinks (and shows lit in
     // the preview) or brightens it.
     EXPECT_EQ(preview.At(8, 0), ice ? brightRed : red) << (ice ? "iCE" : "blink");
-    // The cursor: the bottom two rows of cell (22, 0) in its white foreground.
-    EXPECT_EQ(preview.At(0, 22 * 16 + 14), white);
-    EXPECT_EQ(preview.At(8, 22 * 16 + 15), white);
-    EXPECT_EQ(preview.At(0, 22 * 16 + 13), (std::array<uint8_t, 3>{0, 0, 0}));
+    // The cursor: scan lines 13 and 14 of cell (22, 0), where the mode 03h
+    // set's CRTC 0Ah/0Bh put it, in its white foreground.
+    EXPECT_EQ(preview.At(0, 22 * 16 + 13), white);
+    EXPECT_EQ(preview.At(8, 22 * 16 + 14), white);
+    EXPECT_EQ(preview.At(0, 22 * 16 + 12), (std::array<uint8_t, 3>{0, 0, 0}));
+    EXPECT_EQ(preview.At(0, 22 * 16 + 15), (std::array<uint8_t, 3>{0, 0, 0}));
   }
 }
 

@@ -1,8 +1,8 @@
-#include "app/files/file_mode.h"
+#include "host/file_mode.h"
 
 #include <sys/stat.h>
 
-namespace app {
+namespace host {
 namespace {
 
 mode_t CurrentUmask() {
@@ -17,4 +17,4 @@ mode_t NewFileMode() { return 0666 & ~CurrentUmask(); }
 
 mode_t NewDirectoryMode() { return 0777 & ~CurrentUmask(); }
 
-}  // namespace app
+}  // namespace host

@@ -1,0 +1,8 @@
+# tests of host/: how outputs are written (replaced whole, in place, through
+# links), the temporaries that signals clear, and the shared-file check.
+bbsad_test(host_files_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/output_file_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/temporaries_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/shared_files_test.cpp
+  LIBS bbsad_host)
