@@ -52,6 +52,12 @@ if [[ -z "${DISPLAY:-}" ]]; then
 fi
 
 refresh_hz=70.086
+# With --sync-to-display the emulated refresh follows the display's (60 Hz
+# assumed under Xvfb): that is its reference then.
+for option in "$@"; do
+  [[ $option != --sync-to-display ]] || reference_hz=60
+done
+reference_hz=${reference_hz:-$refresh_hz}
 warm_up=1
 # Enough frames to outlast warm-up and measurement; bbsad then ends by itself.
 frames=$(awk -v s="$seconds" -v w="$warm_up" -v hz="$refresh_hz" 'BEGIN { printf "%d", (s + w + 1) * hz }')
@@ -76,7 +82,7 @@ fi
 
 ticks_per_second=$(getconf CLK_TCK)
 echo "bbsad in a window under DISPLAY=$DISPLAY, $seconds s measured after ${warm_up} s warm-up"
-awk -F, -v skip="$warm_up" -v hz="$refresh_hz" -v display_hz=60 '
+awk -F, -v skip="$warm_up" -v hz="$reference_hz" -v display_hz=60 '
   BEGIN { n = 0 }
   NR == 1 { next }
   $2 < skip { next }

@@ -9,20 +9,25 @@
 # segment use. With dos/program_image.ld, OUTPUT is a program image with an
 # empty content region, and the report gives the region's room.
 #
-# The objects are linked with link-time optimisation: the pc.h services are
-# one or two instructions each, and inlining them into the program's loops
-# makes the show fit a refresh on a machine about a third as fast.
+# The objects are linked with link-time optimisation, and the pc.h services
+# are inline (dos/ports.h, dos/far_memory.h). Code is optimised for size,
+# but for the glyph blit and the page it draws (BBSAD_DOS_SPEED_SOURCES):
+# at -O3 the blit unrolls into straight code, per glyph row and plane an
+# output and four moves with no loop around them (3,840 of them a page), for
+# about 1 KiB more. bench/dos_cycles.sh measures what the show needs.
 
 # A 386 or later: the code uses 32-bit registers in real mode. Kept in the
 # cache so that every folder that calls bbsad_add_com sees them.
 set(BBSAD_DOS_FLAGS
-  -m16 -march=i386 -Os -std=c++20 -flto
+  -m16 -march=i386 -Os -std=c++20 -flto -DBBSAD_REAL_MODE
   -ffreestanding -fno-exceptions -fno-rtti -fno-pic -fno-stack-protector
   -fno-asynchronous-unwind-tables -fno-threadsafe-statics -nostdinc++ -nostdlib
   -fcf-protection=none -fomit-frame-pointer -ffunction-sections -fdata-sections
   -Wall -Wextra -Wpedantic -Wshadow -Werror
   CACHE INTERNAL "g++ flags for real-mode code")
 set(bbsad_dos_base_link_flags -static -no-pie -Wl,--build-id=none -Wl,--gc-sections)
+set(BBSAD_DOS_SPEED_SOURCES ${CMAKE_SOURCE_DIR}/scene/text_pages.cpp
+  CACHE INTERNAL "program sources compiled for speed in real mode")
 
 function(bbsad_dos_toolchain_works result)
   set(dir ${CMAKE_CURRENT_FUNCTION_LIST_DIR})
@@ -85,6 +90,9 @@ function(bbsad_add_com)
       set(flags -m16)
     else()
       set(flags ${BBSAD_DOS_FLAGS})
+      if(source IN_LIST BBSAD_DOS_SPEED_SOURCES)
+        list(APPEND flags -O3)
+      endif()
     endif()
     add_custom_command(
       OUTPUT ${object}

@@ -79,6 +79,9 @@ class Machine {
   void WriteWord(uint16_t segment, uint16_t offset, uint16_t value);
   void FillBytes(uint16_t segment, uint16_t offset, uint8_t value, uint16_t count);
   void CopyBytes(uint16_t segment, uint16_t offset, const uint8_t* source, uint16_t count);
+  // The segment of a run of far writes, held as a segment register would be.
+  void SetFarSegment(uint16_t segment) { farSegment_ = segment; }
+  void WriteFarByte(uint16_t offset, uint8_t value) { WriteByte(farSegment_, offset, value); }
   void SetVideoMode(uint8_t mode);
   void SetBlinkEnable(uint8_t blink);
   uint32_t GetFontAddress(uint8_t font);  // segment << 16 | offset
@@ -140,6 +143,7 @@ class Machine {
 
   Dots now_ = 0;
   bool interruptsEnabled_ = true;
+  uint16_t farSegment_ = 0;
   Observer* observer_ = nullptr;
   bool dosOutputShown_ = true;
   std::unique_ptr<Vga> vga_;

@@ -71,6 +71,14 @@ void CopyBytes(uint16_t segment, uint16_t offset, const uint8_t* source, uint16_
   CurrentMachine().CopyBytes(segment, offset, source, count);
 }
 
+void SetFarSegment(uint16_t segment) {
+  CurrentMachine().SetFarSegment(segment);
+}
+
+void WriteFarByte(uint16_t offset, uint8_t value) {
+  CurrentMachine().WriteFarByte(offset, value);
+}
+
 void SetVideoMode(uint8_t mode) {
   CurrentMachine().SetVideoMode(mode);
 }

@@ -42,12 +42,13 @@ void ColourGlyphRows() {
 void DrawGlyph(uint8_t code, uint16_t offset) {
   const uint8_t* glyph = &GlyphSet[64 * code];
   uint16_t destination = static_cast<uint16_t>(TextBandOffset + offset);
+  pc::SetFarSegment(VideoSegment);
   for (uint8_t r = 0; r < 8; ++r) {
     uint16_t rowStart = static_cast<uint16_t>(destination + PlaneRowBytes * r);
     for (uint8_t p = 0; p < 4; ++p) {
       SetWritePlane(p);
-      pc::WriteByte(VideoSegment, rowStart, glyph[8 * r + p]);
-      pc::WriteByte(VideoSegment, static_cast<uint16_t>(rowStart + 1), glyph[8 * r + p + 4]);
+      pc::WriteFarByte(rowStart, glyph[8 * r + p]);
+      pc::WriteFarByte(static_cast<uint16_t>(rowStart + 1), glyph[8 * r + p + 4]);
     }
   }
 }

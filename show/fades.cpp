@@ -48,7 +48,9 @@ void FadeOutStep() {
   uint16_t n = static_cast<uint16_t>(FadeStep + 1);
   for (uint16_t i = 0; i < 768; ++i) {
     uint8_t b = BasePalette[i];
-    WorkPalette[i] = static_cast<uint8_t>(b + (White - b) * n / FadeOutUploads);
+    // (63 - b) n is at most 126: a byte, halved by a shift.
+    uint8_t rise = static_cast<uint8_t>((White - b) * n);
+    WorkPalette[i] = static_cast<uint8_t>(b + rise / FadeOutUploads);
   }
   FadeStep = static_cast<uint8_t>(n);
   UploadPalette(WorkPalette);

@@ -1,7 +1,8 @@
 #include "tools/board_sources.h"
 
 #include "tools/board_file.h"
-#include "tools/file_io.h"
+#include "tools/input_file.h"
+#include "tools/input_limits.h"
 #include "tools/text_pages.h"
 
 namespace tools {
@@ -18,14 +19,14 @@ CompiledBoard CompileBoard(const BoardSources& sources, const Board& defaults) {
   Board& board = *compiled.board;
   // Each file whole, then through its tool's conversion.
   if (sources.board) {
-    Result<Bytes> file = ReadWholeFile(*sources.board);
+    Result<Bytes> file = ReadInputFile(*sources.board, BoardFileLimit);
     if (!file.ok()) return Refuse(*sources.board, file.problem());
     Result<Board> decoded = DecodeBoardFile(file.value());
     if (!decoded.ok()) return Refuse(*sources.board, decoded.problem());
     board = decoded.value();
   }
   if (sources.logo) {
-    Result<Bytes> file = ReadWholeFile(*sources.logo);
+    Result<Bytes> file = ReadInputFile(*sources.logo, LogoFileLimit);
     if (!file.ok()) return Refuse(*sources.logo, file.problem());
     Result<ImportedPicture> picture = ImportPicture(file.value(), sources.pictureOptions);
     if (!picture.ok()) return Refuse(*sources.logo, picture.problem());
@@ -33,7 +34,7 @@ CompiledBoard CompileBoard(const BoardSources& sources, const Board& defaults) {
     compiled.accounts.push_back(*sources.logo + ": " + picture.value().summary);
   }
   if (sources.pages) {
-    Result<Bytes> file = ReadWholeFile(*sources.pages);
+    Result<Bytes> file = ReadInputFile(*sources.pages, PagesFileLimit);
     if (!file.ok()) return Refuse(*sources.pages, file.problem());
     Result<Bytes> pages = CompileTextPages(file.value());
     if (!pages.ok()) return Refuse(*sources.pages, pages.problem());
@@ -41,7 +42,7 @@ CompiledBoard CompileBoard(const BoardSources& sources, const Board& defaults) {
   }
   if (sources.endScreen) {
     const std::string& path = *sources.endScreen;
-    Result<Bytes> file = ReadWholeFile(path);
+    Result<Bytes> file = ReadInputFile(path, EndScreenFileLimit);
     if (!file.ok()) return Refuse(path, file.problem());
     Result<ImportedScreen> screen =
         ImportEndScreen(file.value(), ScreenFormatOfPath(path), sources.endScreenOptions);

@@ -1,5 +1,6 @@
 // bbsad-embed IN OUT.inc: bytes -> a C++ initializer list to #include.
 #include "tools/embed.h"
+#include "tools/input_limits.h"
 #include "tools/tool_main.h"
 
 namespace {
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
       {"bbsad-embed",
        "Writes a file's bytes as a C++ initializer list, 16 numbers a line, to be\n"
        "#included between the braces of an array definition.",
-       "any non-empty file", "the .inc text to write", Convert},
+       "any non-empty file of at most 64 KiB", "the .inc text to write", Convert,
+       tools::EmbeddedFileLimit},
       argc, argv);
 }

@@ -2,13 +2,15 @@
 // [--preview FILE.png]: text art -> the show's 4,000-byte end screen.
 #include <CLI/CLI.hpp>
 
-#include <algorithm>
 #include <iostream>
 
+#include "host/command_line.h"
 #include "host/ending_signals.h"
 #include "tools/end_screen.h"
 #include "tools/end_screen_preview.h"
 #include "tools/file_io.h"
+#include "tools/input_file.h"
+#include "tools/input_limits.h"
 
 namespace {
 
@@ -44,25 +46,32 @@ int main(int argc, char** argv) {
   tools::EndScreenOptions options;
   int64_t firstRow = 0;
   int64_t firstColumn = 0;
-  app.add_option("IN", inputPath, "the art: .ans, .asc or .bin")->required();
-  app.add_option("OUT", outputPath, "the 4000-byte end screen to write")->required();
+  // No row or column of the art lies further in than its file is long.
+  constexpr uint64_t LargestRowOrColumn = tools::LargestArtFile;
+  app.add_option("IN", inputPath, "the art: .ans, .asc or .bin")->required()->check(host::NonEmptyPath());
+  app.add_option("OUT", outputPath, "the 4000-byte end screen to write")
+      ->required()
+      ->check(host::NonEmptyPath());
   CLI::Option* rows = app.add_option("--rows", firstRow, "the art row shown on the screen's row 0")
-                          ->check(CLI::NonNegativeNumber);
+                          ->check(host::WholeNumberFrom(0, LargestRowOrColumn));
   CLI::Option* columns = app.add_option("--columns", firstColumn, "the art column shown in the screen's column 0")
-                             ->check(CLI::NonNegativeNumber);
+                             ->check(host::WholeNumberFrom(0, LargestRowOrColumn));
   app.add_flag("--ice", options.iceColours, "iCE colours: attribute bit 7 is a bright background, not blink");
-  app.add_option("--ice-flag", iceFlagPath, "also write one byte: 01h with iCE colours, 00h without");
-  app.add_option("--preview", previewPath, "also write the screen as the window shows it (PNG, 720 x 400)");
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::CallForHelp&) {
-    std::cout << app.help();
-    return 0;
-  } catch (const CLI::ParseError& error) {
-    std::string message = error.what();
-    std::replace(message.begin(), message.end(), '\n', ' ');
-    std::cerr << Name << ": " << message << " (see --help)\n";
-    return UsageError;
+  app.add_option("--ice-flag", iceFlagPath, "also write one byte: 01h with iCE colours, 00h without")
+      ->check(host::NonEmptyPath());
+  app.add_option("--preview", previewPath, "also write the screen as the window shows it (PNG, 720 x 400)")
+      ->check(host::NonEmptyPath());
+  const host::ArgumentsRead read = host::ReadArguments(app, argc, argv);
+  switch (read.outcome) {
+    case host::ArgumentsRead::Outcome::Help:
+    case host::ArgumentsRead::Outcome::Version:
+      std::cout << app.help();
+      return 0;
+    case host::ArgumentsRead::Outcome::Refused:
+      std::cerr << Name << ": " << read.problem << " (see --help)\n";
+      return UsageError;
+    case host::ArgumentsRead::Outcome::Run:
+      break;
   }
   if (*rows) {
     options.firstRow = firstRow;
@@ -80,7 +89,7 @@ int main(int argc, char** argv) {
   if (std::optional<tools::FailedOutput> shared = tools::RefuseSharedFiles({inputPath}, outputPaths)) {
     return Fail(shared->path, shared->problem);
   }
-  tools::Result<tools::Bytes> input = tools::ReadWholeFile(inputPath);
+  tools::Result<tools::Bytes> input = tools::ReadInputFile(inputPath, tools::EndScreenFileLimit);
   if (!input.ok()) {
     return Fail(inputPath, input.problem());
   }

@@ -1,5 +1,6 @@
 // bbsad-pages IN.txt OUT: pages.txt -> the show's 840 bytes of text pages.
 #include "tools/text_pages.h"
+#include "tools/input_limits.h"
 #include "tools/tool_main.h"
 
 int main(int argc, char** argv) {
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
        "trimmed; each is set in the middle of 40 columns, an empty line stays blank.\n"
        "UTF-8 or code page 437, CRLF, trailing spaces and a missing last newline are fine.",
        "pages.txt: up to 21 lines", "the 840-byte text pages to write",
-       [](const tools::Bytes& text, const std::string&) { return tools::CompileTextPages(text); }},
+       [](const tools::Bytes& text, const std::string&) { return tools::CompileTextPages(text); },
+       tools::PagesFileLimit},
       argc, argv);
 }

@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <iostream>
 
+#include "host/command_line.h"
 #include "host/ending_signals.h"
 #include "tools/com_image.h"
 #include "tools/file_io.h"
+#include "tools/input_file.h"
+#include "tools/input_limits.h"
 #include "tools/picture_import.h"
 #include "tools/picture_preview.h"
 
@@ -27,10 +30,11 @@ constexpr const char* Description =
     "every rule (6-bit palette, entries 0, 32, 48, 64, 80, 251, 253, 255 fixed, band empty)\n"
     "is taken as it is. On success one line says what was made.";
 
+// BBSAD.COM is one 64 KiB segment: no room in it is larger.
+constexpr uint64_t LargestDosRoom = 64 * 1024;
+
 int UsageFailure(const std::string& message) {
-  std::string line = message;
-  std::replace(line.begin(), line.end(), '\n', ' ');
-  std::cerr << "bbsad-picture: " << line << " (see --help)\n";
+  std::cerr << "bbsad-picture: " << message << " (see --help)\n";
   return UsageError;
 }
 
@@ -50,13 +54,14 @@ int main(int argc, char** argv) {
   tools::PictureOptions options;
   size_t dosRoom = 0;
   int colours = 0;
-  app.add_option("IN", inputPath, "the picture: PNG, JPEG, GIF or BMP")->required();
-  app.add_option("OUT", outputPath, "the picture block to write")->required();
+  app.add_option("IN", inputPath, "the picture: PNG, JPEG, GIF or BMP")->required()->check(host::NonEmptyPath());
+  app.add_option("OUT", outputPath, "the picture block to write")->required()->check(host::NonEmptyPath());
   CLI::Option* fillOption = app.add_flag("--fill", fill, "cover 640 x 200 (or the rows above the text) and crop");
   CLI::Option* noScaleOption =
       app.add_flag("--no-scale", noScale, "take the pixels as they are, cropped or padded");
   fillOption->excludes(noScaleOption);
-  app.add_option("--at", at, "with --no-scale: where the picture's top-left pixel goes (default: centred)")
+  CLI::Option* atOption =
+      app.add_option("--at", at, "with --no-scale: where the picture's top-left pixel goes (default: centred)")
       ->type_name("X,Y")
       ->needs(noScaleOption);
   app.add_flag("--under-text", options.fit.underText,
@@ -64,11 +69,11 @@ int main(int argc, char** argv) {
   app.add_flag("--dither", options.dither, "error diffusion (dropped if the block would not fit)");
   app.add_option("--colours", colours, "at most N colours (1..248, default 248)")
       ->type_name("N")
-      ->check(CLI::Range(1, tools::MostColours));
+      ->check(host::WholeNumberFrom(1, tools::MostColours));
   CLI::Option* dosRoomOption =
       app.add_option("--dos-room", dosRoom, "bytes free for the picture block in BBSAD.COM")
           ->type_name("BYTES")
-          ->check(CLI::PositiveNumber);
+          ->check(host::WholeNumberFrom(1, LargestDosRoom));
   std::string dosImagePath;
   app.add_option("--dos-image", dosImagePath,
                  "fit the block to the room BBSAD.COM's program image leaves (bbsad-com.image)")
@@ -76,17 +81,21 @@ int main(int argc, char** argv) {
       ->excludes(dosRoomOption);
   CLI::Option* previewOption =
       app.add_option("--preview", previewPath, "also write the logo as the show displays it, 640 x 200")
-          ->type_name("P.png");
+          ->type_name("P.png")
+          ->check(host::NonEmptyPath());
   app.add_flag("--preview-band", previewBand, "outline the text band in the preview")->needs(previewOption);
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::CallForHelp&) {
-    std::cout << app.help();
-    return 0;
-  } catch (const CLI::ParseError& error) {
-    return UsageFailure(error.what());
+  const host::ArgumentsRead read = host::ReadArguments(app, argc, argv);
+  switch (read.outcome) {
+    case host::ArgumentsRead::Outcome::Help:
+    case host::ArgumentsRead::Outcome::Version:
+      std::cout << app.help();
+      return 0;
+    case host::ArgumentsRead::Outcome::Refused:
+      return UsageFailure(read.problem);
+    case host::ArgumentsRead::Outcome::Run:
+      break;
   }
-  if (!at.empty()) {
+  if (atOption->count() != 0) {
     std::optional<tools::Position> position = tools::ParsePosition(at);
     if (!position) {
       return UsageFailure("--at takes X,Y in pixels, such as 0,20 or -100,0, not " + at);
@@ -120,7 +129,7 @@ int main(int argc, char** argv) {
     std::cerr << tools::FormatProblem(shared->path, shared->problem) << '\n';
     return ContentError;
   }
-  tools::Result<tools::Bytes> input = tools::ReadWholeFile(inputPath);
+  tools::Result<tools::Bytes> input = tools::ReadInputFile(inputPath, tools::LogoFileLimit);
   if (!input.ok()) {
     std::cerr << tools::FormatProblem(inputPath, input.problem()) << '\n';
     return ContentError;

@@ -2,9 +2,9 @@
 
 #include <CLI/CLI.hpp>
 
-#include <algorithm>
 #include <iostream>
 
+#include "host/command_line.h"
 #include "host/ending_signals.h"
 #include "tools/file_io.h"
 
@@ -27,24 +27,25 @@ int RunTool(const ToolSpec& tool, int argc, char** argv) {
   CLI::App app(tool.description, tool.name);
   std::string inputPath;
   std::string outputPath;
-  app.add_option("IN", inputPath, tool.inputHelp)->required();
-  app.add_option("OUT", outputPath, tool.outputHelp)->required();
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::CallForHelp&) {
-    std::cout << app.help();
-    return 0;
-  } catch (const CLI::ParseError& error) {
-    std::string message = error.what();
-    std::replace(message.begin(), message.end(), '\n', ' ');
-    std::cerr << tool.name << ": " << message << " (see --help)\n";
-    return UsageError;
+  app.add_option("IN", inputPath, tool.inputHelp)->required()->check(host::NonEmptyPath());
+  app.add_option("OUT", outputPath, tool.outputHelp)->required()->check(host::NonEmptyPath());
+  const host::ArgumentsRead read = host::ReadArguments(app, argc, argv);
+  switch (read.outcome) {
+    case host::ArgumentsRead::Outcome::Help:
+    case host::ArgumentsRead::Outcome::Version:
+      std::cout << app.help();
+      return 0;
+    case host::ArgumentsRead::Outcome::Refused:
+      std::cerr << tool.name << ": " << read.problem << " (see --help)\n";
+      return UsageError;
+    case host::ArgumentsRead::Outcome::Run:
+      break;
   }
 
   if (std::optional<FailedOutput> shared = RefuseSharedFiles({inputPath}, {outputPath})) {
     return Fail(shared->path, shared->problem);
   }
-  Result<Bytes> input = ReadWholeFile(inputPath);
+  Result<Bytes> input = ReadInputFile(inputPath, tool.inputLimit);
   if (!input.ok()) {
     return Fail(inputPath, input.problem());
   }

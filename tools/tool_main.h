@@ -3,12 +3,14 @@
 // terminal in place). OUT may not be IN. Any problem is one line on standard
 // error, "PATH:PLACE: RULE", with exit status 1 (2 for a wrong command line),
 // and OUT is then neither created nor changed; nor does a signal leave a
-// temporary behind.
+// temporary behind. An input larger than the tool's limit is refused before
+// it is read.
 #pragma once
 
 #include <functional>
 #include <string>
 
+#include "tools/input_file.h"
 #include "tools/problem.h"
 
 namespace tools {
@@ -19,6 +21,7 @@ struct ToolSpec {
   std::string inputHelp;
   std::string outputHelp;
   std::function<Result<Bytes>(const Bytes& input, const std::string& inputPath)> convert;
+  InputLimit inputLimit;
 };
 
 int RunTool(const ToolSpec& tool, int argc, char** argv);

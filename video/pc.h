@@ -3,7 +3,9 @@
 // (16h) and DOS (21h). The program reaches the machine through nothing else.
 //
 // Two implementations exist: pc/ (the software PC of the host build) and
-// dos/ (real mode). This header is freestanding.
+// dos/ (real mode), whose port and memory services are inline (dos/ports.h,
+// dos/far_memory.h, included at the end under BBSAD_REAL_MODE). This header
+// is freestanding.
 #pragma once
 
 #include <stdint.h>
@@ -37,6 +39,12 @@ void WriteWord(uint16_t segment, uint16_t offset, uint16_t value);
 void FillBytes(uint16_t segment, uint16_t offset, uint8_t value, uint16_t count);
 // A block copy (rep movsb) of count bytes from the program's own data.
 void CopyBytes(uint16_t segment, uint16_t offset, const uint8_t* source, uint16_t count);
+// A run of byte writes into one segment, as a blit makes them: the segment
+// is set once, and each write then names only its offset. It holds until
+// the next SetFarSegment; the other far services leave it alone, but a BIOS
+// or DOS service may not (so a run calls none).
+void SetFarSegment(uint16_t segment);
+void WriteFarByte(uint16_t offset, uint8_t value);
 
 // BIOS video service 00h: set a video mode (top bit clear: memory is cleared).
 void SetVideoMode(uint8_t mode);
@@ -59,3 +67,8 @@ void WriteCharacter(uint8_t character);
 [[noreturn]] void Terminate(uint8_t exitCode);
 
 }  // namespace pc
+
+#if defined(BBSAD_REAL_MODE)
+#include "dos/far_memory.h"
+#include "dos/ports.h"
+#endif

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 
 #include "app/version.h"
+#include "host/command_line.h"
 #include "tools/board_options.h"
 
 namespace app {
@@ -28,7 +28,8 @@ The window keeps a 4:3 picture at any size. Press any key to end the show;
 the end screen stays until another key or until the window is closed. When
 bbsad was started from a terminal, the end screen is also drawn there.
 
-Options:
+Options (each one that takes a value is given once, --key-at as often as
+needed; N is a whole number, frame numbers at most 1000000000000):
   --headless           Run without a window on a virtual clock. Needs --key-at
                        or --frames, since the show runs until a key.
                          bbsad --headless --key-at 700 --trace run.csv
@@ -100,47 +101,9 @@ end, 1 when a display or a file is not available or a content file is refused,
 143 for SIGTERM), with every output finished with the frames so far.
 )";
 
-// A whole decimal number, with a floor; the message names the option.
-CLI::Validator WholeNumberAtLeast(uint64_t floor) {
-  return CLI::Validator(
-      [floor](std::string& text) -> std::string {
-        uint64_t value = 0;
-        const char* end = text.data() + text.size();
-        auto [stop, error] = std::from_chars(text.data(), end, value);
-        if (text.empty() || error != std::errc() || stop != end) {
-          return "expects a whole number, not '" + text + "'";
-        }
-        if (value < floor) {
-          return "expects a number of at least " + std::to_string(floor) + ", not " + text;
-        }
-        return {};
-      },
-      "N");
-}
-
-// CLI11's messages, made into the single line this program prints.
-std::string OneLine(std::string message) {
-  std::replace(message.begin(), message.end(), '\n', ' ');
-  while (!message.empty() && message.back() == ' ') message.pop_back();
-  return message;
-}
-
-// A whole number from floor to ceiling.
-CLI::Validator WholeNumberWithin(uint64_t floor, uint64_t ceiling) {
-  return CLI::Validator(
-      [floor, ceiling](std::string& text) -> std::string {
-        uint64_t value = 0;
-        const char* end = text.data() + text.size();
-        auto [stop, error] = std::from_chars(text.data(), end, value);
-        if (text.empty() || error != std::errc() || stop != end || value < floor ||
-            value > ceiling) {
-          return "expects a whole number from " + std::to_string(floor) + " to " +
-                 std::to_string(ceiling) + ", not '" + text + "'";
-        }
-        return {};
-      },
-      "N");
-}
+// Frame numbers up to a million million (450 years of the show) keep the
+// emulated clock far from the end of its 64 bits.
+constexpr uint64_t LargestFrameNumber = 1'000'000'000'000;
 
 }  // namespace
 
@@ -162,37 +125,40 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   cli.set_version_flag("--version", std::string("bbsad ") + VersionText);
 
   auto* headless = cli.add_flag("--headless", options.headless);
-  cli.add_option("--key-at", options.keyFrames)->check(WholeNumberAtLeast(0))
+  cli.add_option("--key-at", options.keyFrames)
+      ->check(host::WholeNumberFrom(0, LargestFrameNumber))
       ->allow_extra_args(false);
-  auto* frames = cli.add_option("--frames", options.frameLimit)->check(WholeNumberAtLeast(1));
-  cli.add_option("--record", options.recordPath);
-  auto* scale = cli.add_option("--scale", options.scale)->check(WholeNumberWithin(1, LargestScale));
-  cli.add_option("--trace", options.tracePath);
+  auto* frames = cli.add_option("--frames", options.frameLimit)
+                     ->check(host::WholeNumberFrom(1, LargestFrameNumber));
+  cli.add_option("--record", options.recordPath)->check(host::NonEmptyPath());
+  auto* scale = cli.add_option("--scale", options.scale)
+                    ->check(host::WholeNumberFrom(1, LargestScale));
+  cli.add_option("--trace", options.tracePath)->check(host::NonEmptyPath());
   cli.add_flag("--close-at-end", options.closeAtEnd)->excludes(headless);
   cli.add_flag("--integer-scale", options.integerScale)->excludes(headless);
   cli.add_flag("--sync-to-display", options.syncToDisplay)->excludes(headless);
-  cli.add_option("--present-log", options.presentLog)->group("")->excludes(headless);
+  // Left out of the help text (bench/ uses it), not hidden from CLI11, whose
+  // messages drop the names of hidden options.
+  cli.add_option("--present-log", options.presentLog)
+      ->check(host::NonEmptyPath())
+      ->excludes(headless);
   tools::AddBoardOptions(cli, options.board);
 
   CommandLine result;
-  try {
-    cli.parse(argc, argv);
-  } catch (const CLI::CallForHelp&) {
-    result.standardOutput = Help;
-    return result;
-  } catch (const CLI::CallForVersion&) {
-    result.standardOutput = std::string("bbsad ") + VersionText + "\n";
-    return result;
-  } catch (const CLI::ArgumentMismatch& error) {
-    // "--frames: 1 required UINT:N missing": the option was given no value.
-    const std::string what = error.what();
-    result.exitStatus = UsageExitStatus;
-    result.errorLine = "bbsad: " + what.substr(0, what.find(':')) + " needs a value (see bbsad --help)";
-    return result;
-  } catch (const CLI::ParseError& error) {
-    result.exitStatus = UsageExitStatus;
-    result.errorLine = "bbsad: " + OneLine(error.what()) + " (see bbsad --help)";
-    return result;
+  const host::ArgumentsRead read = host::ReadArguments(cli, argc, argv);
+  switch (read.outcome) {
+    case host::ArgumentsRead::Outcome::Help:
+      result.standardOutput = Help;
+      return result;
+    case host::ArgumentsRead::Outcome::Version:
+      result.standardOutput = std::string("bbsad ") + VersionText + "\n";
+      return result;
+    case host::ArgumentsRead::Outcome::Refused:
+      result.exitStatus = UsageExitStatus;
+      result.errorLine = "bbsad: " + read.problem + " (see bbsad --help)";
+      return result;
+    case host::ArgumentsRead::Outcome::Run:
+      break;
   }
 
   if (options.headless && options.keyFrames.empty() && frames->count() == 0) {

@@ -103,7 +103,7 @@ TEST(CommandLine, RejectsBadLinesWithOneLineAndStatus2) {
   const std::vector<BadCase> cases = {
       {{"--headless"}, "--headless needs --key-at or --frames"},
       {{"--headless", "--trace", "t.csv"}, "--headless needs --key-at or --frames"},
-      {{"--frames", "0"}, "at least 1"},
+      {{"--frames", "0"}, "from 1 to"},
       {{"--frames", "abc"}, "whole number"},
       {{"--frames", "-3"}, "--frames"},
       {{"--frames", "2.5"}, "whole number"},
@@ -135,6 +135,59 @@ TEST(CommandLine, RejectsBadLinesWithOneLineAndStatus2) {
     EXPECT_EQ(line.errorLine.find('\n'), std::string::npos) << line.errorLine;
     EXPECT_NE(line.errorLine.find(c.messagePart), std::string::npos) << line.errorLine;
   }
+}
+
+// The whole line for each kind of mistake: what is wrong, named as the user
+// typed it.
+TEST(CommandLine, MessagesSayWhatIsWrong) {
+  const std::string Hint = " (see bbsad --help)";
+  const std::string Frames = "from 1 to 1000000000000";
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      // A single-value option given twice: refused, both values named.
+      {{"--record", "a.gif", "--record", "b.gif"},
+       "--record is given twice ('a.gif', then 'b.gif'): give it once"},
+      {{"--headless", "--frames", "3", "--frames=4"},
+       "--frames is given twice ('3', then '4'): give it once"},
+      {{"--trace", "a.csv", "--scale", "2", "--trace", "a.csv"},
+       "--trace is given twice ('a.csv', then 'a.csv'): give it once"},
+      {{"--scale", "2", "--record", "x", "--scale", "2"},
+       "--scale is given twice ('2', then '2'): give it once"},
+      {{"--present-log", "p.csv", "--present-log", "q.csv"},
+       "--present-log is given twice ('p.csv', then 'q.csv'): give it once"},
+      // Numbers out of range name the range.
+      {{"--frames", "99999999999999999999"},
+       "--frames: expects a whole number " + Frames + ", not '99999999999999999999'"},
+      {{"--frames", "1000000000001"}, "--frames: expects a whole number " + Frames + ", not '1000000000001'"},
+      {{"--frames", "0"}, "--frames: expects a whole number " + Frames + ", not '0'"},
+      {{"--frames", "+5"}, "--frames: expects a whole number " + Frames + ", not '+5'"},
+      {{"--key-at", "18446744073709551616"},
+       "--key-at: expects a whole number from 0 to 1000000000000, not '18446744073709551616'"},
+      {{"--scale", "9"}, "--scale: expects a whole number from 1 to 8, not '9'"},
+      // Empty paths, given apart or with `=`.
+      {{"--record", ""}, "--record: an empty path"},
+      {{"--trace="}, "--trace: an empty path"},
+      {{"--trace=", "--frames", "3"}, "--trace: an empty path"},
+      {{"--present-log", ""}, "--present-log: an empty path"},
+      // No value at all.
+      {{"--frames"}, "--frames needs a value"},
+      {{"--frames="}, "--frames: expects a whole number " + Frames + ", not ''"},
+      {{"--record", "a.gif", "--trace"}, "--trace needs a value"},
+  };
+  for (const auto& [arguments, problem] : cases) {
+    SCOPED_TRACE(testing::PrintToString(arguments));
+    const CommandLine line = Parse(arguments);
+    EXPECT_FALSE(line.options.has_value());
+    EXPECT_EQ(line.exitStatus, UsageExitStatus);
+    EXPECT_EQ(line.errorLine, "bbsad: " + problem + Hint);
+  }
+}
+
+TEST(CommandLine, RepeatableOptionsAndFlagsMayBeRepeated) {
+  const CommandLine line =
+      Parse({"--headless", "--key-at", "5", "--key-at", "5", "--key-at", "2", "--headless"});
+  ASSERT_TRUE(line.options.has_value()) << line.errorLine;
+  EXPECT_EQ(line.options->keyFrames, (std::vector<uint64_t>{2, 5, 5}));
+  EXPECT_TRUE(line.options->headless);
 }
 
 TEST(CommandLine, HelpAndVersionGoToStandardOutputWithStatus0) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <vector>
+
 namespace app {
 namespace {
 
@@ -40,6 +44,75 @@ TEST(PaceKeeper, FarBehindTheWallClockItMovesTheAnchorInsteadOfRacing) {
   steady.DueTime(0, start);
   EXPECT_EQ(steady.DueTime(pc::DotsPerFrame, start + 20ms),
             start + std::chrono::duration_cast<Clock::duration>(DotsToWallTime(pc::DotsPerFrame)));
+}
+
+// A real-time run on an injected clock: each frame waits until it is due, as
+// the window sleeps, then costs `work(frame)` of wall-clock time. Returns the
+// time each frame began.
+std::vector<Clock::time_point> PacedRun(PaceKeeper& pace, int frames,
+                                        const std::function<Clock::duration(int)>& work) {
+  std::vector<Clock::time_point> starts;
+  Clock::time_point now{};
+  for (int frame = 0; frame < frames; ++frame) {
+    now = std::max(now, pace.DueTime(pc::Dots(frame) * pc::DotsPerFrame, now));
+    starts.push_back(now);
+    now += work(frame);
+  }
+  return starts;
+}
+
+double FramesPerSecond(const std::vector<Clock::time_point>& starts) {
+  return double(starts.size() - 1) / std::chrono::duration<double>(starts.back() - starts.front()).count();
+}
+
+Clock::duration ShortestInterval(const std::vector<Clock::time_point>& starts, size_t from) {
+  Clock::duration shortest = Clock::duration::max();
+  for (size_t i = from + 1; i < starts.size(); ++i) shortest = std::min(shortest, starts[i] - starts[i - 1]);
+  return shortest;
+}
+
+// What the window's pace comes to over ten seconds, whatever the machine's
+// load does to single frames: the claims a run against the real clock could
+// only measure.
+TEST(PaceKeeper, HoldsTheRefreshRateOverARun) {
+  struct Case {
+    const char* name;
+    std::function<Clock::duration(int)> work;
+  };
+  const Case cases[] = {
+      {"an idle machine", [](int) { return 1ms; }},
+      // Every tenth frame late by more than a refresh, but less than the lag
+      // that is forgiven: caught up, so no frame is lost over the run.
+      {"a busy machine", [](int frame) { return frame % 10 == 0 ? 25ms : 1ms; }},
+      // A key flood: each frame a little longer, all still within a refresh.
+      {"a flood of keys", [](int frame) { return 2ms + std::chrono::microseconds(frame % 7 * 1000); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PaceKeeper pace;
+    const auto starts = PacedRun(pace, 701, c.work);
+    EXPECT_NEAR(FramesPerSecond(starts), pc::RefreshHz, 1e-6);
+  }
+}
+
+TEST(PaceKeeper, AfterAStallItCarriesOnAtTheRefreshRateWithoutRacing) {
+  const auto period = std::chrono::duration_cast<Clock::duration>(DotsToWallTime(pc::DotsPerFrame));
+  PaceKeeper pace;
+  // Frame 140 takes three seconds (the machine stopped, the window was dragged).
+  const auto starts = PacedRun(pace, 700, [](int frame) { return frame == 140 ? 3s : 1ms; });
+  EXPECT_EQ(starts[141] - starts[140], 3s) << "the next frame at once";
+  EXPECT_GE(ShortestInterval(starts, 141), period - 1ns) << "no burst of the frames missed";
+  const std::vector<Clock::time_point> after(starts.begin() + 141, starts.end());
+  EXPECT_NEAR(FramesPerSecond(after), pc::RefreshHz, 1e-6);
+}
+
+TEST(PaceKeeper, SyncedToTheDisplayItRunsAtTheDisplaysRate) {
+  for (const int hz : {60, 75, 144}) {
+    SCOPED_TRACE(hz);
+    PaceKeeper pace(std::chrono::nanoseconds(1'000'000'000 / hz));
+    const auto starts = PacedRun(pace, 600, [](int) { return 2ms; });
+    EXPECT_NEAR(FramesPerSecond(starts), hz, hz * 1e-6);
+  }
 }
 
 }  // namespace

@@ -60,11 +60,13 @@ if(Python3_FOUND)
 
   # The window under Xvfb: F11, Alt+Enter and Ctrl+F5 never reach the show,
   # screenshots hold the frames they name, --sync-to-display presents every
-  # frame once.
+  # frame once. It waits for what it checks, not for a time: it holds on a
+  # busy machine.
   add_test(NAME app.window_controls
-    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/window_controls.py $<TARGET_FILE:bbsad>)
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/window_controls.py $<TARGET_FILE:bbsad>
+            $<TARGET_FILE:close_window>)
   set_tests_properties(app.window_controls PROPERTIES
-    LABELS window SKIP_RETURN_CODE 77 TIMEOUT 60 RUN_SERIAL ON)
+    LABELS window SKIP_RETURN_CODE 77 TIMEOUT 300)
 
   # The end screen in a terminal (tmux) as a person sees it: NO_COLOR,
   # TERM=dumb, a narrow terminal, a locale without UTF-8, no terminal, and

@@ -59,8 +59,11 @@ harness_begin() {
   mkdir -p "$DRIVE_C" "$WORK/captures"
   trap harness_cleanup EXIT
   trap 'exit 1' INT TERM
-  # Xvfb picks a free display and writes its number to fd 3.
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp \
+  # Xvfb picks a free display and writes its number to fd 3. -noreset: an
+  # Xvfb resets whenever its last client leaves, and the window search in
+  # harness_start comes and goes while DOSBox opens the display; a DOSBox
+  # that came during a reset could not open it (about one start in twelve).
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
     3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
   local tries=0

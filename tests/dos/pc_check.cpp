@@ -76,6 +76,22 @@ void CheckFarMemory() {
     copied = copied && pc::ReadByte(GraphicsSegment, static_cast<uint16_t>(3000 + i)) == pattern[i];
   }
   Report("copy from the program's data", copied);
+
+  // A run of far writes keeps its segment while single accesses go through
+  // another one (A100h:0010h is A000h:1010h).
+  pc::SetFarSegment(GraphicsSegment);
+  pc::WriteFarByte(4000, 0x11);
+  pc::WriteByte(0xA100, 0x0010, 0x22);
+  uint8_t between = pc::ReadByte(0xA100, 0x0010);
+  pc::WriteWord(0xA100, 0x0020, 0x4433);
+  pc::WriteFarByte(4001, 0x55);
+  pc::WriteFarByte(0xFFFF, 0x66);
+  Report("far writes in a run keep their segment",
+         between == 0x22 && pc::ReadByte(GraphicsSegment, 4000) == 0x11 &&
+             pc::ReadByte(GraphicsSegment, 4001) == 0x55 &&
+             pc::ReadByte(GraphicsSegment, 0xFFFF) == 0x66 &&
+             pc::ReadByte(GraphicsSegment, 0x1010) == 0x22 &&
+             pc::ReadByte(GraphicsSegment, 0x1021) == 0x44);
 }
 
 void CheckPorts() {

@@ -8,10 +8,14 @@ find_package(PNG REQUIRED)
 
 # A fixed speed for DOSBox, well above what the show needs (bench/dos_cycles.sh).
 set(BBSAD_DOS_TEST_CYCLES 30000 CACHE STRING "DOSBox cycles=fixed N for the DOS tests")
+# DOSBox's default for real-mode programs, about a 386SX at 16 MHz: the show
+# must hold every refresh there.
+set(BBSAD_DOS_DEFAULT_CYCLES 3000)
 
 # The .COM tools: STUFFKEY (a key waiting before the next program), SCREEN
 # (text memory and cursor to a file), PCCHECK (checks pc.h on the machine),
-# FONTTSR (the video BIOS hands out the font in FONT.BIN).
+# FONTTSR (the video BIOS hands out the font in FONT.BIN), KEYTSR (a key at
+# the N-th keyboard poll).
 set(dos_tools_dir ${CMAKE_CURRENT_BINARY_DIR}/dos)
 foreach(tool STUFFKEY:stuff_key SCREEN:screen_dump PCCHECK:pc_check)
   string(REPLACE ":" ";" parts ${tool})
@@ -22,11 +26,16 @@ foreach(tool STUFFKEY:stuff_key SCREEN:screen_dump PCCHECK:pc_check)
     OUTPUT ${dos_tools_dir}/${com}.COM
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/${source}.cpp ${BBSAD_DOS_PLATFORM_SOURCES})
 endforeach()
-bbsad_add_com(ALL
-  TARGET bbsad_dos_font_tsr
-  OUTPUT ${dos_tools_dir}/FONTTSR.COM
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/font_tsr.cpp ${CMAKE_CURRENT_LIST_DIR}/font_hook.S
-    ${BBSAD_DOS_PLATFORM_SOURCES})
+foreach(tool FONTTSR:font KEYTSR:key)
+  string(REPLACE ":" ";" parts ${tool})
+  list(GET parts 0 com)
+  list(GET parts 1 name)
+  bbsad_add_com(ALL
+    TARGET bbsad_dos_${name}_tsr
+    OUTPUT ${dos_tools_dir}/${com}.COM
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/${name}_tsr.cpp ${CMAKE_CURRENT_LIST_DIR}/${name}_hook.S
+      ${CMAKE_CURRENT_LIST_DIR}/resident.cpp ${BBSAD_DOS_PLATFORM_SOURCES})
+endforeach()
 
 # Host tools that read DOSBox's screenshots and video captures.
 add_executable(bbsad_dos_frame_match
@@ -38,8 +47,14 @@ target_link_libraries(bbsad_dos_frame_match PRIVATE PNG::PNG)
 add_executable(bbsad_dos_text_backgrounds ${CMAKE_CURRENT_LIST_DIR}/text_backgrounds_main.cpp)
 target_compile_options(bbsad_dos_text_backgrounds PRIVATE ${BBSAD_WARNINGS})
 target_link_libraries(bbsad_dos_text_backgrounds PRIVATE PNG::PNG)
-add_executable(bbsad_dos_frame_steps ${CMAKE_CURRENT_LIST_DIR}/frame_steps_main.cpp)
+add_executable(bbsad_dos_frame_steps
+  ${CMAKE_CURRENT_LIST_DIR}/frame_steps_main.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frame_steps.cpp)
+target_include_directories(bbsad_dos_frame_steps PRIVATE ${CMAKE_SOURCE_DIR})
 target_compile_options(bbsad_dos_frame_steps PRIVATE ${BBSAD_WARNINGS})
+bbsad_test(bbsad_dos_frame_steps_tests SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/frame_steps_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frame_steps.cpp)
 # The software PC's 8 x 8 font, for FONTTSR.COM.
 add_executable(bbsad_dos_host_font ${CMAKE_CURRENT_LIST_DIR}/host_font_main.cpp)
 target_compile_options(bbsad_dos_host_font PRIVATE ${BBSAD_WARNINGS})
@@ -80,7 +95,11 @@ add_dependencies(bbsad_dos_ice_com bbsad_com_image)
 bbsad_dos_test(dos.ice_end_screen ice_end_screen_test.sh ${BBSAD_ICE_COM} ${dos_tools_dir}
   ${BBSAD_ICE_SCREEN_EXPECTED} ${BBSAD_DOS_TEST_CYCLES})
 bbsad_dos_test(dos.moves_every_refresh capture_steps_test.sh ${BBSAD_COM}
-  $<TARGET_FILE:bbsad_dos_frame_steps> ${BBSAD_DOS_TEST_CYCLES})
+  $<TARGET_FILE:bbsad_dos_frame_steps> ${BBSAD_DOS_DEFAULT_CYCLES} 2)
+# A key that KEYTSR.COM gives the poll before a sweep's last refresh: the
+# fade to white starts in the refresh of the page turn.
+bbsad_dos_test(dos.leave_in_a_page_turn capture_steps_test.sh ${BBSAD_COM}
+  $<TARGET_FILE:bbsad_dos_frame_steps> ${BBSAD_DOS_TEST_CYCLES} 2 ${dos_tools_dir}/KEYTSR.COM)
 bbsad_dos_test(dos.show_frames show_frames_test.sh ${BBSAD_COM} ${CMAKE_BINARY_DIR}/bbsad
   ${dos_tools_dir} ${BBSAD_DOS_TEST_CYCLES})
 bbsad_dos_test(dos.brand_com brand_com_test.sh $<TARGET_FILE:bbsad-brand>

@@ -72,7 +72,7 @@ class BbsadOptionFaults : public BbsadFaults, public testing::WithParamInterface
 TEST_P(BbsadOptionFaults, ExitTwoWithOneLineAndNoOutput) {
   std::vector<std::string> arguments = GetParam().arguments;
   for (std::string& argument : arguments) {
-    if (argument.front() == '@') {
+    if (!argument.empty() && argument.front() == '@') {
       argument = At(argument.substr(1));
     }
   }
@@ -90,11 +90,21 @@ INSTANTIATE_TEST_SUITE_P(
         OptionFault{"HeadlessAlone", {"--headless"}, "--headless needs --key-at or --frames"},
         OptionFault{"HeadlessWithOnlyATrace", {"--headless", "--trace", "@t.csv"}, "--headless needs"},
         OptionFault{"FramesWithoutValue", {"--headless", "--frames"}, "--frames"},
-        OptionFault{"FramesZero", {"--headless", "--frames", "0"}, "at least 1"},
+        OptionFault{"FramesZero", {"--headless", "--frames", "0"}, "from 1 to 1000000000000"},
         OptionFault{"FramesNegative", {"--headless", "--frames", "-5"}, "--frames"},
         OptionFault{"FramesNotANumber", {"--headless", "--frames", "ten"}, "ten"},
         OptionFault{"FramesFraction", {"--headless", "--frames", "1.5"}, "1.5"},
-        OptionFault{"FramesTooLarge", {"--headless", "--frames", "99999999999999999999999"}, "--frames"},
+        OptionFault{"FramesTooLarge", {"--headless", "--frames", "99999999999999999999999"},
+                    "--frames: expects a whole number from 1 to 1000000000000"},
+        OptionFault{"FramesTwice", {"--headless", "--frames", "5", "--trace", "@t.csv", "--frames", "6"},
+                    "--frames is given twice ('5', then '6')"},
+        OptionFault{"RecordTwice", {"--headless", "--frames", "5", "--record", "@a.gif", "--record", "@b.gif"},
+                    "--record is given twice"},
+        OptionFault{"TraceTwice", {"--headless", "--frames", "5", "--trace", "@a.csv", "--trace", "@b.csv"},
+                    "--trace is given twice"},
+        OptionFault{"RecordEmpty", {"--headless", "--frames", "5", "--trace", "@t.csv", "--record", ""},
+                    "--record: an empty path"},
+        OptionFault{"TraceEmptyAfterEquals", {"--headless", "--frames", "5", "--trace="}, "--trace: an empty path"},
         OptionFault{"KeyAtWithoutValue", {"--headless", "--frames", "5", "--key-at"}, "--key-at"},
         OptionFault{"KeyAtNotANumber", {"--headless", "--key-at", "soon"}, "soon"},
         OptionFault{"KeyAtNegative", {"--headless", "--key-at", "-1"}, "--key-at"},

@@ -1,7 +1,7 @@
 # Fault tests: outside input that every tool and the program must refuse
 # with one line, a non-zero exit and nothing half-written; the program's
-# ends by signal, window close and a missing display; and its pace and
-# memory use under floods, hidden windows and long runs.
+# ends by signal, window close and a missing display; under floods, hidden
+# windows and long runs (its pace there: bench/window_pace.sh).
 set(faults_dir ${CMAKE_CURRENT_LIST_DIR})
 
 add_library(bbsad_faults_support STATIC ${faults_dir}/scratch_folder.cpp)
@@ -24,6 +24,7 @@ add_dependencies(faults_bbsad_test bbsad)
 
 # The program in a terminal and a window of its own (tmux, Xvfb, xdotool):
 # signals, closing the window at any moment, key floods, a hidden window.
+# Nothing in them is timed: they hold beside other tests on a busy machine.
 find_package(X11)
 if(X11_FOUND)
   add_executable(close_window ${faults_dir}/close_window.cpp)
@@ -43,7 +44,4 @@ if(X11_FOUND)
     set_tests_properties(faults.window.${scenario} PROPERTIES
       LABELS window SKIP_RETURN_CODE 77 TIMEOUT 120)
   endforeach()
-  # Pace is measured against the wall clock: alone, not beside busy tests.
-  set_tests_properties(faults.window.key-flood faults.window.hidden-unmap faults.window.hidden-minimise
-    PROPERTIES RUN_SERIAL ON)
 endif()

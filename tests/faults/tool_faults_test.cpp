@@ -19,6 +19,7 @@
 #include "tests/tools/png_writer.h"
 #include "tests/tools/sample_content.h"
 #include "tests/tools/tool_run.h"
+#include "tools/end_screen.h"
 #include "tools/picture_rules.h"
 
 namespace {
@@ -288,10 +289,13 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         FileFault{"TwentyTwoLines", PagesTool, "pages.txt", BytesOf(Lines(22)),
                   ":22: has text, but seven pages of three lines hold 21 lines"},
-        FileFault{"AMegabyte", PagesTool, "pages.txt", BytesOf(Lines(200000, "a line of text")),
+        FileFault{"FortyKilobytes", PagesTool, "pages.txt", BytesOf(Lines(3000, "a line of text")),
                   ":22: has text, but seven pages of three lines hold 21 lines"},
-        FileFault{"AMegabyteOfUtf8", PagesTool, "pages.txt", BytesOf(Lines(1, std::string(1 << 20, 'a') + "\xC3\xA9")),
-                  ":1:1048577: \xC3\xA9 (code page 437 82h) is not printable ASCII (20h..7Eh)"},
+        FileFault{"AMegabyte", PagesTool, "pages.txt", BytesOf(Lines(200000, "a line of text")),
+                  ": is 3000000 bytes, more than the 65536 a pages file may have; seven pages of three lines "
+                  "need far less"},
+        FileFault{"ALineOfUtf8", PagesTool, "pages.txt", BytesOf(Lines(1, std::string(60000, 'a') + "\xC3\xA9")),
+                  ":1:60001: \xC3\xA9 (code page 437 82h) is not printable ASCII (20h..7Eh)"},
         FileFault{"LineOf41", PagesTool, "pages.txt", BytesOf(PagesWithLine(4, std::string(41, 'm'))),
                   ":4:41: line has 41 characters, at most 40"},
         FileFault{"LineOf4000", PagesTool, "pages.txt", BytesOf(PagesWithLine(21, std::string(4000, 'm'))),
@@ -550,6 +554,91 @@ TEST_P(ToolPathFaults, AReadOnlyDisk) {
   fs::path output = disk / "result";
   ExpectRefusal(RunTo(output), output.string() + ": cannot write: Read-only file system");
   EXPECT_EQ(faults::ScratchFolder::EntriesBelow(disk), std::vector<std::string>{});
+}
+
+// Inputs past what a tool can use: refused by their size before they are
+// read, or, where the size is not known in advance (a device, a pipe), once
+// one byte more than the limit has come.
+struct Oversize {
+  std::string name;
+  std::string program;
+  std::string inputName;
+  size_t limit;
+  std::string rest;  // after the sizes: what may be at most that long, and why
+};
+
+void PrintTo(const Oversize& tool, std::ostream* out) { *out << tool.name; }
+
+class ToolOversizeInputs : public ToolFaults, public testing::WithParamInterface<Oversize> {
+ protected:
+  // `excess`: "is 65537 bytes, more than the 65536" or "goes on past the
+  // 65536 bytes".
+  void ExpectRefusedInput(const std::string& input, const std::string& excess) {
+    ExpectRefusal(Run(GetParam().program, {input, (Out() / "result").string()}),
+                  input + ": " + excess + " " + GetParam().rest);
+    EXPECT_EQ(OutputEntries(), std::vector<std::string>{});
+  }
+  std::string MoreThanTheLimit(uintmax_t size) const {
+    return "is " + std::to_string(size) + " bytes, more than the " + std::to_string(GetParam().limit);
+  }
+};
+
+TEST_P(ToolOversizeInputs, OneByteOverTheLimit) {
+  // Sparse, as the size alone refuses it.
+  std::string input = Input(GetParam().inputName, {});
+  ASSERT_EQ(truncate(input.c_str(), static_cast<off_t>(GetParam().limit + 1)), 0);
+  ExpectRefusedInput(input, MoreThanTheLimit(GetParam().limit + 1));
+}
+
+TEST_P(ToolOversizeInputs, ATerabyteIsRefusedWithoutBeingRead) {
+  // Sparse: no disk is used, but reading it would take hours.
+  std::string input = Input(GetParam().inputName, {});
+  constexpr off_t Terabyte = off_t{1} << 40;
+  if (truncate(input.c_str(), Terabyte) != 0) {
+    GTEST_SKIP() << "no sparse file of 1 TiB here";
+  }
+  ExpectRefusedInput(input, MoreThanTheLimit(Terabyte));
+}
+
+TEST_P(ToolOversizeInputs, AnEndlessDeviceIsReadOnlyUpToTheLimit) {
+  ExpectRefusedInput("/dev/zero", "goes on past the " + std::to_string(GetParam().limit) + " bytes");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tools, ToolOversizeInputs,
+    testing::Values(
+        Oversize{"Picture", PictureTool, "logo.png", 64 * 1024 * 1024,
+                 "a picture file may have; no logo needs one this large"},
+        Oversize{"Pages", PagesTool, "pages.txt", 65536,
+                 "a pages file may have; seven pages of three lines need far less"},
+        Oversize{"EndScreen", EndScreenTool, "screen.ans", tools::LargestArtFile,
+                 "an end-screen file may have; this is not a piece of text art"},
+        Oversize{"Embed", EmbedTool, "picture.blk", 65536, "an embedded file may have; no content block is larger"}),
+    [](const auto& tested) { return tested.param.name; });
+
+// At their limits the inputs are still taken: 64 KiB to embed, pages and an
+// .ANS padded out to their limits.
+TEST_F(ToolFaults, InputsAtTheLimitAreTaken) {
+  std::string pages;
+  for (int line = 0; line < 21; ++line) pages += "text\n";
+  pages.insert(0, 65536 - pages.size(), ' ');
+  std::string ans(tools::LargestArtFile, '\r');
+  ans.replace(0, 6, "\x1b[31mA");
+  struct Case {
+    std::string program;
+    std::string name;
+    Bytes input;
+  };
+  for (const Case& c : {Case{EmbedTool, "picture.blk", Bytes(65536, 0xA5)},
+                        Case{PagesTool, "pages.txt", BytesOf(pages)},
+                        Case{EndScreenTool, "screen.ans", BytesOf(ans)}}) {
+    SCOPED_TRACE(c.program);
+    fs::path output = Out() / "result";
+    test::ToolRun run = Run(c.program, {Input(c.name, c.input), output.string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(fs::is_regular_file(output));
+    fs::remove(output);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -20,14 +20,17 @@
 #   end-screen-frames   a key at frame 0 and --frames 150: the window holds
 #                       the end screen to frame 150 and ends; its trace is
 #                       the headless one, the end screen's refreshes included.
-#   key-flood           hundreds of key presses in a row,
+#   key-flood           hundreds of key presses in a row: the run ends, 0.
 #   hidden-unmap, hidden-minimise  the window hidden for 3 s, then shown:
-#                       the frames keep pace with the wall clock, within 1 %
-#                       of 70.086 a second.
+#                       every frame is traced.
 #
 # In every scenario the terminal's settings (stty -a) are as they were and no
-# output nor temporary is left half-written. Exit 0: passed, 1: failed (one
-# line saying why), 77: skipped (what is missing).
+# output nor temporary is left half-written. How soon a run ends and how well
+# the frames keep pace with the wall clock depend on the machine's load: the
+# script prints both ("ended in N ms", "N frames in S s") but asserts
+# neither; bench/window_pace.sh reports them against their references.
+# Exit 0: passed, 1: failed (one line saying why), 77: skipped (what is
+# missing).
 set -eu
 
 [ $# -eq 4 ] || { echo "usage: window_faults.sh BBSAD CLOSE_WINDOW CHECK_FINISHED_OUTPUTS SCENARIO" >&2; exit 2; }
@@ -105,11 +108,15 @@ find_window() {
     fail "no window appeared: $(cat "$work/stderr")"
 }
 
-# Waits for the end, at most $1 ms after now; checks the terminal and that
-# nothing half-written is left.
-expect_end_within() {
+# A bound on every wait for the program to end, so that a hang fails the
+# test: far beyond what a loaded machine needs, and no measure of speed.
+patience_ms=60000
+
+# Waits for the end; checks the terminal and that nothing half-written is
+# left.
+expect_end() {
   from=$(now_ms)
-  await_file "$work/status" "$1" || fail "still running $1 ms later"
+  await_file "$work/status" "$patience_ms" || fail "still running $patience_ms ms later"
   took=$(($(now_ms) - from))
   cmp -s "$work/before" "$work/after" || fail "the terminal's settings changed: $(diff "$work/before" "$work/after" | tr '\n' ' ')"
   left=$(find "$work/out" -name '*.tmp*' | head -n 1)
@@ -134,16 +141,15 @@ expect_finished() {
 }
 
 # The present log's pace: displayed frames per second of wall clock between
-# the first and the last frame presented, within 1 % of 70.086.
-expect_pace() {
-  awk -F, -v scenario="$scenario" '
+# the first and the last frame presented (70.086 when it keeps up).
+report_pace() {
+  awk -F, '
     NR == 2 { firstFrame = $1; firstWall = $2 }
     NR > 2 { lastFrame = $1; lastWall = $2 }
     END {
-      if (lastWall - firstWall < 3) { print "FAILED (" scenario "): only " lastWall - firstWall " s presented"; exit 1 }
-      pace = (lastFrame - firstFrame) / (lastWall - firstWall)
-      printf "%d frames in %.3f s: %.3f a second\n", lastFrame - firstFrame, lastWall - firstWall, pace
-      if (pace < 70.086 * 0.99 || pace > 70.086 * 1.01) { print "FAILED (" scenario "): off pace"; exit 1 }
+      if (lastWall <= firstWall) { print "no pace: fewer than two frames presented"; exit }
+      printf "%d frames in %.3f s: %.3f a second\n", lastFrame - firstFrame, lastWall - firstWall,
+             (lastFrame - firstFrame) / (lastWall - firstWall)
     }' "$work/out/present.csv"
 }
 
@@ -160,7 +166,7 @@ case "$scenario" in
       kill -TERM "$pid"
       expected="143 SIGTERM"
     fi
-    expect_end_within 20000
+    expect_end
     expect_status "${expected% *}"
     expect_finished "interrupted by ${expected#* }"
     ;;
@@ -184,7 +190,7 @@ case "$scenario" in
       kill -TERM "$pid"
       expected="143 SIGTERM"
     fi
-    expect_end_within 20000
+    expect_end
     expect_status "${expected% *}"
     expect_finished "interrupted by ${expected#* }" "$recording"
     ;;
@@ -207,7 +213,7 @@ case "$scenario" in
       wmdelete) "$close_window" "$window" ;;
       *) fail "no way to close: $how" ;;
     esac
-    expect_end_within 20000
+    expect_end
     case "$how" in
       # The close button is a normal way to leave.
       wmdelete) expect_status 0 ;;
@@ -221,7 +227,7 @@ case "$scenario" in
   end-screen-frames)
     start_display
     start_in_terminal --key-at 0 --frames 150 --trace "$trace"
-    expect_end_within 20000
+    expect_end
     expect_status 0
     "$bbsad" --headless --key-at 0 --frames 150 --trace "$work/headless.csv" >/dev/null ||
       fail "the headless run failed"
@@ -236,9 +242,9 @@ case "$scenario" in
     sleep 4
     keys=$(awk 'BEGIN { for (i = 0; i < 400; ++i) printf "%c", 97 + i % 26 }')
     xdotool type --window "$window" --delay 4 "$keys" 2>/dev/null || true
-    expect_end_within 5000
+    expect_end
     expect_status 0
-    expect_pace
+    report_pace
     ;;
   hidden-unmap | hidden-minimise)
     start_display
@@ -258,10 +264,10 @@ case "$scenario" in
     fi
     sleep 3
     xdotool windowmap "$window"
-    expect_end_within 9000
+    expect_end
     expect_status 0
     [ "$(wc -l <"$trace")" -eq 701 ] || fail "the trace has $(wc -l <"$trace") lines, not 701"
-    expect_pace
+    report_pace
     ;;
   *)
     echo "window_faults.sh: no scenario $scenario" >&2

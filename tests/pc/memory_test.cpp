@@ -118,6 +118,25 @@ TEST(CpuAccess, WordAndBlockWritesWrapWithinTheSegment) {
   EXPECT_EQ(machine.vga().memory.Plane(2, 0x0000), 0x44);
 }
 
+TEST(CpuAccess, FarWritesGoToTheSegmentSetForTheirRunWhateverComesBetween) {
+  pc::Machine machine;
+  pc_test::EnterUnchainedRegisters(machine);
+  machine.SetFarSegment(0xA000);
+  machine.WriteFarByte(0x1234, 0x5A);
+  // Single accesses through other segments leave the run's segment alone.
+  EXPECT_EQ(machine.ReadByte(pc::FontSegment, pc::FontOffset + 8 * 'A'), pc::RomFont8x8[8 * 'A']);
+  machine.WriteByte(0xB800, 0x0010, 0x77);  // not mapped in this mode: ignored
+  machine.WriteWord(0xB800, 0x0020, 0x7777);
+  machine.WriteFarByte(0xFFFF, 0x6B);
+  EXPECT_EQ(machine.vga().memory.Plane(0, 0x1234), 0x5A);
+  EXPECT_EQ(machine.vga().memory.Plane(0, 0xFFFF), 0x6B);
+  // The next run's segment replaces it: A800h:0010h is A000h:8010h.
+  machine.SetFarSegment(0xA800);
+  machine.WriteFarByte(0x0010, 0x3C);
+  EXPECT_EQ(machine.vga().memory.Plane(0, 0x8010), 0x3C);
+  EXPECT_EQ(machine.vga().memory.Plane(0, 0x0010), 0);
+}
+
 struct WindowCase {
   uint8_t miscellaneous;  // Graphics Controller 06h, memory map select in bits 3..2
   uint16_t segment;

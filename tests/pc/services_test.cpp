@@ -41,10 +41,12 @@ TEST(ScopedMachine, EveryServiceForwards) {
   pc::FillBytes(0xA000, 12, 3, 1);
   const uint8_t bytes[] = {4};
   pc::CopyBytes(0xA000, 13, bytes, 1);
+  pc::SetFarSegment(0xA000);
+  pc::WriteFarByte(14, 5);
   pc::OutByte(0x3CE, 0x04);
   pc::OutByte(0x3CF, 0x00);
   EXPECT_EQ(pc::InByte(0x3CF), 0x00);
-  for (uint16_t offset = 10; offset < 14; ++offset) {
+  for (uint16_t offset = 10; offset < 15; ++offset) {
     EXPECT_EQ(pc::ReadByte(0xA000, offset), offset - 9);
   }
   pc::OutByte(0x3C8, 0);

@@ -43,8 +43,9 @@ bbsad_test(tools_end_screen_test
           ${tools_tests}/art_pieces_test.cpp ${tools_tests}/utf8_text_test.cpp
   LIBS bbsad_tools_test_support)
 
-bbsad_test(tools_cli_test SOURCES ${tools_tests}/tool_cli_test.cpp ${tools_tests}/endscreen_tool_test.cpp
-  ${tools_tests}/picture_tool_test.cpp
+bbsad_test(tools_cli_test
+  SOURCES ${tools_tests}/tool_cli_test.cpp ${tools_tests}/endscreen_tool_test.cpp
+    ${tools_tests}/picture_tool_test.cpp
   LIBS bbsad_tools_test_support)
 
 # Configures and builds the content of a sub-build of this tree with other

@@ -213,4 +213,69 @@ TEST_F(ToolCommandLine, HelpAndWrongArguments) {
   EXPECT_EQ(OutputFolder(), std::vector<std::string>{});
 }
 
+// The whole line of each command-line mistake, the same in every tool.
+TEST_F(ToolCommandLine, CommandLineMessagesSayWhatIsWrong) {
+  const std::string input = Input("pages.txt", BytesOf(test::SamplePagesText()));
+  const std::string output = Output("result");
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"", output}, "IN: an empty path"},
+      {{input, ""}, "OUT: an empty path"},
+      {{}, "IN is required"},
+      {{input}, "OUT is required"},
+      {{input, output, "extra"}, "The following argument was not expected: extra"},
+      {{"--frobnicate", input, output}, "The following argument was not expected: --frobnicate"},
+  };
+  for (const std::string& tool : {PictureTool, PagesTool, EndScreenTool, EmbedTool}) {
+    const std::string name = fs::path(tool).filename().string();
+    for (const auto& [arguments, problem] : cases) {
+      SCOPED_TRACE(name + " " + testing::PrintToString(arguments));
+      test::ToolRun run = Run(tool, arguments);
+      EXPECT_EQ(run.status, 2);
+      EXPECT_EQ(run.err, name + ": " + problem + " (see --help)\n");
+      EXPECT_EQ(run.out, "");
+    }
+  }
+  EXPECT_EQ(OutputFolder(), std::vector<std::string>{});
+}
+
+// The tools' own options keep the same rules: given once, numbers in their
+// range, no empty paths.
+TEST_F(ToolCommandLine, OptionMessagesSayWhatIsWrong) {
+  const std::string logo = Input("logo.png", test::PngOfPicture(test::SamplePicture()));
+  const std::string screen = Input("screen.bin", test::SampleEndScreen());
+  const std::string output = Output("result");
+  struct Case {
+    std::string tool;
+    std::string input;
+    std::vector<std::string> options;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {PictureTool, logo, {"--colours", "16", "--colours", "32"}, "--colours is given twice ('16', then '32'): give it once"},
+      {PictureTool, logo, {"--colours", "249"}, "--colours: expects a whole number from 1 to 248, not '249'"},
+      {PictureTool, logo, {"--dos-room", "65537"}, "--dos-room: expects a whole number from 1 to 65536, not '65537'"},
+      {PictureTool, logo, {"--dos-room=", "--dither"}, "--dos-room: expects a whole number from 1 to 65536, not ''"},
+      {PictureTool, logo, {"--preview", ""}, "--preview: an empty path"},
+      {PictureTool, logo, {"--preview", "a.png", "--preview", "b.png"},
+       "--preview is given twice ('a.png', then 'b.png'): give it once"},
+      {EndScreenTool, screen, {"--rows", "3", "--rows", "4"}, "--rows is given twice ('3', then '4'): give it once"},
+      {EndScreenTool, screen, {"--columns", "99999999999"},
+       "--columns: expects a whole number from 0 to 4194304, not '99999999999'"},
+      {EndScreenTool, screen, {"--rows", "-1"}, "--rows: expects a whole number from 0 to 4194304, not '-1'"},
+      {EndScreenTool, screen, {"--ice-flag="}, "--ice-flag: an empty path"},
+      {EndScreenTool, screen, {"--preview", ""}, "--preview: an empty path"},
+  };
+  for (const Case& c : cases) {
+    const std::string name = fs::path(c.tool).filename().string();
+    SCOPED_TRACE(name + " " + testing::PrintToString(c.options));
+    std::vector<std::string> arguments = {c.input, output};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    test::ToolRun run = Run(c.tool, arguments);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, name + ": " + c.problem + " (see --help)\n");
+    EXPECT_EQ(run.out, "");
+  }
+  EXPECT_EQ(OutputFolder(), std::vector<std::string>{});
+}
+
 }  // namespace

@@ -1,0 +1,66 @@
+// Far memory on the real machine, inline. The compiled code never uses FS
+// and GS: FS holds the segment of a run of far writes (SetFarSegment), GS
+// serves the single accesses, so that these leave a run's FS alone. The
+// string services need ES, which the compiled code takes to equal DS, so
+// they put it back. Far memory is never the program's own data: the single
+// accesses tell the compiler that they touch none of it. Offsets go into
+// 32-bit registers zero-extended (a 16-bit offset never passes FFFFh).
+// Included by video/pc.h in the DOS build.
+#pragma once
+
+#include <stdint.h>
+
+namespace pc {
+
+inline uint8_t ReadByte(uint16_t segment, uint16_t offset) {
+  uint8_t value;
+  asm volatile("movw %w1, %%gs\n\t"
+               "movb %%gs:(%2), %0"
+               : "=q"(value)
+               : "rm"(segment), "r"(static_cast<uint32_t>(offset)));
+  return value;
+}
+
+inline void WriteByte(uint16_t segment, uint16_t offset, uint8_t value) {
+  asm volatile("movw %w0, %%gs\n\t"
+               "movb %2, %%gs:(%1)"
+               :
+               : "rm"(segment), "r"(static_cast<uint32_t>(offset)), "q"(value));
+}
+
+inline void WriteWord(uint16_t segment, uint16_t offset, uint16_t value) {
+  asm volatile("movw %w0, %%gs\n\t"
+               "movw %w2, %%gs:(%1)"
+               :
+               : "rm"(segment), "r"(static_cast<uint32_t>(offset)), "r"(value));
+}
+
+inline void SetFarSegment(uint16_t segment) {
+  asm volatile("movw %w0, %%fs" : : "rm"(segment));
+}
+
+inline void WriteFarByte(uint16_t offset, uint8_t value) {
+  asm volatile("movb %1, %%fs:(%0)" : : "r"(static_cast<uint32_t>(offset)), "q"(value));
+}
+
+inline void FillBytes(uint16_t segment, uint16_t offset, uint8_t value, uint16_t count) {
+  asm volatile("pushw %%es\n\t"
+               "movw %w2, %%es\n\t"
+               "rep stosb\n\t"
+               "popw %%es"
+               : "+D"(offset), "+c"(count)
+               : "r"(segment), "a"(value));
+}
+
+inline void CopyBytes(uint16_t segment, uint16_t offset, const uint8_t* source, uint16_t count) {
+  // The source is the program's own data: every store to it comes first.
+  asm volatile("pushw %%es\n\t"
+               "movw %w3, %%es\n\t"
+               "rep movsb\n\t"
+               "popw %%es"
+               : "+D"(offset), "+S"(source), "+c"(count)
+               : "r"(segment)
+               : "memory");
+}
+
+}  // namespace pc
