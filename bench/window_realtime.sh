@@ -44,7 +44,7 @@ if [[ -z "${DISPLAY:-}" ]]; then
   command -v Xvfb >/dev/null || { echo "window_realtime.sh: no DISPLAY and no Xvfb" >&2; exit 1; }
   number=90
   while [[ -e /tmp/.X11-unix/X$number || -e /tmp/.X$number-lock ]]; do number=$((number + 1)); done
-  Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 50); do [[ -e /tmp/.X11-unix/X$number ]] && break; sleep 0.1; done
   [[ -e /tmp/.X11-unix/X$number ]] || { echo "window_realtime.sh: Xvfb did not start" >&2; exit 1; }

@@ -50,7 +50,7 @@ def start_display():
     """An Xvfb on a display number it chooses itself, and that number."""
     reading, writing = os.pipe()
     xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(writing), "-screen", "0", "1280x1024x24",
-                             "-nolisten", "tcp"], pass_fds=(writing,),
+                             "-nolisten", "tcp", "-noreset"], pass_fds=(writing,),
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(writing)
     number = b""

@@ -71,7 +71,9 @@ await_file() {
 }
 
 start_display() {
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+  # -noreset: a client that connects while the last one leaves would find the
+  # server resetting and fail to open the display.
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
   xvfb_pid=$!
   await_file "$work/display" 5000 || fail "Xvfb did not start"
   deadline=$(($(now_ms) + 5000))
