@@ -5,8 +5,8 @@
 # frame, the text screen), the reader of a board file's form and the
 # program's content tables (empty: the page reads its board, which
 # bbsad-brand puts into the image to make bbsad.html), and the page's own
-# glue, which also stands in for the two host pieces the page does without
-# (zlib's CRC-32, signals). One self-contained file: the WebAssembly and the
+# glue, which also stands in for the host's signal handling, which the page
+# does without. One self-contained file: the WebAssembly and the
 # JavaScript inlined into the page template, no threads, so that it works
 # from file:// and from any static web host.
 set(BBSAD_PAGE_OUTPUT_DIR ${CMAKE_BINARY_DIR} CACHE PATH "Where bbsad-page.html goes")
@@ -17,6 +17,7 @@ add_executable(bbsad_page
   ${app_dir}/frames/display_colours.cpp
   ${app_dir}/frames/held_screen.cpp
   ${app_dir}/frames/screen_picture.cpp
+  ${app_dir}/run/crc32.cpp
   ${app_dir}/run/pace_keeper.cpp
   ${app_dir}/run/show_observer.cpp
   ${app_dir}/run/trace_row.cpp
@@ -27,7 +28,6 @@ add_executable(bbsad_page
   ${CMAKE_SOURCE_DIR}/tools/program_tables.cpp
   ${web_dir}/breather.cpp
   ${web_dir}/browser.cpp
-  ${web_dir}/crc32.cpp
   ${web_dir}/no_signals.cpp
   ${web_dir}/page_front_end.cpp
   ${web_dir}/page_board.cpp

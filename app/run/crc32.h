@@ -1,7 +1,7 @@
 // CRC-32 as zlib computes it (reflected polynomial EDB88320h, all ones in
-// and out), for the trace. The host takes the software PC's, libdeflate's
-// (crc32.cpp); the web page, whose WebAssembly toolchain has neither zlib
-// nor libdeflate, its own table (web/crc32.cpp).
+// and out), for the trace: the software PC's (pc/frame_checksum), which is
+// libdeflate's on the host and a table of its own in the web page, whose
+// WebAssembly toolchain has neither zlib nor libdeflate.
 #pragma once
 
 #include <cstdint>
