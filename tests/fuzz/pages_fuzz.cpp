@@ -11,6 +11,7 @@
 #include "tests/fuzz/fuzz_check.h"
 #include "tests/fuzz/fuzz_target.h"
 #include "tools/text_pages.h"
+#include "tools/utf8_text.h"
 
 namespace {
 
@@ -70,19 +71,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (uint8_t byte : bytes) {
     fuzz::Require(byte >= 0x20 && byte <= 0x7E, "a page byte outside 20h..7Eh");
   }
-  std::string_view source(reinterpret_cast<const char*>(file.data()), file.size());
-  if (source.starts_with("\xEF\xBB\xBF")) {
-    source.remove_prefix(3);  // a byte order mark
-  }
+  // A UTF-8 file is read as the code page 437 text it converts to (its byte
+  // order mark dropped, U+00A6 as 7Ch, ...).
+  std::optional<tools::Utf8Conversion> utf8 = tools::ConvertUtf8ToCp437(file.data(), file.size());
+  const tools::Bytes& text = utf8 ? utf8->text : file;
+  std::string_view source(reinterpret_cast<const char*>(text.data()), text.size());
   std::vector<std::string_view> sources = SourceLines(source);
-  std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  std::string_view pagesText(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   for (size_t line = 0; line < std::max<size_t>(sources.size(), tools::PageLineCount); ++line) {
     std::string_view from = line < sources.size() ? sources[line] : std::string_view();
     if (line >= tools::PageLineCount) {
       fuzz::Require(Trimmed(from).empty(), "text past the 21st line accepted");
       continue;
     }
-    RequireCentred(text.substr(line * tools::PageLineWidth, tools::PageLineWidth), from);
+    RequireCentred(pagesText.substr(line * tools::PageLineWidth, tools::PageLineWidth), from);
   }
   return 0;
 }

@@ -95,7 +95,9 @@ INSTANTIATE_TEST_SUITE_P(
         FormCase{"SeventeenLinesCrlf", "a\r\nb\r\n" + Lines(15, "c\r"), "a\nb\n" + Lines(15, "c") + Lines(4, "")},
         FormCase{"BlankLinesAfterTheLast", Lines(21, "x") + "\n\n   \n", Lines(21, "x")},
         FormCase{"ByteOrderMark", "\xEF\xBB\xBF" + Lines(21, "caf"), Lines(21, "caf")},
-        FormCase{"Utf8Ascii", Lines(21, "plain ASCII is UTF-8 too"), Lines(21, "plain ASCII is UTF-8 too")}),
+        FormCase{"Utf8Ascii", Lines(21, "plain ASCII is UTF-8 too"), Lines(21, "plain ASCII is UTF-8 too")},
+        // A broken bar, as exports write code page 437's vertical line.
+        FormCase{"Utf8ThatMapsToAscii", "a \xC2\xA6 b\n", "a | b\n"}),
     [](const auto& tested) { return tested.param.name; });
 
 TEST(CompileTextPages, MissingLinesAreBlank) {
