@@ -1,4 +1,4 @@
-// A software PC bound behind video/pc.h for benchmarks.
+// A software PC bound behind program/video/pc.h for benchmarks.
 #pragma once
 
 #include "pc/machine.h"

@@ -8,12 +8,12 @@
 
 #include "bench/benchmark_machine.h"
 #include "pc/frame.h"
-#include "scene/picture.h"
-#include "scene/stars.h"
+#include "program/scene/picture.h"
+#include "program/scene/stars.h"
 #include "tests/program/program_state.h"
-#include "video/pc.h"
-#include "video/vga.h"
-#include "video/vga_registers.h"
+#include "program/video/pc.h"
+#include "program/video/vga.h"
+#include "program/video/vga_registers.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "tools/end_screen.h"
+#include "tools/art/end_screen.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include "tests/tools/picture_files.h"
-#include "tools/picture_fit.h"
-#include "tools/picture_import.h"
-#include "tools/picture_readers.h"
-#include "tools/picture_rendering.h"
+#include "tools/picture/fit.h"
+#include "tools/picture/import.h"
+#include "tools/picture/read/readers.h"
+#include "tools/picture/rendering.h"
 
 namespace {
 

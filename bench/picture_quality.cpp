@@ -20,15 +20,15 @@
 #include <string>
 
 #include "tests/tools/picture_files.h"
-#include "tools/colour_mapping.h"
-#include "tools/file_io.h"
-#include "tools/oklab.h"
-#include "tools/palette_order.h"
-#include "tools/picture_encoder.h"
-#include "tools/picture_fit.h"
-#include "tools/picture_import.h"
-#include "tools/picture_readers.h"
-#include "tools/png_import.h"
+#include "tools/picture/colour/mapping.h"
+#include "tools/common/file_io.h"
+#include "tools/picture/colour/oklab.h"
+#include "tools/picture/palette_order.h"
+#include "tools/picture/encoder.h"
+#include "tools/picture/fit.h"
+#include "tools/picture/import.h"
+#include "tools/picture/read/readers.h"
+#include "tools/picture/png_import.h"
 
 namespace {
 

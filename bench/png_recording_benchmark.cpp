@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "app/frames/png_writer.h"
-#include "app/frames/screen_picture.h"
+#include "front/screen_picture.h"
 #include "app/record/png_directory_recorder.h"
 #include "pc/machine.h"
-#include "show/show.h"
+#include "program/show/show.h"
 #include "tests/program/program_state.h"
 
 namespace {

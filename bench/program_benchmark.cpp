@@ -7,12 +7,12 @@
 #include "bench/benchmark_machine.h"
 #include "pc/frame.h"
 #include "pc/timing.h"
-#include "scene/glyphs.h"
-#include "scene/text_pages.h"
-#include "show/fades.h"
-#include "show/show.h"
+#include "program/scene/glyphs.h"
+#include "program/scene/text_pages.h"
+#include "program/show/fades.h"
+#include "program/show/show.h"
 #include "tests/program/program_state.h"
-#include "video/vga.h"
+#include "program/video/vga.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/run/show_observer.h"
+#include "front/show_observer.h"
 #include "app/run/trace_writer.h"
 #include "pc/keyboard.h"
 #include "pc/machine.h"
-#include "show/show.h"
+#include "program/show/show.h"
 #include "tests/program/program_state.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // before it runs, in one of two ways:
 // - host and web page: content/*.cpp define them with the built-in content
 //   (compiled from content/ by the tools at build time), and the host may put
-//   a board's own blocks into them before Machine::Run (tools/program_tables.h);
+//   a board's own blocks into them before Machine::Run (tools/board/program_tables.h);
 // - BBSAD.COM: they lie in the content region at the end of the program image
 //   (dos/program_image.ld), where bbsad-brand places the blocks.
 #pragma once

@@ -26,7 +26,7 @@ set(BBSAD_DOS_FLAGS
   -Wall -Wextra -Wpedantic -Wshadow -Werror
   CACHE INTERNAL "g++ flags for real-mode code")
 set(bbsad_dos_base_link_flags -static -no-pie -Wl,--build-id=none -Wl,--gc-sections)
-set(BBSAD_DOS_SPEED_SOURCES ${CMAKE_SOURCE_DIR}/scene/text_pages.cpp
+set(BBSAD_DOS_SPEED_SOURCES ${CMAKE_SOURCE_DIR}/program/scene/text_pages.cpp
   CACHE INTERNAL "program sources compiled for speed in real mode")
 
 function(bbsad_dos_toolchain_works result)
@@ -89,7 +89,8 @@ function(bbsad_add_com)
     if(source MATCHES "\\.S$")
       set(flags -m16)
     else()
-      set(flags ${BBSAD_DOS_FLAGS})
+      # pc.h's inline services on the real machine, in every C++ file.
+      set(flags ${BBSAD_DOS_FLAGS} -include dos/pc_inline.h)
       if(source IN_LIST BBSAD_DOS_SPEED_SOURCES)
         list(APPEND flags -O3)
       endif()

@@ -2,7 +2,7 @@
 // A BIOS may change registers beyond those it returns in, so every call
 // names them as clobbered and keeps BP and ES (which the compiled code
 // relies on) on the stack.
-#include "video/pc.h"
+#include "program/video/pc.h"
 
 namespace pc {
 

@@ -1,5 +1,5 @@
 // The DOS services (21h) the program uses: character output and the end.
-#include "video/pc.h"
+#include "program/video/pc.h"
 
 namespace pc {
 

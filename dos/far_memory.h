@@ -5,7 +5,7 @@
 // they put it back. Far memory is never the program's own data: the single
 // accesses tell the compiler that they touch none of it. Offsets go into
 // 32-bit registers zero-extended (a 16-bit offset never passes FFFFh).
-// Included by video/pc.h in the DOS build.
+// Included in every file of the DOS build (dos/pc_inline.h).
 #pragma once
 
 #include <stdint.h>

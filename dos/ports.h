@@ -1,6 +1,6 @@
 // Port I/O and the interrupt flag on the real machine, inline: each service
 // is its one instruction (rep outsb for a string), with the port in DX.
-// Included by video/pc.h in the DOS build.
+// Included in every file of the DOS build (dos/pc_inline.h).
 #pragma once
 
 #include <stdint.h>

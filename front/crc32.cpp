@@ -1,4 +1,4 @@
-#include "app/run/crc32.h"
+#include "front/crc32.h"
 
 #include "pc/frame_checksum.h"
 

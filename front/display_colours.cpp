@@ -1,4 +1,4 @@
-#include "app/frames/display_colours.h"
+#include "front/display_colours.h"
 
 namespace app {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/frames/held_screen.h"
+#include "front/held_screen.h"
 
 #include <memory>
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "app/frames/frame_sink.h"
+#include "front/frame_sink.h"
 #include "pc/frame.h"
 
 namespace app {

@@ -1,4 +1,4 @@
-#include "app/run/pace_keeper.h"
+#include "front/pace_keeper.h"
 
 namespace app {
 

@@ -1,8 +1,8 @@
-#include "app/frames/screen_picture.h"
+#include "front/screen_picture.h"
 
 #include <span>
 
-#include "app/text/text_renderer.h"
+#include "front/text/text_renderer.h"
 
 namespace app {
 

@@ -1,20 +1,20 @@
-#include "app/run/show_observer.h"
+#include "front/show_observer.h"
 
 #include <algorithm>
 
-#include "app/run/interrupt.h"
 #include "pc/keyboard.h"
 
 namespace app {
 
 ShowObserver::ShowObserver(pc::Keyboard& keyboard, RunPlan plan,
                            std::span<FrameSink* const> sinks, RealTime* realTime,
-                           std::FILE* dosOutput)
+                           std::FILE* dosOutput, PendingSignal pendingSignal)
     : keyboard_(keyboard),
       plan_(std::move(plan)),
       sinks_(sinks),
       realTime_(realTime),
-      dosOutput_(dosOutput) {}
+      dosOutput_(dosOutput),
+      pendingSignal_(pendingSignal) {}
 
 void ShowObserver::QueueStartKeys() { QueueKeysUpTo(0); }
 
@@ -26,7 +26,8 @@ void ShowObserver::QueueKeysUpTo(uint64_t frameNumber) {
 }
 
 void ShowObserver::CheckForStop() {
-  if (const int signalNumber = PendingInterrupt(); signalNumber != 0) {
+  if (const int signalNumber = pendingSignal_ != nullptr ? pendingSignal_() : 0;
+      signalNumber != 0) {
     stopSignal_ = signalNumber;
     Stop(StopReason::Signal);
   }

@@ -10,8 +10,8 @@
 #include <span>
 #include <vector>
 
-#include "app/frames/frame_sink.h"
-#include "app/run/real_time.h"
+#include "front/frame_sink.h"
+#include "front/real_time.h"
 #include "pc/machine.h"
 
 namespace pc {
@@ -25,6 +25,10 @@ inline constexpr uint16_t SpaceBarKeystroke = 0x3920;
 
 enum class StopReason { None, FrameLimit, WindowClosed, Signal };
 
+// The number of a signal that asked the run to end, or 0; asked at every
+// retrace and frame. A front end that gets no signals gives none.
+using PendingSignal = int (*)();
+
 struct RunPlan {
   std::vector<uint64_t> keyFrames;  // ascending
   uint64_t frameLimit = 0;          // 0: none
@@ -33,7 +37,7 @@ struct RunPlan {
 class ShowObserver final : public pc::Observer {
  public:
   ShowObserver(pc::Keyboard& keyboard, RunPlan plan, std::span<FrameSink* const> sinks,
-               RealTime* realTime, std::FILE* dosOutput);
+               RealTime* realTime, std::FILE* dosOutput, PendingSignal pendingSignal = nullptr);
 
   // Queues the keys due before the program starts (frame 0).
   void QueueStartKeys();
@@ -65,6 +69,7 @@ class ShowObserver final : public pc::Observer {
   std::span<FrameSink* const> sinks_;
   RealTime* realTime_;
   std::FILE* dosOutput_;
+  PendingSignal pendingSignal_;
   uint64_t lineFeeds_ = 0;
   uint64_t lastFrame_ = 0;
   StopReason stopReason_ = StopReason::None;

@@ -1,4 +1,4 @@
-#include "app/run/trace_row.h"
+#include "front/trace_row.h"
 
 #include <charconv>
 

@@ -10,7 +10,7 @@
 #include <span>
 #include <string_view>
 
-#include "app/run/crc32.h"
+#include "front/crc32.h"
 #include "pc/frame.h"
 
 namespace app {

@@ -1,10 +1,10 @@
-#include "tools/code_page_437.h"
+#include "host/code_page_437.h"
 
 #include <algorithm>
 #include <utility>
 #include <vector>
 
-namespace tools {
+namespace host {
 
 const std::array<char32_t, 256> Cp437ToUnicode = {
     0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,  // 00h
@@ -80,4 +80,4 @@ std::optional<uint8_t> Cp437OfUnicode(char32_t codePoint) {
   return found->second;
 }
 
-}  // namespace tools
+}  // namespace host

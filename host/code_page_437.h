@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace tools {
+namespace host {
 
 // The glyph each code shows, as Unicode: 00h (shown blank) is a space,
 // 01h..1Fh and 7Fh the symbols the text mode draws for them.
@@ -18,4 +18,4 @@ extern const std::array<char32_t, 256> Cp437ToUnicode;
 // has no such character.
 std::optional<uint8_t> Cp437OfUnicode(char32_t codePoint);
 
-}  // namespace tools
+}  // namespace host

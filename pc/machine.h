@@ -1,6 +1,6 @@
 // The software PC: one VGA adapter with its BIOS, a keyboard with the BIOS
 // key queue, DOS output, and the emulated clock. The program reaches it
-// through video/pc.h (see services.cpp); the host front ends drive it here.
+// through program/video/pc.h (see services.cpp); the host front ends drive it here.
 #pragma once
 
 #include <cstdint>
@@ -56,7 +56,7 @@ class Machine {
   Machine(const Machine&) = delete;
   Machine& operator=(const Machine&) = delete;
 
-  // Runs `program` with this machine behind video/pc.h until it ends through
+  // Runs `program` with this machine behind program/video/pc.h until it ends through
   // DOS service 4Ch (returns its exit code) or an observer stops it (returns
   // -1; other exceptions pass through). A program that returns gives 0.
   int Run(void (*program)());
@@ -67,7 +67,7 @@ class Machine {
   // goes to the observer alone and the text cursor stays where it was.
   void SetDosOutputShown(bool shown) { dosOutputShown_ = shown; }
 
-  // The services of video/pc.h, as the program calls them.
+  // The services of program/video/pc.h, as the program calls them.
   uint8_t InByte(uint16_t port);
   void OutByte(uint16_t port, uint8_t value);
   void OutWord(uint16_t port, uint16_t value);

@@ -1,6 +1,6 @@
 // Port and memory services: each access takes effect at the current time,
 // then the clock advances by its cost.
-#include "pc/font8x8.h"
+#include "pc/bios/font8x8.h"
 #include "pc/machine.h"
 #include "pc/memory_map.h"
 #include "pc/vga/ports.h"

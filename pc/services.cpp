@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "video/pc.h"
+#include "program/video/pc.h"
 
 namespace pc {
 

@@ -1,4 +1,4 @@
-// The free functions of video/pc.h go to the one current machine: the one
+// The free functions of program/video/pc.h go to the one current machine: the one
 // that Machine::Run is running, or one bound here for a test.
 #pragma once
 
@@ -6,10 +6,10 @@
 
 namespace pc {
 
-// The machine behind video/pc.h; throws std::logic_error if none is bound.
+// The machine behind program/video/pc.h; throws std::logic_error if none is bound.
 Machine& CurrentMachine();
 
-// Binds `machine` behind video/pc.h for the binder's lifetime; the machine
+// Binds `machine` behind program/video/pc.h for the binder's lifetime; the machine
 // bound before comes back afterwards.
 class ScopedMachine {
  public:

@@ -6,15 +6,15 @@
 #include <cctype>
 #include <iostream>
 
-#include "tools/board_file.h"
-#include "tools/board_options.h"
-#include "tools/board_sources.h"
-#include "tools/com_image.h"
-#include "tools/figures.h"
-#include "tools/file_io.h"
-#include "tools/page_image.h"
-#include "tools/prebuilt_images.h"
-#include "tools/program_tables.h"
+#include "tools/board/board_file.h"
+#include "tools/board/options.h"
+#include "tools/board/sources.h"
+#include "tools/board/com_image.h"
+#include "tools/common/figures.h"
+#include "tools/common/file_io.h"
+#include "tools/board/page_image.h"
+#include "tools/board/prebuilt_images.h"
+#include "tools/board/program_tables.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // bbsad-embed IN OUT.inc: bytes -> a C++ initializer list to #include.
-#include "tools/embed.h"
-#include "tools/input_limits.h"
+#include "tools/common/embed.h"
+#include "tools/board/input_limits.h"
 #include "tools/tool_main.h"
 
 namespace {

@@ -6,11 +6,11 @@
 
 #include "host/command_line.h"
 #include "host/ending_signals.h"
-#include "tools/end_screen.h"
-#include "tools/end_screen_preview.h"
-#include "tools/file_io.h"
-#include "tools/input_file.h"
-#include "tools/input_limits.h"
+#include "tools/art/end_screen.h"
+#include "tools/art/end_screen_preview.h"
+#include "tools/common/file_io.h"
+#include "tools/common/input_file.h"
+#include "tools/board/input_limits.h"
 
 namespace {
 

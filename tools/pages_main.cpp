@@ -1,6 +1,6 @@
 // bbsad-pages IN.txt OUT: pages.txt -> the show's 840 bytes of text pages.
-#include "tools/text_pages.h"
-#include "tools/input_limits.h"
+#include "tools/pages/text_pages.h"
+#include "tools/board/input_limits.h"
 #include "tools/tool_main.h"
 
 int main(int argc, char** argv) {

@@ -7,12 +7,12 @@
 
 #include "host/command_line.h"
 #include "host/ending_signals.h"
-#include "tools/com_image.h"
-#include "tools/file_io.h"
-#include "tools/input_file.h"
-#include "tools/input_limits.h"
-#include "tools/picture_import.h"
-#include "tools/picture_preview.h"
+#include "tools/board/com_image.h"
+#include "tools/common/file_io.h"
+#include "tools/common/input_file.h"
+#include "tools/board/input_limits.h"
+#include "tools/picture/import.h"
+#include "tools/picture/preview.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "host/command_line.h"
 #include "host/ending_signals.h"
-#include "tools/file_io.h"
+#include "tools/common/file_io.h"
 
 namespace tools {
 namespace {

@@ -10,8 +10,8 @@
 #include <functional>
 #include <string>
 
-#include "tools/input_file.h"
-#include "tools/problem.h"
+#include "tools/common/input_file.h"
+#include "tools/common/problem.h"
 
 namespace tools {
 

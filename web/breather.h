@@ -2,7 +2,7 @@
 // few hundredths of a second, so that the page stays responsive.
 #pragma once
 
-#include "app/frames/frame_sink.h"
+#include "front/frame_sink.h"
 #include "web/browser.h"
 
 namespace web {

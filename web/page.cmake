@@ -12,23 +12,14 @@
 set(BBSAD_PAGE_OUTPUT_DIR ${CMAKE_BINARY_DIR} CACHE PATH "Where bbsad-page.html goes")
 
 set(web_dir ${CMAKE_SOURCE_DIR}/web)
-set(app_dir ${CMAKE_SOURCE_DIR}/app)
 add_executable(bbsad_page
-  ${app_dir}/frames/display_colours.cpp
-  ${app_dir}/frames/held_screen.cpp
-  ${app_dir}/frames/screen_picture.cpp
-  ${app_dir}/run/crc32.cpp
-  ${app_dir}/run/pace_keeper.cpp
-  ${app_dir}/run/show_observer.cpp
-  ${app_dir}/run/trace_row.cpp
-  ${app_dir}/text/text_renderer.cpp
-  ${CMAKE_SOURCE_DIR}/tools/board_layout.cpp
-  ${CMAKE_SOURCE_DIR}/tools/figures.cpp
-  ${CMAKE_SOURCE_DIR}/tools/problem.cpp
-  ${CMAKE_SOURCE_DIR}/tools/program_tables.cpp
+  ${BBSAD_FRONT_SOURCES}
+  ${CMAKE_SOURCE_DIR}/tools/board/layout.cpp
+  ${CMAKE_SOURCE_DIR}/tools/common/figures.cpp
+  ${CMAKE_SOURCE_DIR}/tools/common/problem.cpp
+  ${CMAKE_SOURCE_DIR}/tools/board/program_tables.cpp
   ${web_dir}/breather.cpp
   ${web_dir}/browser.cpp
-  ${web_dir}/no_signals.cpp
   ${web_dir}/page_front_end.cpp
   ${web_dir}/page_board.cpp
   ${web_dir}/page_main.cpp

@@ -1,8 +1,8 @@
 #include "web/page_board.h"
 
-#include "app/run/crc32.h"
-#include "tools/board_layout.h"
-#include "tools/program_tables.h"
+#include "front/crc32.h"
+#include "tools/board/layout.h"
+#include "tools/board/program_tables.h"
 
 namespace web {
 

@@ -1,7 +1,7 @@
 // The page's content: the board file that bbsad-brand put into the page,
 // read into the program's tables before the program runs. bbsad-brand
 // checked its blocks against the program's rules; the page checks the
-// file's form, sizes and checksum (tools/board_layout.h), so that a page
+// file's form, sizes and checksum (tools/board/layout.h), so that a page
 // that was cut or changed by hand is refused, not shown half.
 #pragma once
 

@@ -1,8 +1,8 @@
 #include "web/page_front_end.h"
 
-#include "app/frames/display_colours.h"
-#include "app/run/show_observer.h"
-#include "app/text/text_renderer.h"
+#include "front/display_colours.h"
+#include "front/show_observer.h"
+#include "front/text/text_renderer.h"
 #include "pc/keyboard.h"
 #include "web/browser.h"
 

@@ -13,10 +13,10 @@
 #include <memory>
 #include <vector>
 
-#include "app/frames/frame_sink.h"
-#include "app/frames/screen_picture.h"
-#include "app/run/pace_keeper.h"
-#include "app/run/real_time.h"
+#include "front/frame_sink.h"
+#include "front/screen_picture.h"
+#include "front/pace_keeper.h"
+#include "front/real_time.h"
 #include "pc/frame.h"
 #include "web/browser.h"
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/frames/held_screen.h"
+#include "front/held_screen.h"
 #include "pc/frame.h"
 #include "pc/machine.h"
 #include "web/breather.h"

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "app/run/show_observer.h"
-#include "show/show.h"
+#include "front/show_observer.h"
+#include "program/show/show.h"
 
 namespace web {
 

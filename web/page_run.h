@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <span>
 
-#include "app/frames/frame_sink.h"
-#include "app/run/real_time.h"
+#include "front/frame_sink.h"
+#include "front/real_time.h"
 #include "pc/machine.h"
 #include "web/page_options.h"
 

@@ -1,6 +1,6 @@
 #include "web/page_trace.h"
 
-#include "app/run/trace_row.h"
+#include "front/trace_row.h"
 
 namespace web {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/frames/frame_sink.h"
+#include "front/frame_sink.h"
 
 namespace web {
 

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "tools/prebuilt_images.h"
-#include "tools/program_tables.h"
+#include "tools/board/prebuilt_images.h"
+#include "tools/board/program_tables.h"
 
 namespace app {
 

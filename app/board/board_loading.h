@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "tools/board_sources.h"
+#include "tools/board/sources.h"
 
 namespace app {
 

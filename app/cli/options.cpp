@@ -7,7 +7,7 @@
 
 #include "app/version.h"
 #include "host/command_line.h"
-#include "tools/board_options.h"
+#include "tools/board/options.h"
 
 namespace app {
 namespace {

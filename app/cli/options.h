@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/board_sources.h"
+#include "tools/board/sources.h"
 
 namespace app {
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/text/text_renderer.h"
+#include "front/text/text_renderer.h"
 
 namespace app {
 namespace {

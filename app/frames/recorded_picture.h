@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/cli/options.h"
-#include "app/frames/screen_picture.h"
+#include "front/screen_picture.h"
 #include "pc/frame.h"
 
 namespace app {

@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <memory>
 
-#include "app/frames/display_colours.h"
+#include "front/display_colours.h"
 #include "app/messages/fatal_error.h"
 
 namespace app {

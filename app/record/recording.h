@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "app/cli/options.h"
-#include "app/frames/frame_sink.h"
+#include "front/frame_sink.h"
 #include "app/messages/status_line.h"
 
 namespace app {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/cli/options.h"
-#include "app/frames/frame_sink.h"
+#include "front/frame_sink.h"
 #include "app/messages/status_line.h"
 #include "app/record/recording.h"
 #include "app/run/trace_writer.h"

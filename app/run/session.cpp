@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
-#include "app/frames/held_screen.h"
+#include "front/held_screen.h"
 #include "app/run/interrupt.h"
 #include "pc/keyboard.h"
-#include "show/show.h"
+#include "program/show/show.h"
 
 namespace app {
 namespace {
@@ -40,7 +40,7 @@ SessionEnd Session::Run(FrameSink* presenter, RealTime* realTime) {
   if (presenter != nullptr) sinks.push_back(presenter);
   ShowObserver observer(machine_.keyboard(),
                         RunPlan{options_.keyFrames, options_.frameLimit.value_or(0)}, sinks,
-                        realTime, dosOutput_);
+                        realTime, dosOutput_, &PendingInterrupt);
   int exitCode = 0;
   {
     ObserverInstalled installed(machine_, observer);

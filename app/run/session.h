@@ -11,7 +11,7 @@
 #include "app/cli/options.h"
 #include "app/messages/status_line.h"
 #include "app/run/outputs.h"
-#include "app/run/show_observer.h"
+#include "front/show_observer.h"
 #include "pc/frame.h"
 #include "pc/machine.h"
 

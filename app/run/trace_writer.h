@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "app/files/pending_file.h"
-#include "app/frames/frame_sink.h"
-#include "app/run/trace_row.h"
+#include "front/frame_sink.h"
+#include "front/trace_row.h"
 
 namespace app {
 

@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "app/terminal/cp437_ascii.h"
-#include "app/text/text_font.h"
+#include "host/code_page_437.h"
 
 namespace app {
 namespace {
@@ -104,7 +104,7 @@ std::string FormatTerminalScreen(std::span<const uint8_t> cells, int rows, int m
         attributeInForce = attribute;
       }
       if (style.utf8) {
-        AppendUtf8(Printable(Cp437ToUnicode[cells[cell]]), out);
+        AppendUtf8(Printable(host::Cp437ToUnicode[cells[cell]]), out);
       } else {
         out += Cp437AsciiStandIns[cells[cell]];
       }

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <string>
 
-#include "app/frames/display_colours.h"
+#include "front/display_colours.h"
 #include "app/messages/fatal_error.h"
-#include "app/text/text_renderer.h"
+#include "front/text/text_renderer.h"
 #include "app/window/x11_errors.h"
 
 namespace app {

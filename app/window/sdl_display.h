@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/frames/screen_picture.h"
+#include "front/screen_picture.h"
 #include "app/window/nearest_scaler.h"
 #include "app/window/picture_placement.h"
 #include "pc/frame.h"

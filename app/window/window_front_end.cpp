@@ -8,7 +8,7 @@
 #include "app/run/interrupt.h"
 #include "app/run/session.h"
 #include "app/terminal/terminal_screen.h"
-#include "app/text/text_renderer.h"
+#include "front/text/text_renderer.h"
 #include "app/window/key_map.h"
 #include "app/window/x11_errors.h"
 #include "pc/keyboard.h"

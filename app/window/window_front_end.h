@@ -18,10 +18,10 @@
 #include <optional>
 
 #include "app/cli/options.h"
-#include "app/frames/frame_sink.h"
+#include "front/frame_sink.h"
 #include "app/messages/status_line.h"
-#include "app/run/pace_keeper.h"
-#include "app/run/real_time.h"
+#include "front/pace_keeper.h"
+#include "front/real_time.h"
 #include "app/window/present_log.h"
 #include "app/window/refresh_schedule.h"
 #include "app/window/screenshot.h"

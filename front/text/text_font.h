@@ -1,6 +1,4 @@
-// The text mode's 8 x 16 font and code page 437 as Unicode, for the text
-// renderer and the terminal end screen.
+// The text mode's 8 x 16 font, for the text renderer.
 #pragma once
 
-#include "app/text/fonts/cp437.h"
-#include "app/text/fonts/text_font_8x16.h"
+#include "front/text/fonts/text_font_8x16.h"

@@ -1,6 +1,6 @@
-#include "app/text/text_renderer.h"
+#include "front/text/text_renderer.h"
 
-#include "app/text/text_font.h"
+#include "front/text/text_font.h"
 
 namespace app {
 namespace {

@@ -1,9 +1,9 @@
 // The adapter's 8 x 8 font as ready-coloured glyphs, one byte per pixel.
-#include "scene/glyphs.h"
+#include "program/scene/glyphs.h"
 
-#include "video/pc.h"
-#include "video/vga.h"
-#include "video/vga_registers.h"
+#include "program/video/pc.h"
+#include "program/video/vga.h"
+#include "program/video/vga_registers.h"
 
 const uint8_t RowColours[8] = {32, 48, 64, 80, 80, 64, 48, 32};
 uint8_t GlyphSet[16384];

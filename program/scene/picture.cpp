@@ -1,10 +1,10 @@
 // Decodes the picture block's run-length coded planes into virtual rows
 // 40..239 of the four planes.
-#include "scene/picture.h"
+#include "program/scene/picture.h"
 
 #include "content/content.h"
-#include "video/pc.h"
-#include "video/vga.h"
+#include "program/video/pc.h"
+#include "program/video/vga.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The star field: offsets from a 16-bit add-and-rotate generator, plotted
 // once on the pixels the picture left 0.
-#include "scene/stars.h"
+#include "program/scene/stars.h"
 
-#include "video/vga.h"
+#include "program/video/vga.h"
 
 const uint8_t StarColours[3] = {255, 253, 251};
 uint16_t RandomSeed = 0;

@@ -1,8 +1,8 @@
 // A page of TextPages, three lines of 40 glyphs, in the band below the picture.
-#include "scene/text_pages.h"
+#include "program/scene/text_pages.h"
 
 #include "content/content.h"
-#include "scene/glyphs.h"
+#include "program/scene/glyphs.h"
 
 // Line L at band row 11 L, byte column 39: 11 x 160 x L + 39 - 80 L, so that
 // adding 2 i for character i lands column j = i - 40 L at byte 39 + 2 j.

@@ -1,5 +1,5 @@
 // The fade from black over 121 frames and the fade to white over two.
-#include "show/fades.h"
+#include "program/show/fades.h"
 
 Palette BasePalette;
 Palette WorkPalette;

@@ -3,7 +3,7 @@
 
 #include <stdint.h>
 
-#include "video/vga.h"
+#include "program/video/vga.h"
 
 enum : uint8_t { FadeIn = 0, Hold = 1, FadeOut = 2, Leave = 3 };
 

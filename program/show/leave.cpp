@@ -2,12 +2,12 @@
 // screen in text mode with the cursor on row 22, end through DOS. An end
 // screen with iCE colours first has the BIOS turn blinking off, so that
 // attribute bit 7 gives a bright background.
-#include "show/leave.h"
+#include "program/show/leave.h"
 
 #include "content/content.h"
-#include "video/pc.h"
-#include "video/vga.h"
-#include "video/vga_registers.h"
+#include "program/video/pc.h"
+#include "program/video/vga.h"
+#include "program/video/vga_registers.h"
 
 namespace {
 

@@ -1,17 +1,17 @@
 // The entry: builds the scene behind a black palette, then sweeps the window
 // right and left, one pixel a frame, turning a page at each end.
-#include "show/show.h"
+#include "program/show/show.h"
 
 #include "content/bounce_table.h"
 #include "content/content.h"
-#include "scene/glyphs.h"
-#include "scene/picture.h"
-#include "scene/stars.h"
-#include "scene/text_pages.h"
-#include "show/fades.h"
-#include "show/leave.h"
-#include "video/pc.h"
-#include "video/vga.h"
+#include "program/scene/glyphs.h"
+#include "program/scene/picture.h"
+#include "program/scene/stars.h"
+#include "program/scene/text_pages.h"
+#include "program/show/fades.h"
+#include "program/show/leave.h"
+#include "program/video/pc.h"
+#include "program/video/vga.h"
 
 uint16_t SweepPosition = 1;
 uint16_t PageCounter = 0;

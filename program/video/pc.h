@@ -2,10 +2,9 @@
 // (the A000h and B800h windows and the font), BIOS video (10h), keyboard
 // (16h) and DOS (21h). The program reaches the machine through nothing else.
 //
-// Two implementations exist: pc/ (the software PC of the host build) and
-// dos/ (real mode), whose port and memory services are inline (dos/ports.h,
-// dos/far_memory.h, included at the end under BBSAD_REAL_MODE). This header
-// is freestanding.
+// Two implementations exist: the software PC of the host build, and the
+// real machine, whose build defines the port and memory services inline
+// and brings them into every file itself. This header is freestanding.
 #pragma once
 
 #include <stdint.h>
@@ -67,8 +66,3 @@ void WriteCharacter(uint8_t character);
 [[noreturn]] void Terminate(uint8_t exitCode);
 
 }  // namespace pc
-
-#if defined(BBSAD_REAL_MODE)
-#include "dos/far_memory.h"
-#include "dos/ports.h"
-#endif

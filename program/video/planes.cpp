@@ -1,7 +1,7 @@
 // Plane selection and single-pixel access to the unchained planes.
-#include "video/pc.h"
-#include "video/vga.h"
-#include "video/vga_registers.h"
+#include "program/video/pc.h"
+#include "program/video/vga.h"
+#include "program/video/vga_registers.h"
 
 void SetWritePlane(uint8_t plane) {
   pc::OutWord(vga::SequencerIndex, static_cast<uint16_t>((0x100 << plane) | vga::MapMask));

@@ -1,7 +1,7 @@
 // Mode 13h turned into the unchained planar mode, and the 640-pixel pitch.
-#include "video/pc.h"
-#include "video/vga.h"
-#include "video/vga_registers.h"
+#include "program/video/pc.h"
+#include "program/video/vga.h"
+#include "program/video/vga_registers.h"
 
 uint16_t VideoSegment = 0;
 

@@ -1,7 +1,7 @@
 // The display window: CRTC start address and Attribute Controller panning.
-#include "video/pc.h"
-#include "video/vga.h"
-#include "video/vga_registers.h"
+#include "program/video/pc.h"
+#include "program/video/vga.h"
+#include "program/video/vga_registers.h"
 
 void SetStartAddress(uint16_t address) {
   // Both bytes go in outside a retrace, so the latch at the next retrace

@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/frames/display_colours.h"
+#include "front/display_colours.h"
 #include "app/record/gif_timeline.h"
 #include "pc/timing.h"
 #include "tests/app/gif_decode.h"

@@ -8,11 +8,11 @@
 #include <memory>
 #include <vector>
 
-#include "app/frames/display_colours.h"
+#include "front/display_colours.h"
 #include "app/messages/fatal_error.h"
 #include "app/record/png_directory_recorder.h"
-#include "app/text/text_font.h"
-#include "app/text/text_renderer.h"
+#include "front/text/text_font.h"
+#include "front/text/text_renderer.h"
 #include "tests/app/temp_directory.h"
 
 namespace app {

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "app/text/text_renderer.h"
+#include "front/text/text_renderer.h"
 
 namespace app {
 namespace {

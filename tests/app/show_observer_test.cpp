@@ -1,4 +1,4 @@
-#include "app/run/show_observer.h"
+#include "front/show_observer.h"
 
 #include <gtest/gtest.h>
 

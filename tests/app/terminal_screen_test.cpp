@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "app/text/text_font.h"
+#include "host/code_page_437.h"
 
 namespace app {
 namespace {
 
 std::string Utf8Of(uint8_t cp437) {
   std::string out;
-  AppendUtf8(Cp437ToUnicode[cp437], out);
+  AppendUtf8(host::Cp437ToUnicode[cp437], out);
   return out;
 }
 

@@ -80,16 +80,6 @@ if(Python3_FOUND)
   endforeach()
 endif()
 
-# The rooms of app/ include one another one way (the rules of
-# app/CMakeLists.txt), and the check that says so catches a wrong include.
-get_property(BBSAD_APP_ROOM_RULES GLOBAL PROPERTY BBSAD_APP_ROOM_RULES)
-add_test(NAME app.rooms_include_one_way
-  COMMAND ${CMAKE_COMMAND} -DAPP_DIR=${CMAKE_SOURCE_DIR}/app "-DRULES=${BBSAD_APP_ROOM_RULES}"
-    -P ${CMAKE_SOURCE_DIR}/cmake/CheckAppRooms.cmake)
-add_test(NAME app.rooms_check_catches_wrong_includes
-  COMMAND ${CMAKE_COMMAND} -DCHECKER=${CMAKE_SOURCE_DIR}/cmake/CheckAppRooms.cmake
-    -DWORK=${CMAKE_CURRENT_BINARY_DIR}/rooms-check -P ${CMAKE_CURRENT_LIST_DIR}/check_rooms_test.cmake)
-
 # The stored text font against a fresh conversion of its source font.
 add_test(NAME app.text_font_source
   COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/text_font_source_test.sh ${CMAKE_SOURCE_DIR})

@@ -1,4 +1,4 @@
-#include "app/text/text_renderer.h"
+#include "front/text/text_renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/frames/display_colours.h"
-#include "app/text/text_font.h"
+#include "front/display_colours.h"
+#include "front/text/text_font.h"
 #include "pc/machine.h"
 #include "tests/pc/machine_access.h"
 

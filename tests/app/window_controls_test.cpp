@@ -8,7 +8,7 @@
 #include <fstream>
 #include <memory>
 
-#include "app/frames/display_colours.h"
+#include "front/display_colours.h"
 #include "app/messages/fatal_error.h"
 #include "app/window/key_map.h"
 #include "app/window/picture_placement.h"

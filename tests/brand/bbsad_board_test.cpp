@@ -12,10 +12,10 @@
 #include "tests/app/run_binary.h"
 #include "tests/app/temp_directory.h"
 #include "tests/brand/team_board.h"
-#include "tools/board_file.h"
-#include "tools/end_screen.h"
-#include "tools/picture_import.h"
-#include "tools/text_pages.h"
+#include "tools/board/board_file.h"
+#include "tools/art/end_screen.h"
+#include "tools/picture/import.h"
+#include "tools/pages/text_pages.h"
 
 namespace {
 

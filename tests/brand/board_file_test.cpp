@@ -8,8 +8,8 @@
 #include <functional>
 
 #include "tests/brand/sample_board.h"
-#include "tools/board_file.h"
-#include "tools/figures.h"
+#include "tools/board/board_file.h"
+#include "tools/common/figures.h"
 
 namespace {
 

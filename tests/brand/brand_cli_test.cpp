@@ -14,14 +14,14 @@
 #include "tests/tools/picture_files.h"
 #include "tests/tools/png_writer.h"
 #include "tests/tools/sample_content.h"
-#include "tools/board_file.h"
-#include "tools/com_image.h"
-#include "tools/end_screen.h"
-#include "tools/figures.h"
-#include "tools/picture_block.h"
-#include "tools/picture_encoder.h"
-#include "tools/picture_import.h"
-#include "tools/text_pages.h"
+#include "tools/board/board_file.h"
+#include "tools/board/com_image.h"
+#include "tools/art/end_screen.h"
+#include "tools/common/figures.h"
+#include "tools/picture/block.h"
+#include "tools/picture/encoder.h"
+#include "tools/picture/import.h"
+#include "tools/pages/text_pages.h"
 
 namespace {
 
@@ -307,7 +307,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                   fixture.Out("BIG.COM")};
                 },
                 [](BrandCommandLine& fixture) {
-                  // The figures are the program image's (tools/com_image.h tests them).
+                  // The figures are the program image's (tools/board/com_image.h tests them).
                   tools::Board board = tools::DecodeBoardFile(OversizedBoardFile()).value();
                   tools::ComImage image = tools::ReadComImage(Read(BBSAD_COM_IMAGE)).value();
                   return fixture.Out("BIG.COM") + ": " +

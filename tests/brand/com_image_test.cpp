@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/brand/sample_board.h"
-#include "tools/com_image.h"
-#include "tools/figures.h"
+#include "tools/board/com_image.h"
+#include "tools/common/figures.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "tests/brand/sample_board.h"
-#include "tools/board_file.h"
-#include "tools/page_image.h"
-#include "tools/text_pages.h"
+#include "tools/board/board_file.h"
+#include "tools/board/page_image.h"
+#include "tools/pages/text_pages.h"
 
 namespace {
 

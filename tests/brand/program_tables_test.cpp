@@ -10,7 +10,7 @@
 #include "content/content.h"
 #include "tests/brand/sample_board.h"
 #include "tests/program/show_run.h"
-#include "tools/program_tables.h"
+#include "tools/board/program_tables.h"
 
 namespace {
 

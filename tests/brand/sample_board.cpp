@@ -1,7 +1,7 @@
 #include "tests/brand/sample_board.h"
 
 #include "tests/tools/sample_content.h"
-#include "tools/picture_encoder.h"
+#include "tools/picture/encoder.h"
 
 namespace brand_test {
 

@@ -2,8 +2,8 @@
 // file, program image and bbsad-brand tests.
 #pragma once
 
-#include "tools/board.h"
-#include "tools/indexed_picture.h"
+#include "tools/board/board.h"
+#include "tools/picture/indexed_picture.h"
 
 namespace brand_test {
 

@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "tools/problem.h"
+#include "tools/common/problem.h"
 
 namespace brand_test {
 

@@ -4,7 +4,7 @@
 // Exit code 1 (nothing resident) if FONT.BIN cannot be read whole.
 #include "dos/com_main.h"
 #include "tests/dos/resident.h"
-#include "video/pc.h"
+#include "program/video/pc.h"
 
 extern "C" {
 void FontHook();

@@ -4,7 +4,7 @@
 // chosen exactly. Exit code 1 (nothing resident) without a valid N.
 #include "dos/com_main.h"
 #include "tests/dos/resident.h"
-#include "video/pc.h"
+#include "program/video/pc.h"
 
 extern "C" {
 void KeyHook();

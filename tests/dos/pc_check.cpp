@@ -3,7 +3,7 @@
 // Expects a space-bar keystroke waiting (STUFFKEY.COM) and ends with exit
 // code 42, so that the caller also sees Terminate's code.
 #include "dos/com_main.h"
-#include "video/pc.h"
+#include "program/video/pc.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // row and column (video service 03h, page 0). Exit code 1 if the file cannot
 // be written.
 #include "dos/com_main.h"
-#include "video/pc.h"
+#include "program/video/pc.h"
 
 namespace {
 

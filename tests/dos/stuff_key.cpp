@@ -2,7 +2,7 @@
 // buffer, so that the next program finds a key already waiting. Exit code 1
 // if the buffer was full.
 #include "dos/com_main.h"
-#include "video/pc.h"
+#include "program/video/pc.h"
 
 extern "C" void ComMain() {
   uint16_t ax = 0x0500;          // keyboard service 05h: store a keystroke

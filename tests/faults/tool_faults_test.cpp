@@ -19,8 +19,8 @@
 #include "tests/tools/png_writer.h"
 #include "tests/tools/sample_content.h"
 #include "tests/tools/tool_run.h"
-#include "tools/end_screen.h"
-#include "tools/picture_rules.h"
+#include "tools/art/end_screen.h"
+#include "tools/picture/rules.h"
 
 namespace {
 

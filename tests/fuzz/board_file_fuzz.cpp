@@ -5,7 +5,7 @@
 
 #include "tests/fuzz/fuzz_check.h"
 #include "tests/fuzz/fuzz_target.h"
-#include "tools/board_file.h"
+#include "tools/board/board_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tools::Bytes file(data, data + size);

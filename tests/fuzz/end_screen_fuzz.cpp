@@ -8,8 +8,8 @@
 
 #include "tests/fuzz/fuzz_check.h"
 #include "tests/fuzz/fuzz_target.h"
-#include "tools/end_screen.h"
-#include "tools/sauce.h"
+#include "tools/art/end_screen.h"
+#include "tools/art/sauce.h"
 
 namespace {
 

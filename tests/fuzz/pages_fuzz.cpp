@@ -10,8 +10,8 @@
 
 #include "tests/fuzz/fuzz_check.h"
 #include "tests/fuzz/fuzz_target.h"
-#include "tools/text_pages.h"
-#include "tools/utf8_text.h"
+#include "tools/pages/text_pages.h"
+#include "tools/common/utf8_text.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include "pc/machine.h"
 #include "pc/services.h"
 #include "pc/vga/vga.h"
-#include "scene/picture.h"
+#include "program/scene/picture.h"
 #include "tests/fuzz/fuzz_check.h"
 #include "tests/fuzz/fuzz_target.h"
-#include "video/vga.h"
+#include "program/video/vga.h"
 
 namespace {
 

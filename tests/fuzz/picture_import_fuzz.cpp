@@ -16,15 +16,15 @@
 #include "pc/machine.h"
 #include "pc/services.h"
 #include "pc/vga/vga.h"
-#include "scene/picture.h"
+#include "program/scene/picture.h"
 #include "tests/fuzz/fuzz_check.h"
 #include "tests/fuzz/fuzz_target.h"
-#include "tools/picture_decoder.h"
-#include "tools/picture_encoder.h"
-#include "tools/picture_import.h"
-#include "tools/picture_rules.h"
-#include "tools/png_import.h"
-#include "video/vga.h"
+#include "tools/picture/decoder.h"
+#include "tools/picture/encoder.h"
+#include "tools/picture/import.h"
+#include "tools/picture/rules.h"
+#include "tools/picture/png_import.h"
+#include "program/video/vga.h"
 
 namespace {
 

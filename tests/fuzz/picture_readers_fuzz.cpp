@@ -11,8 +11,8 @@
 
 #include "tests/fuzz/fuzz_check.h"
 #include "tests/fuzz/fuzz_target.h"
-#include "tools/picture_fit.h"
-#include "tools/picture_readers.h"
+#include "tools/picture/fit.h"
+#include "tools/picture/read/readers.h"
 
 namespace {
 

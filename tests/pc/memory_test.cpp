@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "pc/font8x8.h"
+#include "pc/bios/font8x8.h"
 #include "pc/machine.h"
 #include "pc/memory_map.h"
 #include "pc/vga/vga.h"

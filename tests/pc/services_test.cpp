@@ -1,4 +1,4 @@
-// video/pc.h reaching the current machine; Machine::Run and its endings.
+// program/video/pc.h reaching the current machine; Machine::Run and its endings.
 #include <stdexcept>
 
 #include <gtest/gtest.h>
@@ -7,7 +7,7 @@
 #include "pc/keyboard.h"
 #include "pc/services.h"
 #include "pc/vga/vga.h"
-#include "video/pc.h"
+#include "program/video/pc.h"
 
 namespace {
 

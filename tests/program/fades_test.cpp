@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "show/fades.h"
+#include "program/show/fades.h"
 #include "tests/program/machine_fixture.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "content/content.h"
-#include "scene/glyphs.h"
-#include "scene/text_pages.h"
+#include "program/scene/glyphs.h"
+#include "program/scene/text_pages.h"
 #include "tests/program/machine_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-// A fresh software PC bound behind video/pc.h for the program's functions,
+// A fresh software PC bound behind program/video/pc.h for the program's functions,
 // with plane and DAC access through the adapter's own ports.
 #pragma once
 
@@ -7,9 +7,9 @@
 
 #include "pc/machine.h"
 #include "pc/services.h"
-#include "video/pc.h"
-#include "video/vga.h"
-#include "video/vga_registers.h"
+#include "program/video/pc.h"
+#include "program/video/vga.h"
+#include "program/video/vga_registers.h"
 
 namespace test {
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "content/content.h"
-#include "scene/picture.h"
+#include "program/scene/picture.h"
 #include "tests/program/machine_fixture.h"
 
 namespace {

@@ -2,9 +2,9 @@
 // so that one process can run the show more than once (tests, benchmarks).
 #pragma once
 
-#include "scene/stars.h"
-#include "show/fades.h"
-#include "show/show.h"
+#include "program/scene/stars.h"
+#include "program/show/fades.h"
+#include "program/show/show.h"
 
 namespace test {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "pc/keyboard.h"
-#include "show/show.h"
+#include "program/show/show.h"
 #include "tests/program/program_state.h"
 
 namespace test {

@@ -9,9 +9,9 @@
 
 #include "content/bounce_table.h"
 #include "content/content.h"
-#include "scene/glyphs.h"
-#include "scene/picture.h"
-#include "show/show.h"
+#include "program/scene/glyphs.h"
+#include "program/scene/picture.h"
+#include "program/show/show.h"
 #include "tests/program/show_run.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "scene/stars.h"
+#include "program/scene/stars.h"
 #include "tests/program/machine_fixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "content/content.h"
 #include "pc/timing.h"
-#include "show/leave.h"
+#include "program/show/leave.h"
 #include "tests/program/machine_fixture.h"
 
 namespace {

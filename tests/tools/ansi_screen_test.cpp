@@ -7,8 +7,8 @@
 
 #include "tests/tools/art_editor.h"
 #include "tests/tools/sample_content.h"
-#include "tools/ansi_screen.h"
-#include "tools/end_screen.h"
+#include "tools/art/ansi_screen.h"
+#include "tools/art/end_screen.h"
 
 namespace {
 

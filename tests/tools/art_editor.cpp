@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "tools/code_page_437.h"
+#include "host/code_page_437.h"
 
 namespace test {
 namespace {
@@ -125,7 +125,7 @@ tools::Bytes SaveAnsi(const Drawing& drawing, const AnsiSaving& saving) {
       }
       uint8_t character = drawing.Character(row, column);
       if (saving.utf8) {
-        AppendUtf8(tools::Cp437ToUnicode[character], text);
+        AppendUtf8(host::Cp437ToUnicode[character], text);
       } else {
         text += static_cast<char>(character);
       }

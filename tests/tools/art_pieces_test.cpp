@@ -10,7 +10,7 @@
 #include <string>
 
 #include "tests/tools/art_editor.h"
-#include "tools/end_screen.h"
+#include "tools/art/end_screen.h"
 
 namespace {
 

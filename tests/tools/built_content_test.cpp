@@ -5,12 +5,12 @@
 #include <string>
 
 #include "content/content.h"
-#include "tools/com_image.h"
-#include "tools/end_screen.h"
-#include "tools/file_io.h"
-#include "tools/picture_decoder.h"
-#include "tools/picture_import.h"
-#include "tools/text_pages.h"
+#include "tools/board/com_image.h"
+#include "tools/art/end_screen.h"
+#include "tools/common/file_io.h"
+#include "tools/picture/decoder.h"
+#include "tools/picture/import.h"
+#include "tools/pages/text_pages.h"
 
 namespace {
 

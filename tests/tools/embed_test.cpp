@@ -4,7 +4,7 @@
 #include <sstream>
 #include <string>
 
-#include "tools/embed.h"
+#include "tools/common/embed.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "tests/tools/art_editor.h"
 #include "tests/tools/sample_content.h"
-#include "tools/end_screen.h"
-#include "tools/sauce.h"
+#include "tools/art/end_screen.h"
+#include "tools/art/sauce.h"
 
 namespace {
 

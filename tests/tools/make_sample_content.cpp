@@ -16,7 +16,7 @@
 #include "tests/tools/art_editor.h"
 #include "tests/tools/png_writer.h"
 #include "tests/tools/sample_content.h"
-#include "tools/picture_block.h"
+#include "tools/picture/block.h"
 
 namespace {
 

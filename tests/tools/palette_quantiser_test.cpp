@@ -9,12 +9,12 @@
 #include <set>
 
 #include "tests/tools/picture_files.h"
-#include "tools/colour_mapping.h"
-#include "tools/colour_smoothing.h"
-#include "tools/palette_order.h"
-#include "tools/palette_quantiser.h"
-#include "tools/picture_encoder.h"
-#include "tools/picture_rules.h"
+#include "tools/picture/colour/mapping.h"
+#include "tools/picture/colour/smoothing.h"
+#include "tools/picture/palette_order.h"
+#include "tools/picture/colour/palette_quantiser.h"
+#include "tools/picture/encoder.h"
+#include "tools/picture/rules.h"
 
 namespace {
 

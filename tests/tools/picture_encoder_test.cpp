@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/picture_encoder.h"
+#include "tools/picture/encoder.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <optional>
 #include <vector>
 
-#include "tools/problem.h"
-#include "tools/rgba_picture.h"
+#include "tools/common/problem.h"
+#include "tools/picture/rgba_picture.h"
 
 namespace test {
 

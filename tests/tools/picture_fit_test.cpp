@@ -6,9 +6,9 @@
 #include <string>
 
 #include "tests/tools/picture_files.h"
-#include "tools/area_resample.h"
-#include "tools/picture_fit.h"
-#include "tools/picture_rules.h"
+#include "tools/picture/area_resample.h"
+#include "tools/picture/fit.h"
+#include "tools/picture/rules.h"
 
 namespace {
 

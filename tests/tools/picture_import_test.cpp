@@ -10,14 +10,14 @@
 #include "tests/tools/picture_files.h"
 #include "tests/tools/png_writer.h"
 #include "tests/tools/sample_content.h"
-#include "tools/file_io.h"
-#include "tools/picture_decoder.h"
-#include "tools/picture_encoder.h"
-#include "tools/picture_import.h"
-#include "tools/picture_preview.h"
-#include "tools/picture_readers.h"
-#include "tools/picture_rules.h"
-#include "tools/six_bit_colour.h"
+#include "tools/common/file_io.h"
+#include "tools/picture/decoder.h"
+#include "tools/picture/encoder.h"
+#include "tools/picture/import.h"
+#include "tools/picture/preview.h"
+#include "tools/picture/read/readers.h"
+#include "tools/picture/rules.h"
+#include "tools/picture/colour/six_bit_colour.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include "tests/tools/picture_files.h"
 #include "tests/tools/png_writer.h"
-#include "tools/picture_readers.h"
+#include "tools/picture/read/readers.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/picture_decoder.h"
-#include "tools/picture_encoder.h"
+#include "tools/picture/decoder.h"
+#include "tools/picture/encoder.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 
 #include "tests/tools/picture_files.h"
 #include "tests/tools/tool_run.h"
-#include "tools/picture_decoder.h"
-#include "tools/picture_preview.h"
-#include "tools/picture_readers.h"
+#include "tools/picture/decoder.h"
+#include "tools/picture/preview.h"
+#include "tools/picture/read/readers.h"
 
 namespace {
 

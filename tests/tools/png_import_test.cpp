@@ -8,10 +8,10 @@
 
 #include "tests/tools/png_writer.h"
 #include "tests/tools/sample_content.h"
-#include "tools/picture_block.h"
-#include "tools/picture_decoder.h"
-#include "tools/picture_import.h"
-#include "tools/png_import.h"
+#include "tools/picture/block.h"
+#include "tools/picture/decoder.h"
+#include "tools/picture/import.h"
+#include "tools/picture/png_import.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "tools/png_import.h"
+#include "tools/picture/png_import.h"
 
 namespace test {
 namespace {

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/indexed_picture.h"
-#include "tools/problem.h"
+#include "tools/picture/indexed_picture.h"
+#include "tools/common/problem.h"
 
 namespace test {
 

@@ -1,6 +1,6 @@
 #include "tests/tools/sample_content.h"
 
-#include "tools/picture_rules.h"
+#include "tools/picture/rules.h"
 
 namespace test {
 

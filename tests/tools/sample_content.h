@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "tools/indexed_picture.h"
-#include "tools/problem.h"
+#include "tools/picture/indexed_picture.h"
+#include "tools/common/problem.h"
 
 namespace test {
 

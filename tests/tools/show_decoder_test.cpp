@@ -6,10 +6,10 @@
 #include <functional>
 #include <string>
 
-#include "scene/picture.h"
+#include "program/scene/picture.h"
 #include "tests/program/machine_fixture.h"
 #include "tests/tools/sample_content.h"
-#include "tools/picture_encoder.h"
+#include "tools/picture/encoder.h"
 
 namespace {
 

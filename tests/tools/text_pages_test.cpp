@@ -4,7 +4,7 @@
 #include <string>
 
 #include "tests/tools/sample_content.h"
-#include "tools/text_pages.h"
+#include "tools/pages/text_pages.h"
 
 namespace {
 

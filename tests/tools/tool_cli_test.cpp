@@ -11,8 +11,8 @@
 #include "tests/tools/png_writer.h"
 #include "tests/tools/sample_content.h"
 #include "tests/tools/tool_run.h"
-#include "tools/embed.h"
-#include "tools/picture_block.h"
+#include "tools/common/embed.h"
+#include "tools/picture/block.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "tools/code_page_437.h"
-#include "tools/end_screen.h"
-#include "tools/utf8_text.h"
+#include "host/code_page_437.h"
+#include "tools/art/end_screen.h"
+#include "tools/common/utf8_text.h"
 
 namespace {
 
@@ -32,16 +32,16 @@ TEST(Utf8Text, OnlyValidUtf8BeyondAsciiIsConverted) {
 
 TEST(Utf8Text, EveryCodePage437GlyphMapsBack) {
   for (int code = 1; code < 256; ++code) {
-    char32_t point = tools::Cp437ToUnicode[static_cast<size_t>(code)];
+    char32_t point = host::Cp437ToUnicode[static_cast<size_t>(code)];
     if (point < 0x80) {
       EXPECT_EQ(point, static_cast<char32_t>(code)) << code;
       continue;
     }
-    EXPECT_EQ(tools::Cp437OfUnicode(point), code) << std::hex << code;
+    EXPECT_EQ(host::Cp437OfUnicode(point), code) << std::hex << code;
   }
-  EXPECT_EQ(tools::Cp437OfUnicode(U' '), 0x20);
-  EXPECT_EQ(tools::Cp437OfUnicode(0x03B2), 0xE1) << "beta for the sharp s";
-  EXPECT_EQ(tools::Cp437OfUnicode(0x1F600), std::nullopt);
+  EXPECT_EQ(host::Cp437OfUnicode(U' '), 0x20);
+  EXPECT_EQ(host::Cp437OfUnicode(0x03B2), 0xE1) << "beta for the sharp s";
+  EXPECT_EQ(host::Cp437OfUnicode(0x1F600), std::nullopt);
 }
 
 TEST(Utf8Text, AByteOrderMarkIsDropped) {

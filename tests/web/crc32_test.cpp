@@ -1,6 +1,6 @@
 // The page's CRC-32 (pc/frame_checksum.cpp without libdeflate) against zlib's, which the host's
 // trace uses: the traces of the two can only agree if these do.
-#include "app/run/crc32.h"
+#include "front/crc32.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>

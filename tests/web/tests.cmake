@@ -8,6 +8,6 @@ bbsad_test(bbsad_web_tests
     ${CMAKE_SOURCE_DIR}/web/page_options.cpp
     # The page's CRC: the host's trace CRC over the software PC's table
     # version, which the page builds in place of libdeflate's.
-    ${CMAKE_SOURCE_DIR}/app/run/crc32.cpp
+    ${CMAKE_SOURCE_DIR}/front/crc32.cpp
     ${CMAKE_SOURCE_DIR}/pc/frame_checksum.cpp
   LIBS ZLIB::ZLIB)

@@ -1,4 +1,4 @@
-#include "tools/ansi_screen.h"
+#include "tools/art/ansi_screen.h"
 
 #include <algorithm>
 #include <vector>

@@ -31,8 +31,8 @@
 #include <map>
 #include <string>
 
-#include "tools/art_window.h"
-#include "tools/problem.h"
+#include "tools/art/art_window.h"
+#include "tools/common/problem.h"
 
 namespace tools {
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "tools/end_screen.h"
+#include "tools/art/end_screen.h"
 
 namespace tools {
 

@@ -1,4 +1,4 @@
-#include "tools/bin_screen.h"
+#include "tools/art/bin_screen.h"
 
 #include <algorithm>
 #include <string>

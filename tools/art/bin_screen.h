@@ -3,8 +3,8 @@
 // data holds.
 #pragma once
 
-#include "tools/art_window.h"
-#include "tools/problem.h"
+#include "tools/art/art_window.h"
+#include "tools/common/problem.h"
 
 namespace tools {
 

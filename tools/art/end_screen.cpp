@@ -1,14 +1,14 @@
-#include "tools/end_screen.h"
+#include "tools/art/end_screen.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 
-#include "tools/ansi_screen.h"
-#include "tools/art_window.h"
-#include "tools/bin_screen.h"
-#include "tools/sauce.h"
-#include "tools/utf8_text.h"
+#include "tools/art/ansi_screen.h"
+#include "tools/art/art_window.h"
+#include "tools/art/bin_screen.h"
+#include "tools/art/sauce.h"
+#include "tools/common/utf8_text.h"
 
 namespace tools {
 namespace {

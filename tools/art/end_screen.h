@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/problem.h"
+#include "tools/common/problem.h"
 
 namespace tools {
 

@@ -1,14 +1,14 @@
-#include "tools/end_screen_preview.h"
+#include "tools/art/end_screen_preview.h"
 
 #include <png.h>
 
 #include <memory>
 
-#include "app/frames/display_colours.h"
-#include "app/frames/screen_picture.h"
+#include "front/display_colours.h"
+#include "front/screen_picture.h"
 #include "pc/frame.h"
 #include "pc/machine.h"
-#include "tools/end_screen.h"
+#include "tools/art/end_screen.h"
 
 namespace tools {
 namespace {

@@ -5,7 +5,7 @@
 // blinking cell in its lit phase.
 #pragma once
 
-#include "tools/problem.h"
+#include "tools/common/problem.h"
 
 namespace tools {
 

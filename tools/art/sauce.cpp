@@ -1,4 +1,4 @@
-#include "tools/sauce.h"
+#include "tools/art/sauce.h"
 
 #include <algorithm>
 #include <string>

@@ -8,7 +8,7 @@
 
 #include <optional>
 
-#include "tools/problem.h"
+#include "tools/common/problem.h"
 
 namespace tools {
 

@@ -1,11 +1,11 @@
-#include "tools/board.h"
+#include "tools/board/board.h"
 
-#include "tools/end_screen.h"
-#include "tools/figures.h"
-#include "tools/picture_decoder.h"
-#include "tools/picture_encoder.h"
-#include "tools/picture_rules.h"
-#include "tools/text_pages.h"
+#include "tools/art/end_screen.h"
+#include "tools/common/figures.h"
+#include "tools/picture/decoder.h"
+#include "tools/picture/encoder.h"
+#include "tools/picture/rules.h"
+#include "tools/pages/text_pages.h"
 
 namespace tools {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "tools/problem.h"
+#include "tools/common/problem.h"
 
 namespace tools {
 

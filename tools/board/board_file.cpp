@@ -1,10 +1,10 @@
-#include "tools/board_file.h"
+#include "tools/board/board_file.h"
 
 #include <zlib.h>
 
 #include <algorithm>
 
-#include "tools/little_endian.h"
+#include "tools/common/little_endian.h"
 
 namespace tools {
 namespace {

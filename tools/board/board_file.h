@@ -6,9 +6,9 @@
 // problem.
 #pragma once
 
-#include "tools/board.h"
-#include "tools/board_layout.h"
-#include "tools/problem.h"
+#include "tools/board/board.h"
+#include "tools/board/layout.h"
+#include "tools/common/problem.h"
 
 namespace tools {
 

@@ -1,10 +1,10 @@
-#include "tools/com_image.h"
+#include "tools/board/com_image.h"
 
 #include <algorithm>
 
-#include "tools/figures.h"
-#include "tools/file_io.h"
-#include "tools/little_endian.h"
+#include "tools/common/figures.h"
+#include "tools/common/file_io.h"
+#include "tools/common/little_endian.h"
 
 namespace tools {
 namespace {

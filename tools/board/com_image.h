@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "tools/board.h"
-#include "tools/problem.h"
+#include "tools/board/board.h"
+#include "tools/common/problem.h"
 
 namespace tools {
 

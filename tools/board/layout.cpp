@@ -1,9 +1,9 @@
-#include "tools/board_layout.h"
+#include "tools/board/layout.h"
 
 #include <algorithm>
 
-#include "tools/figures.h"
-#include "tools/little_endian.h"
+#include "tools/common/figures.h"
+#include "tools/common/little_endian.h"
 
 namespace tools {
 namespace {

@@ -1,13 +1,13 @@
 // The form of a board file (docs/board-file.md) without its content rules
 // and without computing its checksum: what the web page reads too, where
-// zlib is not at hand. tools/board_file.h has the whole reader.
+// zlib is not at hand. tools/board/board_file.h has the whole reader.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
-#include "tools/board.h"
-#include "tools/problem.h"
+#include "tools/board/board.h"
+#include "tools/common/problem.h"
 
 namespace tools {
 

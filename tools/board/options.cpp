@@ -1,4 +1,4 @@
-#include "tools/board_options.h"
+#include "tools/board/options.h"
 
 namespace tools {
 

@@ -1,8 +1,8 @@
-#include "tools/page_image.h"
+#include "tools/board/page_image.h"
 
-#include "tools/board_file.h"
-#include "tools/figures.h"
-#include "tools/text_pages.h"
+#include "tools/board/board_file.h"
+#include "tools/common/figures.h"
+#include "tools/pages/text_pages.h"
 
 namespace tools {
 namespace {

@@ -9,8 +9,8 @@
 #include <cstddef>
 #include <string>
 
-#include "tools/board.h"
-#include "tools/problem.h"
+#include "tools/board/board.h"
+#include "tools/common/problem.h"
 
 namespace tools {
 

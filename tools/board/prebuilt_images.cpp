@@ -1,6 +1,6 @@
-#include "tools/prebuilt_images.h"
+#include "tools/board/prebuilt_images.h"
 
-#include "tools/com_image.h"
+#include "tools/board/com_image.h"
 
 namespace tools {
 

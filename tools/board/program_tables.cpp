@@ -1,4 +1,4 @@
-#include "tools/program_tables.h"
+#include "tools/board/program_tables.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -3,7 +3,7 @@
 // board's blocks into them before Machine::Run. The program only reads them.
 #pragma once
 
-#include "tools/board.h"
+#include "tools/board/board.h"
 
 namespace tools {
 

@@ -1,9 +1,9 @@
-#include "tools/board_sources.h"
+#include "tools/board/sources.h"
 
-#include "tools/board_file.h"
-#include "tools/input_file.h"
-#include "tools/input_limits.h"
-#include "tools/text_pages.h"
+#include "tools/board/board_file.h"
+#include "tools/common/input_file.h"
+#include "tools/board/input_limits.h"
+#include "tools/pages/text_pages.h"
 
 namespace tools {
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "tools/board.h"
-#include "tools/end_screen.h"
-#include "tools/picture_import.h"
+#include "tools/board/board.h"
+#include "tools/art/end_screen.h"
+#include "tools/picture/import.h"
 
 namespace tools {
 

@@ -1,4 +1,4 @@
-#include "tools/embed.h"
+#include "tools/common/embed.h"
 
 namespace tools {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tools/problem.h"
+#include "tools/common/problem.h"
 
 namespace tools {
 

@@ -1,4 +1,4 @@
-#include "tools/figures.h"
+#include "tools/common/figures.h"
 
 namespace tools {
 

@@ -1,4 +1,4 @@
-#include "tools/file_io.h"
+#include "tools/common/file_io.h"
 
 #include <cerrno>
 #include <cstring>

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/problem.h"
+#include "tools/common/problem.h"
 
 namespace tools {
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string>
 
-#include "tools/problem.h"
+#include "tools/common/problem.h"
 
 namespace tools {
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "tools/problem.h"
+#include "tools/common/problem.h"
 
 namespace tools {
 

@@ -1,4 +1,4 @@
-#include "tools/number_text.h"
+#include "tools/common/number_text.h"
 
 namespace tools {
 

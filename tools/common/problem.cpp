@@ -1,4 +1,4 @@
-#include "tools/problem.h"
+#include "tools/common/problem.h"
 
 namespace tools {
 

@@ -1,6 +1,6 @@
-#include "tools/utf8_text.h"
+#include "tools/common/utf8_text.h"
 
-#include "tools/code_page_437.h"
+#include "host/code_page_437.h"
 
 namespace tools {
 namespace {
@@ -71,7 +71,7 @@ std::optional<Utf8Conversion> ConvertUtf8ToCp437(const uint8_t* bytes, size_t si
       conversion.text.push_back(static_cast<uint8_t>(decoded.codePoint));
       conversion.sourceOffsets.push_back(static_cast<uint32_t>(at));
     } else if (!(decoded.codePoint == ByteOrderMark && at == 0)) {
-      std::optional<uint8_t> code = Cp437OfUnicode(decoded.codePoint);
+      std::optional<uint8_t> code = host::Cp437OfUnicode(decoded.codePoint);
       if (!code) {
         conversion.unmapped = decoded.codePoint;
         conversion.unmappedAt = static_cast<uint32_t>(at);

@@ -1,10 +1,10 @@
-#include "tools/text_pages.h"
+#include "tools/pages/text_pages.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
-#include "tools/utf8_text.h"
+#include "tools/common/utf8_text.h"
 
 namespace tools {
 namespace {

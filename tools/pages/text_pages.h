@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "tools/problem.h"
+#include "tools/common/problem.h"
 
 namespace tools {
 

@@ -1,9 +1,9 @@
-#include "tools/area_resample.h"
+#include "tools/picture/area_resample.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "tools/oklab.h"
+#include "tools/picture/colour/oklab.h"
 
 namespace tools {
 namespace {

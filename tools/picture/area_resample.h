@@ -4,7 +4,7 @@
 // source pixel exactly, so pixel art stays sharp.
 #pragma once
 
-#include "tools/rgba_picture.h"
+#include "tools/picture/rgba_picture.h"
 
 namespace tools {
 

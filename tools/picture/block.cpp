@@ -1,6 +1,6 @@
-#include "tools/picture_block.h"
+#include "tools/picture/block.h"
 
-#include "tools/picture_import.h"
+#include "tools/picture/import.h"
 
 namespace tools {
 

@@ -2,7 +2,7 @@
 // short form of ImportPicture for callers that need only the block.
 #pragma once
 
-#include "tools/problem.h"
+#include "tools/common/problem.h"
 
 namespace tools {
 

@@ -1,9 +1,9 @@
-#include "tools/picture_decoder.h"
+#include "tools/picture/decoder.h"
 
 #include <algorithm>
 #include <string>
 
-#include "tools/picture_encoder.h"
+#include "tools/picture/encoder.h"
 
 namespace tools {
 

@@ -3,8 +3,8 @@
 // last plane. The show's own decoder is scene/picture.cpp.
 #pragma once
 
-#include "tools/indexed_picture.h"
-#include "tools/problem.h"
+#include "tools/picture/indexed_picture.h"
+#include "tools/common/problem.h"
 
 namespace tools {
 

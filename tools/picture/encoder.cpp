@@ -1,4 +1,4 @@
-#include "tools/picture_encoder.h"
+#include "tools/picture/encoder.h"
 
 #include <algorithm>
 #include <string>

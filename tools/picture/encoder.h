@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "tools/indexed_picture.h"
-#include "tools/problem.h"
+#include "tools/picture/indexed_picture.h"
+#include "tools/common/problem.h"
 
 namespace tools {
 

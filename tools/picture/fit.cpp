@@ -1,12 +1,12 @@
-#include "tools/picture_fit.h"
+#include "tools/picture/fit.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 
-#include "tools/area_resample.h"
-#include "tools/indexed_picture.h"
-#include "tools/picture_rules.h"
+#include "tools/picture/area_resample.h"
+#include "tools/picture/indexed_picture.h"
+#include "tools/picture/rules.h"
 
 namespace tools {
 namespace {

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string_view>
 
-#include "tools/rgba_picture.h"
+#include "tools/picture/rgba_picture.h"
 
 namespace tools {
 

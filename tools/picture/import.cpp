@@ -1,14 +1,14 @@
-#include "tools/picture_import.h"
+#include "tools/picture/import.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "tools/number_text.h"
-#include "tools/picture_encoder.h"
-#include "tools/picture_readers.h"
-#include "tools/picture_rendering.h"
-#include "tools/picture_rules.h"
-#include "tools/png_import.h"
+#include "tools/common/number_text.h"
+#include "tools/picture/encoder.h"
+#include "tools/picture/read/readers.h"
+#include "tools/picture/rendering.h"
+#include "tools/picture/rules.h"
+#include "tools/picture/png_import.h"
 
 namespace tools {
 namespace {

@@ -12,10 +12,10 @@
 #include <optional>
 #include <string>
 
-#include "tools/indexed_picture.h"
-#include "tools/picture_fit.h"
-#include "tools/picture_readers.h"
-#include "tools/problem.h"
+#include "tools/picture/indexed_picture.h"
+#include "tools/picture/fit.h"
+#include "tools/picture/read/readers.h"
+#include "tools/common/problem.h"
 
 namespace tools {
 

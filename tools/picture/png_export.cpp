@@ -1,4 +1,4 @@
-#include "tools/png_export.h"
+#include "tools/picture/png_export.h"
 
 #include <png.h>
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "tools/problem.h"
+#include "tools/common/problem.h"
 
 namespace tools {
 

@@ -1,4 +1,4 @@
-#include "tools/png_import.h"
+#include "tools/picture/png_import.h"
 
 #include <png.h>
 

@@ -4,8 +4,8 @@
 // above 63 shows in an 8-bit file. Entries past a short PLTE are (0,0,0).
 #pragma once
 
-#include "tools/indexed_picture.h"
-#include "tools/problem.h"
+#include "tools/picture/indexed_picture.h"
+#include "tools/common/problem.h"
 
 namespace tools {
 

@@ -1,11 +1,11 @@
-#include "tools/picture_preview.h"
+#include "tools/picture/preview.h"
 
 #include <vector>
 
-#include "tools/picture_decoder.h"
-#include "tools/picture_rules.h"
-#include "tools/png_export.h"
-#include "tools/png_import.h"
+#include "tools/picture/decoder.h"
+#include "tools/picture/rules.h"
+#include "tools/picture/png_export.h"
+#include "tools/picture/png_import.h"
 
 namespace tools {
 namespace {

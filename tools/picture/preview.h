@@ -4,7 +4,7 @@
 // the text band is outlined.
 #pragma once
 
-#include "tools/problem.h"
+#include "tools/common/problem.h"
 
 namespace tools {
 

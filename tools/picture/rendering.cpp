@@ -1,10 +1,10 @@
-#include "tools/picture_rendering.h"
+#include "tools/picture/rendering.h"
 
 #include <algorithm>
 
-#include "tools/colour_smoothing.h"
-#include "tools/palette_order.h"
-#include "tools/picture_encoder.h"
+#include "tools/picture/colour/smoothing.h"
+#include "tools/picture/palette_order.h"
+#include "tools/picture/encoder.h"
 
 namespace tools {
 namespace {

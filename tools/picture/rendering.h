@@ -9,11 +9,11 @@
 #include <optional>
 #include <vector>
 
-#include "tools/colour_mapping.h"
-#include "tools/indexed_picture.h"
-#include "tools/palette_quantiser.h"
-#include "tools/picture_fit.h"
-#include "tools/problem.h"
+#include "tools/picture/colour/mapping.h"
+#include "tools/picture/indexed_picture.h"
+#include "tools/picture/colour/palette_quantiser.h"
+#include "tools/picture/fit.h"
+#include "tools/common/problem.h"
 
 namespace tools {
 

@@ -1,4 +1,4 @@
-#include "tools/picture_rules.h"
+#include "tools/picture/rules.h"
 
 #include <string>
 

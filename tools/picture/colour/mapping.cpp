@@ -1,9 +1,9 @@
-#include "tools/colour_mapping.h"
+#include "tools/picture/colour/mapping.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "tools/colour_search.h"
+#include "tools/picture/colour/search.h"
 
 namespace tools {
 namespace {

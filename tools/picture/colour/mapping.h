@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/rgba_picture.h"
-#include "tools/six_bit_colour.h"
+#include "tools/picture/rgba_picture.h"
+#include "tools/picture/colour/six_bit_colour.h"
 
 namespace tools {
 

@@ -1,4 +1,4 @@
-#include "tools/oklab.h"
+#include "tools/picture/colour/oklab.h"
 
 #include <array>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "tools/palette_quantiser.h"
+#include "tools/picture/colour/palette_quantiser.h"
 
 #include <algorithm>
 #include <queue>
 
-#include "tools/colour_search.h"
+#include "tools/picture/colour/search.h"
 
 namespace tools {
 namespace {

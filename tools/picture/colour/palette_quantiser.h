@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "tools/oklab.h"
-#include "tools/rgba_picture.h"
-#include "tools/six_bit_colour.h"
+#include "tools/picture/colour/oklab.h"
+#include "tools/picture/rgba_picture.h"
+#include "tools/picture/colour/six_bit_colour.h"
 
 namespace tools {
 

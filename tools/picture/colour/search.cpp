@@ -1,4 +1,4 @@
-#include "tools/colour_search.h"
+#include "tools/picture/colour/search.h"
 
 #include <algorithm>
 #include <numeric>

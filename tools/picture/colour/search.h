@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "tools/oklab.h"
+#include "tools/picture/colour/oklab.h"
 
 namespace tools {
 

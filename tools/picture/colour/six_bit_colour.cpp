@@ -1,4 +1,4 @@
-#include "tools/six_bit_colour.h"
+#include "tools/picture/colour/six_bit_colour.h"
 
 #include <cstdlib>
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "tools/oklab.h"
+#include "tools/picture/colour/oklab.h"
 
 namespace tools {
 

@@ -1,4 +1,4 @@
-#include "tools/colour_smoothing.h"
+#include "tools/picture/colour/smoothing.h"
 
 #include <cmath>
 

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "tools/colour_mapping.h"
-#include "tools/six_bit_colour.h"
+#include "tools/picture/colour/mapping.h"
+#include "tools/picture/colour/six_bit_colour.h"
 
 namespace tools {
 

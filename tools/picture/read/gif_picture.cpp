@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "tools/picture_readers.h"
+#include "tools/picture/read/readers.h"
 
 namespace tools {
 namespace {

@@ -9,7 +9,7 @@
 #include <jpeglib.h>
 #include <jerror.h>
 
-#include "tools/picture_readers.h"
+#include "tools/picture/read/readers.h"
 
 namespace tools {
 namespace {

@@ -1,4 +1,4 @@
-#include "tools/picture_readers.h"
+#include "tools/picture/read/readers.h"
 
 #include <cstring>
 #include <string>

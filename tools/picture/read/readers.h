@@ -7,8 +7,8 @@
 
 #include <optional>
 
-#include "tools/problem.h"
-#include "tools/rgba_picture.h"
+#include "tools/common/problem.h"
+#include "tools/picture/rgba_picture.h"
 
 namespace tools {
 

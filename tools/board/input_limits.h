@@ -6,8 +6,8 @@
 
 #include <cstddef>
 
-#include "tools/end_screen.h"
-#include "tools/input_file.h"
+#include "tools/art/end_screen.h"
+#include "tools/common/input_file.h"
 
 namespace tools {
 

@@ -1,10 +1,10 @@
-#include "tools/palette_order.h"
+#include "tools/picture/palette_order.h"
 
 #include <algorithm>
 #include <numeric>
 
-#include "tools/picture_encoder.h"
-#include "tools/picture_rules.h"
+#include "tools/picture/encoder.h"
+#include "tools/picture/rules.h"
 
 namespace tools {
 namespace {

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/colour_mapping.h"
-#include "tools/indexed_picture.h"
-#include "tools/six_bit_colour.h"
+#include "tools/picture/colour/mapping.h"
+#include "tools/picture/indexed_picture.h"
+#include "tools/picture/colour/six_bit_colour.h"
 
 namespace tools {
 

@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "app/frames/display_colours.h"
+#include "front/display_colours.h"
 #include "app/messages/fatal_error.h"
 
 namespace app {

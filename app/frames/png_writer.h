@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/frames/screen_picture.h"
+#include "front/screen_picture.h"
 
 namespace app {
 
