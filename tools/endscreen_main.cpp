@@ -11,11 +11,10 @@
 #include "tools/common/file_io.h"
 #include "tools/common/input_file.h"
 #include "tools/board/input_limits.h"
+#include "tools/tool_main.h"
 
 namespace {
 
-constexpr int ContentError = 1;
-constexpr int UsageError = 2;
 constexpr const char* Name = "bbsad-endscreen";
 
 constexpr const char* Description =
@@ -27,11 +26,6 @@ constexpr const char* Description =
     "the DOS prompt. Without iCE colours attribute bit 7 blinks, with them it gives a\n"
     "bright background. Notes on what was changed or left out go to standard error.\n"
     "Rows and columns count from 0.";
-
-int Fail(const std::string& path, const tools::Problem& problem) {
-  std::cerr << tools::FormatProblem(path, problem) << '\n';
-  return ContentError;
-}
 
 }  // namespace
 
@@ -61,17 +55,8 @@ int main(int argc, char** argv) {
       ->check(host::NonEmptyPath());
   app.add_option("--preview", previewPath, "also write the screen as the window shows it (PNG, 720 x 400)")
       ->check(host::NonEmptyPath());
-  const host::ArgumentsRead read = host::ReadArguments(app, argc, argv);
-  switch (read.outcome) {
-    case host::ArgumentsRead::Outcome::Help:
-    case host::ArgumentsRead::Outcome::Version:
-      std::cout << app.help();
-      return 0;
-    case host::ArgumentsRead::Outcome::Refused:
-      std::cerr << Name << ": " << read.problem << " (see --help)\n";
-      return UsageError;
-    case host::ArgumentsRead::Outcome::Run:
-      break;
+  if (std::optional<int> exit = tools::ReadToolArguments(app, argc, argv, {.name = Name})) {
+    return *exit;
   }
   if (*rows) {
     options.firstRow = firstRow;
@@ -87,16 +72,16 @@ int main(int argc, char** argv) {
     }
   }
   if (std::optional<tools::FailedOutput> shared = tools::RefuseSharedFiles({inputPath}, outputPaths)) {
-    return Fail(shared->path, shared->problem);
+    return tools::RefuseFile(shared->path, shared->problem);
   }
   tools::Result<tools::Bytes> input = tools::ReadInputFile(inputPath, tools::EndScreenFileLimit);
   if (!input.ok()) {
-    return Fail(inputPath, input.problem());
+    return tools::RefuseFile(inputPath, input.problem());
   }
   tools::Result<tools::ImportedScreen> screen =
       tools::ImportEndScreen(input.value(), tools::ScreenFormatOfPath(inputPath), options);
   if (!screen.ok()) {
-    return Fail(inputPath, screen.problem());
+    return tools::RefuseFile(inputPath, screen.problem());
   }
   std::vector<tools::OutputFile> outputs = {{outputPath, screen.value().cells}};
   if (!iceFlagPath.empty()) {
@@ -105,12 +90,12 @@ int main(int argc, char** argv) {
   if (!previewPath.empty()) {
     tools::Result<tools::Bytes> preview = tools::PreviewEndScreen(screen.value().cells, screen.value().iceColours);
     if (!preview.ok()) {
-      return Fail(previewPath, preview.problem());
+      return tools::RefuseFile(previewPath, preview.problem());
     }
     outputs.push_back({previewPath, preview.value()});
   }
   if (std::optional<tools::FailedOutput> failed = tools::WriteFilesAtomically(outputs)) {
-    return Fail(failed->path, failed->problem);
+    return tools::RefuseFile(failed->path, failed->problem);
   }
   for (const std::string& note : screen.value().notes) {
     std::cerr << inputPath << ": " << note << '\n';

@@ -4,7 +4,7 @@
 #include "tools/tool_main.h"
 
 int main(int argc, char** argv) {
-  return tools::RunTool(
+  return tools::RunFileConverter(
       {"bbsad-pages",
        "Compiles seven pages of three lines into the show's text pages (840 bytes).\n"
        "The file has up to 21 lines (missing ones are blank), each page text (no\n"
