@@ -40,16 +40,14 @@ int main(int argc, char** argv) {
   tools::EndScreenOptions options;
   int64_t firstRow = 0;
   int64_t firstColumn = 0;
-  // No row or column of the art lies further in than its file is long.
-  constexpr uint64_t LargestRowOrColumn = tools::LargestArtFile;
   app.add_option("IN", inputPath, "the art: .ans, .asc or .bin")->required()->check(host::NonEmptyPath());
   app.add_option("OUT", outputPath, "the 4000-byte end screen to write")
       ->required()
       ->check(host::NonEmptyPath());
   CLI::Option* rows = app.add_option("--rows", firstRow, "the art row shown on the screen's row 0")
-                          ->check(host::WholeNumberFrom(0, LargestRowOrColumn));
+                          ->check(host::WholeNumberFrom(0, tools::LargestFirstRowOrColumn));
   CLI::Option* columns = app.add_option("--columns", firstColumn, "the art column shown in the screen's column 0")
-                             ->check(host::WholeNumberFrom(0, LargestRowOrColumn));
+                             ->check(host::WholeNumberFrom(0, tools::LargestFirstRowOrColumn));
   app.add_flag("--ice", options.iceColours, "iCE colours: attribute bit 7 is a bright background, not blink");
   app.add_option("--ice-flag", iceFlagPath, "also write one byte: 01h with iCE colours, 00h without")
       ->check(host::NonEmptyPath());

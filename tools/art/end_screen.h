@@ -37,6 +37,10 @@ enum class ScreenFormat {
 // By the file's extension, in any case: .bin, or .ans and .asc.
 std::optional<ScreenFormat> ScreenFormatOfPath(std::string_view path);
 
+// The furthest first row or column an import may be asked for: no row or
+// column of the art lies further in than its file is long.
+inline constexpr uint64_t LargestFirstRowOrColumn = LargestArtFile;
+
 struct EndScreenOptions {
   std::optional<int64_t> firstRow;     // the art row shown on row 0; default 0
   std::optional<int64_t> firstColumn;  // the art column shown in column 0; default 0
