@@ -11,6 +11,7 @@
 #include "tests/app/run_binary.h"
 #include "tests/app/temp_directory.h"
 #include "tests/brand/sample_board.h"
+#include "tests/tools/default_imports.h"
 #include "tests/tools/picture_files.h"
 #include "tests/tools/png_writer.h"
 #include "tests/tools/sample_content.h"
@@ -18,7 +19,6 @@
 #include "tools/board/com_image.h"
 #include "tools/art/end_screen.h"
 #include "tools/common/figures.h"
-#include "tools/picture/block.h"
 #include "tools/picture/encoder.h"
 #include "tools/picture/import.h"
 #include "tools/pages/text_pages.h"
@@ -100,7 +100,7 @@ TEST_F(BrandCommandLine, ABoardFileHoldsWhatTheToolsMake) {
   EXPECT_EQ(run.standardError, "");
   tools::Result<tools::Board> board = tools::DecodeBoardFile(Read(Out("myboard.bbs")));
   ASSERT_TRUE(board.ok()) << board.problem().rule;
-  EXPECT_EQ(board.value().pictureBlock, tools::BuildPictureBlock(Read(logo_)).value());
+  EXPECT_EQ(board.value().pictureBlock, test::BuildPictureBlock(Read(logo_)).value());
   EXPECT_EQ(board.value().textPages, test::SamplePagesBytes());
   EXPECT_EQ(board.value().endScreen, test::SampleEndScreen());
   EXPECT_FALSE(board.value().iceColours);

@@ -1,15 +1,23 @@
-#include "tools/picture/block.h"
+#include "tests/tools/default_imports.h"
 
 #include "tools/picture/import.h"
 
-namespace tools {
+namespace test {
 
-Result<Bytes> BuildPictureBlock(const Bytes& file) {
-  Result<ImportedPicture> imported = ImportPicture(file, {});
+tools::Result<tools::Bytes> BuildPictureBlock(const tools::Bytes& file) {
+  tools::Result<tools::ImportedPicture> imported = tools::ImportPicture(file, {});
   if (!imported.ok()) {
     return imported.problem();
   }
   return std::move(imported.value().block);
 }
 
-}  // namespace tools
+tools::Result<tools::Bytes> BuildEndScreen(const tools::Bytes& file, tools::ScreenFormat format) {
+  tools::Result<tools::ImportedScreen> screen = tools::ImportEndScreen(file, format);
+  if (!screen.ok()) {
+    return screen.problem();
+  }
+  return screen.value().cells;
+}
+
+}  // namespace test

@@ -1,11 +1,14 @@
-// A logo file -> picture block with the default options (no DOS room): the
-// short form of ImportPicture for callers that need only the block.
+// The tools' imports with their default options, for tests that need only
+// the block or the cells: a logo file -> picture block (no DOS room), text
+// art -> the end screen's 4,000 bytes.
 #pragma once
 
+#include "tools/art/end_screen.h"
 #include "tools/common/problem.h"
 
-namespace tools {
+namespace test {
 
-Result<Bytes> BuildPictureBlock(const Bytes& file);
+tools::Result<tools::Bytes> BuildPictureBlock(const tools::Bytes& file);
+tools::Result<tools::Bytes> BuildEndScreen(const tools::Bytes& file, tools::ScreenFormat format);
 
-}  // namespace tools
+}  // namespace test

@@ -60,10 +60,6 @@ struct ImportedScreen {
 Result<ImportedScreen> ImportEndScreen(const Bytes& file, std::optional<ScreenFormat> named,
                                        const EndScreenOptions& options = {});
 
-// The cells alone, with the default options (for callers that have no use
-// for notes and the iCE setting).
-Result<Bytes> BuildEndScreen(const Bytes& file, ScreenFormat format);
-
 // "row 3, column 7 (byte 1234)", the place of a problem in a piece of art.
 std::string ArtPlace(int64_t row, int64_t column, size_t byteOffset);
 
