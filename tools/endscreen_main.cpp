@@ -17,8 +17,9 @@ namespace {
 
 constexpr const char* Name = "bbsad-endscreen";
 
-constexpr const char* Description =
-    "Imports text art as the show's 80 x 25 end screen (4000 bytes: character, attribute\n"
+const std::string Description =
+    "Imports text art as the show's 80 x 25 end screen (" + std::to_string(EndScreenBytes) +
+    " bytes: character, attribute\n"
     "per cell). IN is ANSI or ASCII art (.ans, .asc; code page 437, or UTF-8 with a note)\n"
     "or cells (.bin), as art editors save them; a SAUCE record says what it is, how wide,\n"
     "and whether it has iCE colours. Rows 0..21 of the screen show the art (from row 0\n"
@@ -41,7 +42,7 @@ int main(int argc, char** argv) {
   int64_t firstRow = 0;
   int64_t firstColumn = 0;
   app.add_option("IN", inputPath, "the art: .ans, .asc or .bin")->required()->check(host::NonEmptyPath());
-  app.add_option("OUT", outputPath, "the 4000-byte end screen to write")
+  app.add_option("OUT", outputPath, "the " + std::to_string(EndScreenBytes) + "-byte end screen to write")
       ->required()
       ->check(host::NonEmptyPath());
   CLI::Option* rows = app.add_option("--rows", firstRow, "the art row shown on the screen's row 0")

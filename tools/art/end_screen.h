@@ -15,13 +15,14 @@
 #include <string_view>
 #include <vector>
 
+#include "content/block_limits.h"
 #include "tools/common/problem.h"
 
 namespace tools {
 
 inline constexpr int ScreenColumns = 80;
 inline constexpr int ScreenRows = 25;
-inline constexpr size_t EndScreenBytes = 2 * ScreenColumns * ScreenRows;
+static_assert(2 * ScreenColumns * ScreenRows == EndScreenBytes, "the screen's cells are the end screen block");
 inline constexpr int FirstBlankRow = 22;
 inline constexpr uint8_t BlankCharacter = 0x20;
 inline constexpr uint8_t BlankAttribute = 0x0F;

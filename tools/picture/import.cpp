@@ -14,15 +14,15 @@ namespace tools {
 namespace {
 
 struct Budget {
-  size_t bytes = LargestPictureBlock;
+  size_t bytes = PictureBlockCapacity;
   bool dos = false;
 };
 
 Budget BudgetOf(const PictureOptions& options) {
-  if (options.dosRoom && *options.dosRoom < LargestPictureBlock) {
+  if (options.dosRoom && *options.dosRoom < PictureBlockCapacity) {
     return {*options.dosRoom, true};
   }
-  return {LargestPictureBlock, options.dosRoom.has_value()};
+  return {PictureBlockCapacity, options.dosRoom.has_value()};
 }
 
 std::string Colours(int count) {
