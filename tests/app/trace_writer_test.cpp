@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/messages/fatal_error.h"
-#include "tests/app/temp_directory.h"
+#include "tests/support/temp_directory.h"
 
 namespace app {
 namespace {

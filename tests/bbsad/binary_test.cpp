@@ -15,8 +15,8 @@
 #include <sstream>
 #include <string>
 
-#include "tests/app/run_binary.h"
-#include "tests/app/temp_directory.h"
+#include "tests/support/run_binary.h"
+#include "tests/support/temp_directory.h"
 
 extern char** environ;
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/app/run_binary.h"
-#include "tests/app/temp_directory.h"
+#include "tests/support/run_binary.h"
+#include "tests/support/temp_directory.h"
 
 namespace app_test {
 namespace {

@@ -14,9 +14,9 @@
 #include <string>
 
 #include "pc/timing.h"
-#include "tests/app/gif_decode.h"
-#include "tests/app/run_binary.h"
-#include "tests/app/temp_directory.h"
+#include "tests/support/gif_decode.h"
+#include "tests/support/run_binary.h"
+#include "tests/support/temp_directory.h"
 
 namespace app_test {
 namespace {

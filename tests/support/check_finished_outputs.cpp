@@ -3,7 +3,7 @@
 // the trace's frame count, or one line per problem; exit 0 when all is well.
 #include <cstdio>
 
-#include "tests/app/finished_outputs.h"
+#include "tests/support/finished_outputs.h"
 
 int main(int argc, char** argv) {
   if (argc < 2 || argc > 3) {

@@ -1,4 +1,4 @@
-#include "tests/app/finished_outputs.h"
+#include "tests/support/finished_outputs.h"
 
 #include <png.h>
 
@@ -8,8 +8,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "tests/app/gif_decode.h"
-#include "tests/app/run_binary.h"
+#include "tests/support/gif_decode.h"
+#include "tests/support/run_binary.h"
 
 namespace app_test {
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/app/gif_decode.h"
+#include "tests/support/gif_decode.h"
 
 #include <gif_lib.h>
 

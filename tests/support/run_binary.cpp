@@ -1,4 +1,4 @@
-#include "tests/app/run_binary.h"
+#include "tests/support/run_binary.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -12,7 +12,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "tests/app/temp_directory.h"
+#include "tests/support/temp_directory.h"
 
 extern char** environ;
 

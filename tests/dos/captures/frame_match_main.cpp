@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/dos/six_bit_picture.h"
+#include "tests/dos/captures/six_bit_picture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tests/dos/frame_steps.h"
+#include "tests/dos/captures/frame_steps.h"
 
 #include <cstddef>
 #include <unordered_map>

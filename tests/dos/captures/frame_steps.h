@@ -1,5 +1,5 @@
 // Checks captured frames of the show, one after the other, for a window that
-// moved by exactly one pixel every refresh (tests/dos/frame_steps_main.cpp
+// moved by exactly one pixel every refresh (tests/dos/captures/frame_steps_main.cpp
 // tells the rules).
 #pragma once
 

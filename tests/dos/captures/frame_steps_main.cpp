@@ -25,7 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "tests/dos/frame_steps.h"
+#include "tests/dos/captures/frame_steps.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "tests/dos/frame_steps.h"
+#include "tests/dos/captures/frame_steps.h"
 
 namespace {
 

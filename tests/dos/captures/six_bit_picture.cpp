@@ -1,4 +1,4 @@
-#include "tests/dos/six_bit_picture.h"
+#include "tests/dos/captures/six_bit_picture.h"
 
 #include <png.h>
 

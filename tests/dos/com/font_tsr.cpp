@@ -3,7 +3,7 @@
 // font 03h), so that a program run after it draws its text with that font.
 // Exit code 1 (nothing resident) if FONT.BIN cannot be read whole.
 #include "dos/com_main.h"
-#include "tests/dos/resident.h"
+#include "tests/dos/com/resident.h"
 #include "program/video/pc.h"
 
 extern "C" {

@@ -3,7 +3,7 @@
 // 65,535: the show polls once a refresh, so the key arrives at a refresh
 // chosen exactly. Exit code 1 (nothing resident) without a valid N.
 #include "dos/com_main.h"
-#include "tests/dos/resident.h"
+#include "tests/dos/com/resident.h"
 #include "program/video/pc.h"
 
 extern "C" {

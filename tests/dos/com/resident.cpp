@@ -1,4 +1,4 @@
-#include "tests/dos/resident.h"
+#include "tests/dos/com/resident.h"
 
 extern "C" char __bss_end[];  // the end of the program, from dos/com.ld
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "tests/tools/art_editor.h"
+#include "tests/tools/art/art_editor.h"
 #include "tests/tools/sample_content.h"
 #include "tools/art/ansi_screen.h"
 #include "tools/art/end_screen.h"

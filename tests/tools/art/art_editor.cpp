@@ -1,4 +1,4 @@
-#include "tests/tools/art_editor.h"
+#include "tests/tools/art/art_editor.h"
 
 #include <algorithm>
 

@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "tests/tools/art_editor.h"
+#include "tests/tools/art/art_editor.h"
 #include "tools/art/end_screen.h"
 
 namespace {

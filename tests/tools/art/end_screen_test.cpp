@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "tests/tools/art_editor.h"
+#include "tests/tools/art/art_editor.h"
 #include "tests/tools/sample_content.h"
 #include "tools/art/end_screen.h"
 #include "tools/art/sauce.h"

@@ -11,7 +11,7 @@
 #include <iterator>
 #include <string>
 
-#include "tests/tools/art_editor.h"
+#include "tests/tools/art/art_editor.h"
 #include "tests/tools/sample_content.h"
 #include "tests/tools/tool_run.h"
 

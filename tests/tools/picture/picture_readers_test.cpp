@@ -41,7 +41,7 @@ RgbaPicture Pattern(bool holes = false, int colours = 6) {
 }
 
 Bytes FileFromTree(const std::string& name) {
-  std::ifstream in(std::string("tests/tools/pictures/") + name, std::ios::binary);
+  std::ifstream in(std::string("tests/tools/picture/pictures/") + name, std::ios::binary);
   EXPECT_TRUE(in.good()) << name;
   return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }

@@ -4,7 +4,7 @@
 # 8 bits with a colour table, 24 bits with the V5 header, 32 bits with
 # alpha (bit fields), 24 bits with the OS/2 header, and 8 bits run-length
 # compressed (which the reader refuses).
-#   sh tests/tools/pictures/make-pictures.sh   (run from anywhere)
+#   sh tests/tools/picture/pictures/make-pictures.sh   (run from anywhere)
 set -eu
 cd "$(dirname "$0")"
 source() {
