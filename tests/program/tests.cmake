@@ -1,5 +1,5 @@
-# Tests of the program's own code (video/, scene/, show/, content/), run on a
-# fresh software PC.
+# Tests of the program's own code (program/: video, scene, show; content/),
+# run on a fresh software PC.
 set(PROGRAM_TEST_DIR ${CMAKE_CURRENT_SOURCE_DIR}/program)
 bbsad_test(program_tests
   SOURCES
