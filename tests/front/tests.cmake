@@ -1,11 +1,13 @@
-# tests of front/: the show observer, the pace keeper, the text-mode
-# renderer and its font.
+# tests of front/: the show observer, the pace keeper, the trace's rows and
+# CRC, the text-mode renderer and its font.
+find_package(ZLIB REQUIRED)
 bbsad_test(bbsad_front_tests
   SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/trace_row_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/text_renderer_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pace_keeper_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/show_observer_test.cpp
-  LIBS bbsad_front)
+  LIBS bbsad_front ZLIB::ZLIB)
 
 # The stored text font against a fresh conversion of its source font.
 add_test(NAME front.text_font_source
