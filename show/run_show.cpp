@@ -74,12 +74,6 @@ void TurnPage() {
 }
 
 void RunShow() {
-  // The state the program image is loaded with, set again: the web page
-  // plays the show again in the same memory.
-  RandomSeed = 0;
-  PageCounter = 0;
-  FadeState = FadeIn;
-  FadeStep = 0;
   EnterUnchainedMode();
   ExpandFont();
   ColourGlyphRows();
