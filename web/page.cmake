@@ -36,6 +36,7 @@ add_executable(bbsad_page
   ${web_dir}/page_options.cpp
   ${web_dir}/page_run.cpp
   ${web_dir}/page_trace.cpp
+  ${web_dir}/program_reload.cpp
 )
 target_include_directories(bbsad_page PRIVATE ${CMAKE_SOURCE_DIR})
 target_compile_options(bbsad_page PRIVATE ${BBSAD_WARNINGS} -Werror)
