@@ -39,6 +39,10 @@ from chromium import SKIPPED, Chromium  # noqa: E402
 # What README names for a site's policy, and nothing else.
 POLICY = ("default-src 'none'; script-src 'unsafe-inline' 'wasm-unsafe-eval'; "
           "style-src 'unsafe-inline'; img-src data:")
+# README's other policy, which plays too; and a common one without
+# 'wasm-unsafe-eval', under which the page says why it cannot play.
+OTHER_POLICY = "default-src 'self' 'unsafe-inline' 'wasm-unsafe-eval'; img-src 'self' data:"
+NO_WASM_POLICY = "default-src 'self' 'unsafe-inline'; img-src data:"
 WIDTH, HEIGHT = 800, 600
 
 # The host page of an embedding: the page far below the fold, not lazy, so
@@ -58,19 +62,21 @@ window.requestAnimationFrame = callback => { window.framesAsked++; return askFra
 
 
 class Site:
-    """A static web host on 127.0.0.1 that sends the policy with every
-    answer and notes every path asked for."""
+    """A static web host on 127.0.0.1 that sends the policy with the page
+    (the embedding page is the site's own) and notes every path asked for."""
 
     def __init__(self, folder):
         site = self
         self.asked = []
+        self.policy = POLICY
 
         class Handler(http.server.SimpleHTTPRequestHandler):
             def __init__(self, *args, **kwargs):
                 super().__init__(*args, directory=folder, **kwargs)
 
             def end_headers(self):
-                self.send_header("Content-Security-Policy", POLICY)
+                if self.path.startswith("/bbsad.html"):
+                    self.send_header("Content-Security-Policy", site.policy)
                 self.send_header("Cache-Control", "no-store")
                 super().end_headers()
 
@@ -158,6 +164,21 @@ def test_policy_and_requests(browser, site, checks, downloads):
     page.evaluate("0")
     checks.check("the save button saves a picture, with no error",
                  os.path.exists(saved) and not devtools.problems, "; ".join(devtools.problems))
+
+    site.policy = OTHER_POLICY
+    open_page(browser, site.url + "bbsad.html")
+    started = playing(page, 30)
+    page.evaluate("0")
+    checks.check("under the other policy it plays with no error", started and not devtools.problems,
+                 "; ".join(devtools.problems))
+    site.policy = NO_WASM_POLICY
+    open_page(browser, site.url + "bbsad.html")
+    page.wait_for("document.body.className === 'message'", timeout=10)
+    message = page.evaluate("document.getElementById('message').textContent")
+    checks.check("without 'wasm-unsafe-eval' the page says why in one line",
+                 message.startswith("bbsad: the page's WebAssembly did not start") and
+                 "\n" not in message, message)
+    site.policy = POLICY
 
 
 def test_fragments(browser, site, checks):
