@@ -67,7 +67,8 @@ var bbsadPage = (function() {
       inView = entries[entries.length - 1].isIntersecting;
       check();
     });
-    function ask() {
+    function ask(event) {
+      if (event.key === 'Tab') return;  // on the way to the controls
       asked = true;
       check();
     }

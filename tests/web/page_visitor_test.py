@@ -17,7 +17,7 @@ icon), against the bbsad of the same build:
   into view it starts;
 - the accessibility tree names the canvas with the board's title and holds
   every line of its pages; with prefers-reduced-motion the show waits for
-  a click, which ends nothing.
+  a click, which ends nothing; without scripts its <noscript> line shows.
 
 With --screenshots DIR it saves the controls on a desktop and a phone
 viewport as controls-desktop.png and controls-phone.png there.
@@ -324,6 +324,17 @@ def test_readers(browser, site, checks, pages_txt):
     devtools.call("Emulation.setEmulatedMedia", features=[])
 
 
+def test_without_scripts(browser, site, checks):
+    page, devtools = browser.page, browser.page.devtools
+    devtools.call("Emulation.setScriptExecutionDisabled", value=True)
+    open_page(browser, site.url + "bbsad.html")
+    line = page.evaluate("(p => p && p.offsetHeight > 0 ? p.textContent : null)"
+                         "(document.querySelector('noscript p'))")
+    devtools.call("Emulation.setScriptExecutionDisabled", value=False)
+    checks.check("without scripts the page shows its <noscript> line",
+                 line == "bbsad: this page's show needs JavaScript.", str(line))
+
+
 def save_screenshots(browser, site, folder):
     page, devtools = browser.page, browser.page.devtools
     os.makedirs(folder, exist_ok=True)
@@ -377,6 +388,7 @@ def main():
             test_replay_trace(browser, site, checks, bbsad, work)
             test_embedding(browser, site, checks)
             test_readers(browser, site, checks, pages_txt)
+            test_without_scripts(browser, site, checks)
         finally:
             site.close()
     if checks.failures:
