@@ -14,7 +14,8 @@ icon), against the bbsad of the same build:
   keys end nothing: the show goes on; the replay button starts it again;
 - test mode's replay (the show again after its end) traces as bbsad does;
 - in an iframe scrolled out of view the show has not started; scrolled
-  into view it starts;
+  into view it starts; opened hidden (a tab in the background) it waits
+  until shown;
 - the accessibility tree names the canvas with the board's title and holds
   every line of its pages; with prefers-reduced-motion the show waits for
   a click, which ends nothing; without scripts its <noscript> line shows.
@@ -58,6 +59,15 @@ COUNT_FRAMES = """
 window.framesAsked = 0;
 const askFrame = window.requestAnimationFrame.bind(window);
 window.requestAnimationFrame = callback => { window.framesAsked++; return askFrame(callback); };
+"""
+
+# Opened as #as-if-hidden, the page is as in a tab in the background until
+# the test shows it.
+AS_IF_HIDDEN = """
+if (location.hash === '#as-if-hidden') {
+  window.asIfHidden = true;
+  Object.defineProperty(document, 'hidden', {get: () => window.asIfHidden});
+}
 """
 
 
@@ -279,6 +289,15 @@ def test_embedding(browser, site, checks):
     checks.check("in its box the picture is 4:3", abs(shape - 4 / 3) < 0.01, f"{shape:.3f}")
 
 
+def test_hidden_start(browser, site, checks):
+    page = browser.page
+    open_page(browser, site.url + "bbsad.html#as-if-hidden")
+    time.sleep(1.5)
+    checks.check("a page opened hidden has not started", page.evaluate("bbsadPage.shownFrame") == 0)
+    page.evaluate("asIfHidden = false; document.dispatchEvent(new Event('visibilitychange'))")
+    checks.check("shown, it starts", playing(page))
+
+
 def accessible_texts(devtools):
     nodes = devtools.call("Accessibility.getFullAXTree")["nodes"]
     found = []
@@ -376,6 +395,7 @@ def main():
             for domain in ("Runtime", "Log", "Network"):
                 devtools.call(f"{domain}.enable")
             devtools.call("Page.addScriptToEvaluateOnNewDocument", source=COUNT_FRAMES)
+            devtools.call("Page.addScriptToEvaluateOnNewDocument", source=AS_IF_HIDDEN)
             devtools.call("Page.setDownloadBehavior", behavior="allow",
                           downloadPath=os.path.join(work, "downloads"))
             if screenshots:
@@ -387,6 +407,7 @@ def main():
             test_controls(browser, site, checks)
             test_replay_trace(browser, site, checks, bbsad, work)
             test_embedding(browser, site, checks)
+            test_hidden_start(browser, site, checks)
             test_readers(browser, site, checks, pages_txt)
             test_without_scripts(browser, site, checks)
         finally:
