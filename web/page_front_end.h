@@ -6,7 +6,8 @@
 // time, so that every refresh shows the frames due by then, however late its
 // callback comes. With sync-to-display every refresh of the display shows one
 // adapter frame instead. Key presses, clicks and taps reach the keyboard at
-// the emulated time of the wake that finds them.
+// the emulated time of the wake that finds them. The end screen, in either
+// way, is shown at the adapter's pace on a timer, with no animation frames.
 #pragma once
 
 #include <cstdint>
