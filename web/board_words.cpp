@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "tools/end_screen.h"
-#include "tools/text_pages.h"
+#include "tools/art/end_screen.h"
+#include "tools/pages/text_pages.h"
 
 namespace web {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "tools/board.h"
+#include "tools/board/board.h"
 
 namespace web {
 
