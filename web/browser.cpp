@@ -2,12 +2,19 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
+
 extern "C" {
 // page_library.js
 int bbsad_page_fragment_size();
 void bbsad_copy_page_fragment(char* buffer, int size);
 int bbsad_page_board_size();
 void bbsad_copy_page_board(uint8_t* buffer, int size);
+void bbsad_describe_board(const char* title, int titleSize, const char* text, int textSize);
+void bbsad_await_start();
+void bbsad_rest(double milliseconds);
+int bbsad_take_replay();
+void bbsad_show_ended(int ended);
 double bbsad_await_refresh();
 void bbsad_present(const uint32_t* rgba, int width, int height, double frame);
 void bbsad_log_presents();
@@ -27,11 +34,29 @@ std::string PageFragment() {
   return fragment;
 }
 
-std::vector<uint8_t> PageBoard() {
-  std::vector<uint8_t> board(static_cast<size_t>(bbsad_page_board_size()));
-  bbsad_copy_page_board(board.data(), static_cast<int>(board.size()));
+std::optional<std::vector<uint8_t>> PageBoard() {
+  const int size = bbsad_page_board_size();
+  if (size < 0) return std::nullopt;
+  std::vector<uint8_t> board(static_cast<size_t>(size));
+  bbsad_copy_page_board(board.data(), size);
   return board;
 }
+
+void DescribeBoard(std::string_view title, std::string_view text) {
+  bbsad_describe_board(title.data(), static_cast<int>(title.size()), text.data(),
+                       static_cast<int>(text.size()));
+}
+
+void AwaitStart() { bbsad_await_start(); }
+
+void Rest(Clock::time_point until) {
+  const std::chrono::duration<double, std::milli> left = until - Now();
+  bbsad_rest(std::max(0.0, left.count()));
+}
+
+bool TakeReplay() { return bbsad_take_replay() != 0; }
+
+void ShowEnded(bool ended) { bbsad_show_ended(ended ? 1 : 0); }
 
 namespace {
 

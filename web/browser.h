@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -19,8 +20,23 @@ Clock::time_point Now();
 
 // The part of the page's address after '#', without the '#'.
 std::string PageFragment();
-// The board file that bbsad-brand put into the page (empty in the image).
-std::vector<uint8_t> PageBoard();
+// The board file that bbsad-brand put into the page (empty in the image);
+// nothing when the page's board slot is not base64.
+std::optional<std::vector<uint8_t>> PageBoard();
+// The board that plays: `title` as the page's title and the canvas's name,
+// `text` (lines, a blank line between parts) in the page for readers.
+void DescribeBoard(std::string_view title, std::string_view text);
+// Waits (Asyncify) until the page is shown and its canvas in view, and
+// where the user asked for reduced motion, until a click or a key.
+void AwaitStart();
+// Gives the browser control on a timer, without animation frames, until
+// `until` or a press of the user (a key, a click, replay) wakes it.
+void Rest(Clock::time_point until);
+// Takes the controls' request to play the show again; false when none.
+bool TakeReplay();
+// The end screen is up (true) or the show runs (false): the controls stay
+// shown after the end.
+void ShowEnded(bool ended);
 // Gives the browser control until its next animation frame (a refresh of
 // the display); the program's stack waits meanwhile (Asyncify). Returns the
 // time the display began that refresh, on Now()'s clock.

@@ -18,6 +18,7 @@ add_executable(bbsad_page
   ${CMAKE_SOURCE_DIR}/tools/common/figures.cpp
   ${CMAKE_SOURCE_DIR}/tools/common/problem.cpp
   ${CMAKE_SOURCE_DIR}/tools/board/program_tables.cpp
+  ${web_dir}/board_words.cpp
   ${web_dir}/breather.cpp
   ${web_dir}/browser.cpp
   ${web_dir}/page_front_end.cpp
@@ -26,6 +27,7 @@ add_executable(bbsad_page
   ${web_dir}/page_options.cpp
   ${web_dir}/page_run.cpp
   ${web_dir}/page_trace.cpp
+  ${web_dir}/program_reload.cpp
 )
 target_include_directories(bbsad_page PRIVATE ${CMAKE_SOURCE_DIR})
 target_compile_options(bbsad_page PRIVATE ${BBSAD_WARNINGS} -Werror)
@@ -57,7 +59,8 @@ set(page_never_waits ${web_dir}/asyncify_never_waits.txt)
 # page's front end hands the browser control until its next animation frame
 # (Asyncify keeps the program's stack meanwhile). The runtime is the small
 # one a page in today's browsers needs: the small allocator, no file system,
-# the browser's own text decoder, no errno names, Module.print alone read.
+# the browser's own text decoder, no errno names, Module.print and
+# Module.instantiateWasm (the page's own, front_end.js) alone read.
 # Debian's emscripten has no HTML minifier.
 set(page_template ${web_dir}/page.html)
 set(page_front_end ${web_dir}/front_end.js)
@@ -65,7 +68,7 @@ set(page_library ${web_dir}/page_library.js)
 target_link_options(bbsad_page PRIVATE
   ${page_exceptions}
   -sASYNCIFY=1
-  "-sASYNCIFY_IMPORTS=['bbsad_await_refresh']"
+  "-sASYNCIFY_IMPORTS=['bbsad_await_refresh','bbsad_await_start','bbsad_rest']"
   -sASYNCIFY_REMOVE=@${page_never_waits}
   -sSINGLE_FILE=1
   -sENVIRONMENT=web
@@ -73,7 +76,7 @@ target_link_options(bbsad_page PRIVATE
   -sFILESYSTEM=0
   -sTEXTDECODER=2
   -sSUPPORT_ERRNO=0
-  "-sINCOMING_MODULE_JS_API=['print']"
+  "-sINCOMING_MODULE_JS_API=['print','instantiateWasm']"
   -sMINIFY_HTML=0
   --shell-file ${page_template}
   --pre-js ${page_front_end}

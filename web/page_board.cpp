@@ -3,10 +3,17 @@
 #include "front/crc32.h"
 #include "tools/board/layout.h"
 #include "tools/board/program_tables.h"
+#include "web/board_words.h"
+#include "web/browser.h"
 
 namespace web {
 
-std::optional<std::string> LoadPageBoard(const std::vector<uint8_t>& file) {
+std::optional<std::string> LoadPageBoard(const std::optional<std::vector<uint8_t>>& slot) {
+  if (!slot) {
+    return "bbsad: this page's board is not base64 (a character other than A-Z, a-z, 0-9, "
+           "+, / and =, or cut short); make the page again with bbsad-brand";
+  }
+  const std::vector<uint8_t>& file = *slot;
   if (file.empty()) {
     return "bbsad: this page holds no board; bbsad-brand makes a page with one "
            "(bbsad-brand --board myboard.bbs -o myboard.html)";
@@ -21,7 +28,10 @@ std::optional<std::string> LoadPageBoard(const std::vector<uint8_t>& file) {
     return tools::FormatProblem("bbsad: this page's board",
                                 tools::ChecksumProblem(layout.value().checksum, computed));
   }
-  tools::PutBoardInProgramTables(tools::BoardOfLayout(file, layout.value()));
+  const tools::Board board = tools::BoardOfLayout(file, layout.value());
+  const BoardWords words = WordsOfBoard(board);
+  DescribeBoard(words.title, words.text);
+  tools::PutBoardInProgramTables(board);
   return std::nullopt;
 }
 

@@ -12,7 +12,9 @@
 
 namespace web {
 
-// Nothing when the board is in the tables; otherwise the one line to show.
-std::optional<std::string> LoadPageBoard(const std::vector<uint8_t>& file);
+// Nothing when the board is in the tables (and its words on the page);
+// otherwise the one line to show. `slot`: the board slot's bytes, nothing
+// when it is not base64.
+std::optional<std::string> LoadPageBoard(const std::optional<std::vector<uint8_t>>& slot);
 
 }  // namespace web

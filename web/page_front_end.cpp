@@ -1,5 +1,7 @@
 #include "web/page_front_end.h"
 
+#include <algorithm>
+
 #include "front/display_colours.h"
 #include "front/show_observer.h"
 #include "front/text/text_renderer.h"
@@ -16,6 +18,7 @@ void PageFrontEnd::AwaitRefresh() {
   // Any key, click or tap is a press of the space bar, as --key-at gives;
   // a full queue drops it, as the BIOS does.
   while (TakeUserKey()) keyboard_.Push(app::SpaceBarKeystroke);
+  if (TakeReplay()) replayRequested_ = true;
 }
 
 void PageFrontEnd::Consume(const pc::Frame& frame) {
@@ -54,23 +57,27 @@ void PageFrontEnd::HoldNewest() {
 
 void PageFrontEnd::HoldEndScreen(const pc::Frame& screen) {
   // The adapter keeps refreshing: count on from the last frame, and show
-  // the screen again whenever the cursor's blink phase changes.
+  // the screen again whenever the cursor's blink phase changes. In between
+  // the page rests on a timer, with no animation frames, until then or a
+  // press of the user, which replays.
   const Clock::time_point start = refresh_;
   const Clock::duration period =
       std::chrono::duration_cast<Clock::duration>(app::DotsToWallTime(pc::DotsPerFrame));
   auto held = std::make_unique<pc::Frame>(screen);
   const uint64_t first = newest_->number + 1;
-  uint64_t refreshes = 0;  // with sync-to-display: one frame each
   for (uint64_t blinkFrame = first;;) {
     held->number = blinkFrame;
     Present(*held, blinkFrame);
     const uint64_t nextPhase = (blinkFrame / app::CursorPhaseFrames + 1) * app::CursorPhaseFrames;
     const Clock::time_point due = start + int64_t(nextPhase - first) * period;
-    do {
-      AwaitRefresh();
-      ++refreshes;
-    } while (syncToDisplay_ ? first + refreshes < nextPhase : refresh_ < due);
-    blinkFrame = nextPhase;
+    while (Now() < due) {
+      Rest(due);
+      bool replay = TakeReplay();
+      while (TakeUserKey()) replay = true;
+      if (replay) return;
+    }
+    // A late timer (a hidden page) shows the frame of the time it wakes.
+    blinkFrame = std::max(nextPhase, first + uint64_t((Now() - start) / period));
   }
 }
 

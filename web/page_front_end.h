@@ -6,7 +6,8 @@
 // time, so that every refresh shows the frames due by then, however late its
 // callback comes. With sync-to-display every refresh of the display shows one
 // adapter frame instead. Key presses, clicks and taps reach the keyboard at
-// the emulated time of the wake that finds them.
+// the emulated time of the wake that finds them. The end screen, in either
+// way, is shown at the adapter's pace on a timer, with no animation frames.
 #pragma once
 
 #include <cstdint>
@@ -32,13 +33,16 @@ class PageFrontEnd final : public app::FrameSink, public app::RealTime {
 
   void Consume(const pc::Frame& frame) override;
   void WaitUntil(pc::Dots time) override;
-  bool CloseRequested() const override { return false; }
+  // The controls' replay stops the run (the page starts it again).
+  bool CloseRequested() const override { return replayRequested_; }
+  bool replayRequested() const { return replayRequested_; }
 
   // The run was stopped (frames=N): its newest frame stays on the canvas.
   void HoldNewest();
-  // The program has ended: `screen` stays on the canvas for good, its
-  // cursor blinking on at the pace of the run.
-  [[noreturn]] void HoldEndScreen(const pc::Frame& screen);
+  // The program has ended: `screen` stays on the canvas, its cursor
+  // blinking on at the pace of the run, until a key, a click or the
+  // controls' replay.
+  void HoldEndScreen(const pc::Frame& screen);
 
  private:
   // Yields until the next refresh, then takes the user's keys.
@@ -52,6 +56,7 @@ class PageFrontEnd final : public app::FrameSink, public app::RealTime {
   Clock::time_point refresh_ = Now();  // the refresh the machine runs up to
   std::unique_ptr<pc::Frame> newest_ = std::make_unique<pc::Frame>();
   bool newestPresented_ = true;
+  bool replayRequested_ = false;
   app::ScreenPicture picture_;
   std::vector<uint32_t> rgba_;  // the canvas's pixels
 };

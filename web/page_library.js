@@ -9,8 +9,10 @@ mergeInto(LibraryManager.library, {
     stringToUTF8(bbsadPage.fragment(), buffer, size);
   },
 
+  // -1: the board slot is not base64.
   bbsad_page_board_size: function() {
-    return bbsadPage.board().length;
+    var board = bbsadPage.board();
+    return board ? board.length : -1;
   },
 
   bbsad_copy_page_board: function(buffer, size) {
@@ -23,6 +25,30 @@ mergeInto(LibraryManager.library, {
     return Asyncify.handleSleep(function(wakeUp) {
       bbsadPage.afterRefresh(wakeUp);
     });
+  },
+
+  bbsad_describe_board: function(title, titleSize, text, textSize) {
+    bbsadPage.describe(UTF8ToString(title, titleSize), UTF8ToString(text, textSize));
+  },
+
+  bbsad_await_start: function() {
+    return Asyncify.handleSleep(function(wakeUp) {
+      bbsadPage.awaitStart(wakeUp);
+    });
+  },
+
+  bbsad_rest: function(milliseconds) {
+    return Asyncify.handleSleep(function(wakeUp) {
+      bbsadPage.rest(milliseconds, wakeUp);
+    });
+  },
+
+  bbsad_take_replay: function() {
+    return bbsadPage.takeReplay() ? 1 : 0;
+  },
+
+  bbsad_show_ended: function(ended) {
+    bbsadPage.showEnded(ended !== 0);
   },
 
   bbsad_present: function(rgba, width, height, frame) {

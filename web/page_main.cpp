@@ -23,34 +23,48 @@ namespace web {
 namespace {
 
 void RunHeadless(const PageOptions& options) {
-  pc::Machine machine;
   std::optional<PageTrace> trace;
-  Breather breather;
-  std::vector<app::FrameSink*> sinks{&breather};
-  if (options.trace) sinks.push_back(&trace.emplace());
-  const ProgramEnd end = RunProgram(machine, options, sinks, nullptr);
-  if (end.ended && trace) {
-    // The end screen is seen at the next refresh, and on until frames=N,
-    // as bbsad --trace has it.
-    auto screen = std::make_unique<pc::Frame>();
-    machine.ComposeNow(*screen);
-    const uint64_t first = end.lastFrame + 1;
-    app::ShowHeldScreen(*screen, first, std::max(first, options.frameLimit.value_or(0)), *trace);
+  // With replay the first run's trace goes and the second's is shown.
+  for (int run = options.replay ? 2 : 1; run > 0; --run) {
+    pc::Machine machine;
+    trace.reset();
+    Breather breather;
+    std::vector<app::FrameSink*> sinks{&breather};
+    if (options.trace) sinks.push_back(&trace.emplace());
+    const ProgramEnd end = RunProgram(machine, options, sinks, nullptr);
+    if (end.ended && trace) {
+      // The end screen is seen at the next refresh, and on until frames=N,
+      // as bbsad --trace has it.
+      auto screen = std::make_unique<pc::Frame>();
+      machine.ComposeNow(*screen);
+      const uint64_t first = end.lastFrame + 1;
+      app::ShowHeldScreen(*screen, first, std::max(first, options.frameLimit.value_or(0)), *trace);
+    }
   }
   ShowRunDone(trace ? std::string_view(trace->text()) : std::string_view());
 }
 
+// The show once the page is seen, and again after its end at a key or a
+// click, or whenever the controls' replay asks.
 void RunInRealTime(const PageOptions& options) {
-  pc::Machine machine;
-  PageFrontEnd page(machine.keyboard(), options.syncToDisplay);
+  AwaitStart();
   if (options.presentLog) LogPresents();
-  app::FrameSink* const sinks[] = {&page};
-  if (RunProgram(machine, options, sinks, &page).ended) {
+  for (;;) {
+    pc::Machine machine;
+    PageFrontEnd page(machine.keyboard(), options.syncToDisplay);
+    app::FrameSink* const sinks[] = {&page};
+    const ProgramEnd end = RunProgram(machine, options, sinks, &page);
+    if (page.replayRequested()) continue;
+    if (!end.ended) {
+      page.HoldNewest();  // frames=N stopped it
+      return;
+    }
     auto screen = std::make_unique<pc::Frame>();
     machine.ComposeNow(*screen);
+    ShowEnded(true);
     page.HoldEndScreen(*screen);
+    ShowEnded(false);
   }
-  page.HoldNewest();  // frames=N stopped it
 }
 
 }  // namespace

@@ -33,6 +33,9 @@ std::optional<uint64_t> WholeNumber(std::string_view text) {
 PageRequest ParsePageFragment(std::string_view fragment) {
   if (fragment.starts_with('#')) fragment.remove_prefix(1);
   PageOptions options;
+  // An item of someone else's (an in-page link's #top, a shared #intro) is
+  // left alone; only the test mode, which is all the page's, names one.
+  std::optional<std::string_view> unknown;
   while (!fragment.empty()) {
     const size_t cut = std::min(fragment.find('&'), fragment.size());
     const std::string_view item = fragment.substr(0, cut);
@@ -47,6 +50,7 @@ PageRequest ParsePageFragment(std::string_view fragment) {
                  : name == "trace"           ? &options.trace
                  : name == "sync-to-display" ? &options.syncToDisplay
                  : name == "present-log"     ? &options.presentLog
+                 : name == "replay"          ? &options.replay
                                              : nullptr;
     if (flag != nullptr) {
       if (hasValue) return Refused({name, " takes no value"});
@@ -54,7 +58,8 @@ PageRequest ParsePageFragment(std::string_view fragment) {
       continue;
     }
     if (name != "frames" && name != "key-at") {
-      return Refused({"unknown item '", item, "' in the page's address"});
+      if (!unknown) unknown = item;
+      continue;
     }
     if (!hasValue) return Refused({name, " needs a value, as ", name, "=N"});
     const std::optional<uint64_t> number = WholeNumber(value);
@@ -70,6 +75,9 @@ PageRequest ParsePageFragment(std::string_view fragment) {
     }
   }
 
+  if (options.headless && unknown) {
+    return Refused({"unknown item '", *unknown, "' in the page's address"});
+  }
   if (options.headless && options.keyFrames.empty() && !options.frameLimit) {
     return Refused({"headless needs key-at or frames, or the show never ends"});
   }
@@ -79,6 +87,9 @@ PageRequest ParsePageFragment(std::string_view fragment) {
   }
   if (options.headless && options.presentLog) {
     return Refused({"present-log is for the show in real time, not headless"});
+  }
+  if (options.replay && !options.headless) {
+    return Refused({"replay is for headless; in real time a key after the end replays"});
   }
   std::sort(options.keyFrames.begin(), options.keyFrames.end());
   return {std::move(options), {}};

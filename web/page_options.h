@@ -3,6 +3,7 @@
 //   bbsad.html                                   the show in real time
 //   bbsad.html#sync-to-display                   one adapter frame per display refresh
 //   bbsad.html#headless&frames=N&key-at=K&trace  the virtual clock, the trace on the page
+// Items it does not know are left alone, except in test mode (headless).
 #pragma once
 
 #include <cstdint>
@@ -26,6 +27,9 @@ struct PageOptions {
   bool syncToDisplay = false;
   // Real time only: every present noted with its time (bench/).
   bool presentLog = false;
+  // Headless only: after the end the show runs again, as a key after the
+  // end replays it in real time; the trace is the second run's.
+  bool replay = false;
 };
 
 // Either options to run with, or the one line that says what is wrong.

@@ -4,6 +4,7 @@
 
 #include "front/show_observer.h"
 #include "program/show/show.h"
+#include "web/program_reload.h"
 
 namespace web {
 
@@ -16,6 +17,7 @@ ProgramEnd RunProgram(pc::Machine& machine, const PageOptions& options,
                              sinks, realTime, stdout);
   machine.SetObserver(&observer);
   observer.QueueStartKeys();
+  ReloadProgramState();
   const int exitCode = machine.Run(&RunShow);
   machine.SetObserver(nullptr);
   return ProgramEnd{exitCode >= 0, observer.lastFrame()};

@@ -13,8 +13,8 @@
 #include "front/display_colours.h"
 #include "app/record/gif_timeline.h"
 #include "pc/timing.h"
-#include "tests/app/gif_decode.h"
-#include "tests/app/temp_directory.h"
+#include "tests/support/gif_decode.h"
+#include "tests/support/temp_directory.h"
 
 namespace app {
 namespace {

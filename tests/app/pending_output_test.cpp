@@ -7,7 +7,7 @@
 #include "app/files/pending_directory.h"
 #include "app/files/pending_file.h"
 #include "app/messages/fatal_error.h"
-#include "tests/app/temp_directory.h"
+#include "tests/support/temp_directory.h"
 
 namespace app {
 namespace {

@@ -13,7 +13,7 @@
 #include "app/record/png_directory_recorder.h"
 #include "front/text/text_font.h"
 #include "front/text/text_renderer.h"
-#include "tests/app/temp_directory.h"
+#include "tests/support/temp_directory.h"
 
 namespace app {
 namespace {

@@ -17,7 +17,7 @@
 #include "app/record/encoder_process.h"
 #include "app/record/executable_search.h"
 #include "app/record/video_recorder.h"
-#include "tests/app/temp_directory.h"
+#include "tests/support/temp_directory.h"
 
 namespace app {
 namespace {

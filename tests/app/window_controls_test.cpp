@@ -15,7 +15,7 @@
 #include "app/window/refresh_schedule.h"
 #include "app/window/screenshot.h"
 #include "app/window/window_keys.h"
-#include "tests/app/temp_directory.h"
+#include "tests/support/temp_directory.h"
 
 namespace app {
 namespace {

@@ -9,8 +9,8 @@
 #include <iterator>
 #include <sstream>
 
-#include "tests/app/run_binary.h"
-#include "tests/app/temp_directory.h"
+#include "tests/support/run_binary.h"
+#include "tests/support/temp_directory.h"
 #include "tests/brand/team_board.h"
 #include "tests/tools/default_imports.h"
 #include "tools/board/board_file.h"

@@ -8,8 +8,8 @@
 #include <iterator>
 #include <random>
 
-#include "tests/app/run_binary.h"
-#include "tests/app/temp_directory.h"
+#include "tests/support/run_binary.h"
+#include "tests/support/temp_directory.h"
 #include "tests/brand/sample_board.h"
 #include "tests/tools/default_imports.h"
 #include "tests/tools/picture_files.h"

@@ -10,7 +10,7 @@ bbsad_test(brand_tests
     ${brand_tests}/brand_cli_test.cpp
     ${brand_tests}/team_board.cpp
     ${brand_tests}/bbsad_board_test.cpp
-    ${CMAKE_SOURCE_DIR}/tests/app/run_binary.cpp
+    ${CMAKE_SOURCE_DIR}/tests/support/run_binary.cpp
   LIBS bbsad_tools_test_support ZLIB::ZLIB)
 if(NOT BBSAD_COM)
   set(BBSAD_COM ${CMAKE_BINARY_DIR}/BBSAD.COM)

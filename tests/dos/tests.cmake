@@ -1,4 +1,5 @@
-# tests of dos/: our .COM tools and BBSAD.COM in DOSBox under Xvfb. The
+# tests of dos/: our .COM tools (com/) and BBSAD.COM in DOSBox under Xvfb,
+# checked by host programs that read DOSBox's pictures (captures/). The
 # DOSBox tests are skipped (exit code 77) where DOSBox, Xvfb or xdotool is
 # not installed.
 if(NOT BBSAD_DOS_AVAILABLE)
@@ -24,7 +25,7 @@ foreach(tool STUFFKEY:stuff_key SCREEN:screen_dump PCCHECK:pc_check)
   bbsad_add_com(ALL
     TARGET bbsad_dos_${source}
     OUTPUT ${dos_tools_dir}/${com}.COM
-    SOURCES ${CMAKE_CURRENT_LIST_DIR}/${source}.cpp ${BBSAD_DOS_PLATFORM_SOURCES})
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/com/${source}.cpp ${BBSAD_DOS_PLATFORM_SOURCES})
 endforeach()
 foreach(tool FONTTSR:font KEYTSR:key)
   string(REPLACE ":" ";" parts ${tool})
@@ -33,28 +34,28 @@ foreach(tool FONTTSR:font KEYTSR:key)
   bbsad_add_com(ALL
     TARGET bbsad_dos_${name}_tsr
     OUTPUT ${dos_tools_dir}/${com}.COM
-    SOURCES ${CMAKE_CURRENT_LIST_DIR}/${name}_tsr.cpp ${CMAKE_CURRENT_LIST_DIR}/${name}_hook.S
-      ${CMAKE_CURRENT_LIST_DIR}/resident.cpp ${BBSAD_DOS_PLATFORM_SOURCES})
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/com/${name}_tsr.cpp ${CMAKE_CURRENT_LIST_DIR}/com/${name}_hook.S
+      ${CMAKE_CURRENT_LIST_DIR}/com/resident.cpp ${BBSAD_DOS_PLATFORM_SOURCES})
 endforeach()
 
 # Host tools that read DOSBox's screenshots and video captures.
 add_executable(bbsad_dos_frame_match
-  ${CMAKE_CURRENT_LIST_DIR}/frame_match_main.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/six_bit_picture.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/captures/frame_match_main.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/captures/six_bit_picture.cpp)
 target_include_directories(bbsad_dos_frame_match PRIVATE ${CMAKE_SOURCE_DIR})
 target_compile_options(bbsad_dos_frame_match PRIVATE ${BBSAD_WARNINGS})
 target_link_libraries(bbsad_dos_frame_match PRIVATE PNG::PNG)
-add_executable(bbsad_dos_text_backgrounds ${CMAKE_CURRENT_LIST_DIR}/text_backgrounds_main.cpp)
+add_executable(bbsad_dos_text_backgrounds ${CMAKE_CURRENT_LIST_DIR}/captures/text_backgrounds_main.cpp)
 target_compile_options(bbsad_dos_text_backgrounds PRIVATE ${BBSAD_WARNINGS})
 target_link_libraries(bbsad_dos_text_backgrounds PRIVATE PNG::PNG)
 add_executable(bbsad_dos_frame_steps
-  ${CMAKE_CURRENT_LIST_DIR}/frame_steps_main.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/frame_steps.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/captures/frame_steps_main.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/captures/frame_steps.cpp)
 target_include_directories(bbsad_dos_frame_steps PRIVATE ${CMAKE_SOURCE_DIR})
 target_compile_options(bbsad_dos_frame_steps PRIVATE ${BBSAD_WARNINGS})
 bbsad_test(bbsad_dos_frame_steps_tests SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/frame_steps_test.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/frame_steps.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/captures/frame_steps_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/captures/frame_steps.cpp)
 # The software PC's 8 x 8 font, for FONTTSR.COM.
 add_executable(bbsad_dos_host_font ${CMAKE_CURRENT_LIST_DIR}/host_font_main.cpp)
 target_compile_options(bbsad_dos_host_font PRIVATE ${BBSAD_WARNINGS})
@@ -79,7 +80,7 @@ add_test(NAME dos.link_limits COMMAND ${CMAKE_COMMAND}
   -P ${CMAKE_CURRENT_LIST_DIR}/link_limits.cmake)
 set_tests_properties(dos.link_limits PROPERTIES LABELS dos)
 bbsad_dos_test(dos.pc_check pc_check_test.sh ${dos_tools_dir}
-  ${CMAKE_CURRENT_LIST_DIR}/pc_check.expected ${BBSAD_DOS_TEST_CYCLES})
+  ${CMAKE_CURRENT_LIST_DIR}/com/pc_check.expected ${BBSAD_DOS_TEST_CYCLES})
 bbsad_dos_test(dos.end_of_show end_of_show_test.sh ${BBSAD_COM} ${dos_tools_dir}
   ${BBSAD_END_SCREEN_FILE} ${BBSAD_DOS_TEST_CYCLES})
 # BBSAD.COM once more, with the iCE end screen of the program tests, made

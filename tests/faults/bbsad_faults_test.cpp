@@ -20,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/app/finished_outputs.h"
+#include "tests/support/finished_outputs.h"
 #include "tests/faults/child_run.h"
 #include "tests/faults/scratch_folder.h"
 

@@ -191,7 +191,7 @@ Bytes Photo() {
 }
 
 Bytes BmpFromTree(const std::string& name) {
-  std::ifstream in("tests/tools/pictures/" + name, std::ios::binary);
+  std::ifstream in("tests/tools/picture/pictures/" + name, std::ios::binary);
   return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 

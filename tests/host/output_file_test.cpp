@@ -13,7 +13,7 @@
 
 #include "host/output_directory.h"
 #include "host/output_error.h"
-#include "tests/app/temp_directory.h"
+#include "tests/support/temp_directory.h"
 #include "tests/host/file_text.h"
 
 namespace host {

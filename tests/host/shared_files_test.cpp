@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/app/temp_directory.h"
+#include "tests/support/temp_directory.h"
 #include "tests/host/file_text.h"
 
 namespace host {

@@ -14,7 +14,7 @@
 
 #include "host/ending_signals.h"
 #include "host/temporary_file.h"
-#include "tests/app/temp_directory.h"
+#include "tests/support/temp_directory.h"
 #include "tests/host/file_text.h"
 
 extern char** environ;

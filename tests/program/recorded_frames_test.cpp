@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/app/run_binary.h"
-#include "tests/app/temp_directory.h"
+#include "tests/support/run_binary.h"
+#include "tests/support/temp_directory.h"
 #include "tests/program/show_run.h"
 
 namespace {

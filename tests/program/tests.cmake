@@ -1,5 +1,5 @@
-# Tests of the program's own code (video/, scene/, show/, content/), run on a
-# fresh software PC.
+# Tests of the program's own code (program/: video, scene, show; content/),
+# run on a fresh software PC.
 set(PROGRAM_TEST_DIR ${CMAKE_CURRENT_SOURCE_DIR}/program)
 bbsad_test(program_tests
   SOURCES
@@ -20,7 +20,7 @@ bbsad_test(program_recording_tests
   SOURCES
     ${PROGRAM_TEST_DIR}/recorded_frames_test.cpp
     ${PROGRAM_TEST_DIR}/show_run.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/app/run_binary.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/support/run_binary.cpp
   LIBS bbsad_program bbsad_pc PNG::PNG)
 add_dependencies(program_recording_tests bbsad)
 

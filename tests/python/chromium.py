@@ -49,6 +49,7 @@ class WebSocket:
         self.last_id = 0
         self.events = []    # the methods of the events not waited for yet
         self.requests = []  # with Network.enable: the URL of every request
+        self.problems = []  # with Runtime.enable and Log.enable: errors and warnings logged
 
     def _receive(self):
         chunk = self.sock.recv(65536)
@@ -91,6 +92,16 @@ class WebSocket:
         self.events.append(event["method"])
         if event["method"] == "Network.requestWillBeSent":
             self.requests.append(event["params"]["request"]["url"])
+        elif event["method"] == "Runtime.exceptionThrown":
+            details = event["params"]["exceptionDetails"]
+            self.problems.append(details.get("exception", {}).get("description", details["text"]))
+        elif event["method"] == "Runtime.consoleAPICalled" and \
+                event["params"]["type"] in ("error", "warning", "assert"):
+            self.problems.append(" ".join(str(arg.get("value", arg.get("description")))
+                                          for arg in event["params"]["args"]))
+        elif event["method"] == "Log.entryAdded" and \
+                event["params"]["entry"]["level"] in ("error", "warning"):
+            self.problems.append(event["params"]["entry"]["text"])
 
     def call(self, method, **params):
         self.last_id += 1

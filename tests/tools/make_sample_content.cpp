@@ -13,7 +13,7 @@
 #include <iostream>
 #include <string>
 
-#include "tests/tools/art_editor.h"
+#include "tests/tools/art/art_editor.h"
 #include "tests/tools/default_imports.h"
 #include "tests/tools/png_writer.h"
 #include "tests/tools/sample_content.h"

@@ -1,10 +1,11 @@
-# tests of tools/: the content compilers and the content build.
+# tests of tools/: the content compilers and the content build; picture/ and
+# art/ hold the tests of those rooms, the fixtures all share are here.
 set(tools_tests ${CMAKE_CURRENT_LIST_DIR})
 
 find_package(JPEG REQUIRED)
 find_package(GIF 5 REQUIRED)
 add_library(bbsad_tools_test_support STATIC
-  ${tools_tests}/art_editor.cpp
+  ${tools_tests}/art/art_editor.cpp
   ${tools_tests}/default_imports.cpp
   ${tools_tests}/png_writer.cpp
   ${tools_tests}/picture_files.cpp
@@ -28,25 +29,25 @@ target_compile_options(make_sample_content PRIVATE ${BBSAD_WARNINGS})
 target_link_libraries(make_sample_content PRIVATE bbsad_tools_test_support)
 
 bbsad_test(tools_picture_test
-  SOURCES ${tools_tests}/picture_encoder_test.cpp ${tools_tests}/png_import_test.cpp
-          ${tools_tests}/picture_round_trip_test.cpp
+  SOURCES ${tools_tests}/picture/picture_encoder_test.cpp ${tools_tests}/picture/png_import_test.cpp
+          ${tools_tests}/picture/picture_round_trip_test.cpp
   LIBS bbsad_tools_test_support)
 bbsad_test(tools_picture_import_test
-  SOURCES ${tools_tests}/picture_readers_test.cpp ${tools_tests}/picture_fit_test.cpp
-          ${tools_tests}/palette_quantiser_test.cpp ${tools_tests}/picture_import_test.cpp
+  SOURCES ${tools_tests}/picture/picture_readers_test.cpp ${tools_tests}/picture/picture_fit_test.cpp
+          ${tools_tests}/picture/palette_quantiser_test.cpp ${tools_tests}/picture/picture_import_test.cpp
   LIBS bbsad_tools_test_support)
 target_compile_definitions(tools_picture_import_test PRIVATE BBSAD_DOS_PICTURE_ROOM=${BBSAD_DOS_PICTURE_ROOM})
 bbsad_test(tools_text_test
   SOURCES ${tools_tests}/text_pages_test.cpp ${tools_tests}/embed_test.cpp
   LIBS bbsad_tools_test_support)
 bbsad_test(tools_end_screen_test
-  SOURCES ${tools_tests}/end_screen_test.cpp ${tools_tests}/ansi_screen_test.cpp
-          ${tools_tests}/art_pieces_test.cpp ${tools_tests}/utf8_text_test.cpp
+  SOURCES ${tools_tests}/art/end_screen_test.cpp ${tools_tests}/art/ansi_screen_test.cpp
+          ${tools_tests}/art/art_pieces_test.cpp ${tools_tests}/art/utf8_text_test.cpp
   LIBS bbsad_tools_test_support)
 
 bbsad_test(tools_cli_test
-  SOURCES ${tools_tests}/tool_cli_test.cpp ${tools_tests}/endscreen_tool_test.cpp
-    ${tools_tests}/picture_tool_test.cpp
+  SOURCES ${tools_tests}/tool_cli_test.cpp ${tools_tests}/art/endscreen_tool_test.cpp
+    ${tools_tests}/picture/picture_tool_test.cpp
   LIBS bbsad_tools_test_support)
 
 # Configures and builds the content of a sub-build of this tree with other
@@ -63,7 +64,7 @@ set_tests_properties(tools.content_rebuild PROPERTIES LABELS subbuild TIMEOUT 60
 # The encoder's blocks through the show's own decoder, and the content that
 # the program was linked with.
 bbsad_test(tools_program_test
-  SOURCES ${tools_tests}/show_decoder_test.cpp ${tools_tests}/built_content_test.cpp
+  SOURCES ${tools_tests}/picture/show_decoder_test.cpp ${tools_tests}/built_content_test.cpp
   LIBS bbsad_tools_test_support bbsad_program bbsad_pc)
 target_compile_definitions(tools_program_test PRIVATE
   BBSAD_PICTURE_BLOCK_FILE="${BBSAD_PICTURE_BLOCK_FILE}"

@@ -13,6 +13,7 @@ endfunction()
 
 bbsad_page_test(traces_equal_the_host page_trace_test.py)
 bbsad_page_test(shows_the_frames_of_the_host page_canvas_test.py)
+bbsad_page_test(meets_its_visitors_on_a_site page_visitor_test.py ${BBSAD_PAGES})
 
 add_test(NAME web.is_one_small_file
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/page_file_test.py ${BBSAD_PAGE})

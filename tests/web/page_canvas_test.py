@@ -6,12 +6,13 @@ the program on the host:
   that `bbsad --headless --record` makes for the same moment, within two
   frames of the one the page says it shows; on the way a Shift alone (which
   a PC's keyboard does not queue), F11 twice (full screen on and off) and a
-  click on the PNG button (which saves the frame shown as bbsad-0001.png,
-  320 x 200) reach nothing of the show;
+  click on the controls' save button, which the pointer's movement shows
+  (it saves the frame shown as bbsad-0001.png in its 4:3 shape, 960 x 720
+  as bbsad --scale 3 records it), reach nothing of the show;
 - a click ends the show like a key: the fade, the switch-off, and the end
   screen in text mode stays, as bbsad draws it; Ctrl+F5 saves it as
-  bbsad-0002.png, the adapter's own 720 x 400, as bbsad records it; a
-  double-click switches full screen;
+  bbsad-0002.png, 720 x 540 as bbsad --scale 1 records it; a double-click
+  switches full screen;
 - a key press ends the show too, and so does a tap;
 - with #sync-to-display each refresh of the display shows the next frame;
 - in a wide and in a tall window the picture keeps its 4:3 shape, as large
@@ -36,12 +37,14 @@ COLOUR_TOLERANCE = 2       # per channel, for the browser's colour handling
 MOST_MISMATCHED = 0.001    # of the dots compared
 
 
-def record(bbsad, work, name, frames, keys=()):
+def record(bbsad, work, name, frames, keys=(), scale=None):
     """The folder of bbsad's frames 1..frames. Its standard output is a
     terminal, as the page's PC has its DOS output on its own screen: the end
     screen's cursor goes where the line feeds take it."""
     folder = os.path.join(work, name)
     command = [bbsad, "--headless", "--frames", str(frames), "--record", folder]
+    if scale is not None:
+        command += ["--scale", str(scale)]
     for key in keys:
         command += ["--key-at", str(key)]
     terminal, its_end = pty.openpty()
@@ -123,8 +126,8 @@ def open_page(browser, url):
 
 
 def hide_save_button(page):
-    """The save button floats over the canvas's corner."""
-    page.evaluate("document.getElementById('save').style.visibility = 'hidden'")
+    """The controls float over the canvas's foot."""
+    page.evaluate("document.getElementById('bar').style.visibility = 'hidden'")
 
 
 def key(devtools, name, code, text="", modifiers=0):
@@ -190,6 +193,9 @@ def main():
         time.sleep(0.5)
         button = page.evaluate("(r => [r.left + r.width / 2, r.top + r.height / 2])"
                                "(document.getElementById('save').getBoundingClientRect())")
+        devtools.call("Input.dispatchMouseEvent", type="mouseMoved", x=button[0], y=button[1])
+        page.wait_for("getComputedStyle(document.getElementById('bar')).opacity === '1'",
+                      timeout=5)
         saved_from = page.evaluate("bbsadPage.shownFrame")
         for kind in ("mousePressed", "mouseReleased"):
             devtools.call("Input.dispatchMouseEvent", type=kind, x=button[0], y=button[1],
@@ -209,7 +215,8 @@ def main():
         before, after, shot, rect = shown_moment(page)
         show = record(bbsad, work, "show", after + SLACK)
         ok &= check_against("the show after 3 s", show, before, after, shot, rect)
-        ok &= saved_picture(downloads, "bbsad-0001.png", show, saved_from - SLACK,
+        show_4_3 = record(bbsad, work, "show-4-3", saved_to + SLACK, scale=3)
+        ok &= saved_picture(downloads, "bbsad-0001.png", show_4_3, saved_from - SLACK,
                             saved_to + SLACK)
 
         click(devtools)
@@ -226,7 +233,8 @@ def main():
         saved_from = page.evaluate("bbsadPage.shownFrame")
         key(devtools, "F5", "F5", modifiers=2)  # Ctrl
         saved_to = page.evaluate("bbsadPage.shownFrame")
-        ok &= saved_picture(downloads, "bbsad-0002.png", end, saved_from - SLACK,
+        end_4_3 = record(bbsad, work, "end-4-3", saved_to + SLACK, keys=[1], scale=1)
+        ok &= saved_picture(downloads, "bbsad-0002.png", end_4_3, saved_from - SLACK,
                             saved_to + SLACK, repeat=32)
 
         click(devtools)

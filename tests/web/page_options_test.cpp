@@ -30,6 +30,10 @@ TEST(PageFragment, ReadsWhatThePageIsAskedToDo) {
       {"#sync-to-display", false, {}, std::nullopt, false, true},
       {"#key-at=70&frames=18446744073709551615", false, {70}, 18446744073709551615ull, false,
        false},
+      // Someone else's items (an in-page link, a shared address) are left alone.
+      {"#top", false, {}, std::nullopt, false, false},
+      {"#intro&sync-to-display&lang=en", false, {}, std::nullopt, false, true},
+      {"#section=2&frames=40", false, {}, 40, false, false},
   };
   for (const Accepted& expected : cases) {
     const PageRequest request = ParsePageFragment(expected.fragment);
@@ -41,6 +45,11 @@ TEST(PageFragment, ReadsWhatThePageIsAskedToDo) {
     EXPECT_EQ(options.trace, expected.trace) << expected.fragment;
     EXPECT_EQ(options.syncToDisplay, expected.syncToDisplay) << expected.fragment;
   }
+}
+
+TEST(PageFragment, ReplayIsATestModeItem) {
+  EXPECT_TRUE(ParsePageFragment("#headless&key-at=300&replay&trace").options->replay);
+  EXPECT_FALSE(ParsePageFragment("#headless&key-at=300&trace").options->replay);
 }
 
 TEST(PageFragment, RefusesABadAddressWithOneLineThatSaysWhy) {
@@ -55,7 +64,10 @@ TEST(PageFragment, RefusesABadAddressWithOneLineThatSaysWhy) {
       {"#frames", "bbsad: frames needs a value, as frames=N"},
       {"#frames=5&frames=6", "bbsad: frames is given twice"},
       {"#trace=yes", "bbsad: trace takes no value"},
-      {"#fast", "bbsad: unknown item 'fast' in the page's address"},
+      {"#headless&frames=10&fast", "bbsad: unknown item 'fast' in the page's address"},
+      {"#top&headless&key-at=3", "bbsad: unknown item 'top' in the page's address"},
+      {"#frames=1x&top", "bbsad: frames expects a whole number, not '1x'"},
+      {"#replay&frames=10", "bbsad: replay is for headless"},
       {"#frames=10&trace", "bbsad: trace needs headless"},
       {"#headless&frames=10&sync-to-display", "bbsad: sync-to-display is for the show in real"},
       {"#headless&frames=10&present-log", "bbsad: present-log is for the show in real time"},

@@ -1,11 +1,14 @@
-# tests of web/ that run on the host: the page's address, its CRC-32. The
-# page itself is tested in Chromium by the web preset (browser.cmake).
+# tests of web/ that run on the host: the page's address, its CRC-32, the
+# words it gives of its board. The page itself is tested in Chromium by the
+# web preset (browser.cmake).
 find_package(ZLIB REQUIRED)
 bbsad_test(bbsad_web_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/page_options_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/crc32_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/board_words_test.cpp
     ${CMAKE_SOURCE_DIR}/web/page_options.cpp
+    ${CMAKE_SOURCE_DIR}/web/board_words.cpp
     # The page's CRC: the host's trace CRC over the software PC's table
     # version, which the page builds in place of libdeflate's.
     ${CMAKE_SOURCE_DIR}/front/crc32.cpp

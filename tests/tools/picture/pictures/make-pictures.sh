@@ -1,0 +1,18 @@
+#!/bin/sh
+# Makes the BMP files that the reader tests take as an image editor saves
+# them (ImageMagick 6's convert): 48 x 30, a gradient with a red disc; 1 and
+# 8 bits with a colour table, 24 bits with the V5 header, 32 bits with
+# alpha (bit fields), 24 bits with the OS/2 header, and 8 bits run-length
+# compressed (which the reader refuses).
+#   sh tests/tools/picture/pictures/make-pictures.sh   (run from anywhere)
+set -eu
+cd "$(dirname "$0")"
+source() {
+  convert -size 48x30 'gradient:#203060-#f0c040' -fill '#c02020' -draw 'circle 24,15 34,15' "$@"
+}
+source -type bilevel BMP3:editor-1bit.bmp
+source -colors 40 -type palette -compress None BMP3:editor-8bit.bmp
+source -type truecolor BMP:editor-v5.bmp
+source -alpha set -channel A -fx 'i<24?1:0.2' +channel BMP:editor-alpha.bmp
+source -type truecolor BMP2:editor-os2.bmp
+source -colors 40 -type palette -compress RLE BMP3:editor-rle8.bmp
