@@ -210,6 +210,25 @@ TEST_F(BrandCommandLine, LogoOptionsAreTheToolsOwn) {
   }
 }
 
+// --help and -h give the help text (whatever else is given), --version one
+// line; neither writes a file.
+TEST_F(BrandCommandLine, HelpAndVersionGoToStandardOutput) {
+  app_test::BinaryRun help = Run({"--help"});
+  EXPECT_EQ(help.exitStatus, 0);
+  EXPECT_EQ(help.standardError, "");
+  EXPECT_EQ(help.standardOutput.rfind("bbsad-brand - a board's own intro without a compiler\n", 0), 0u)
+      << help.standardOutput;
+  EXPECT_NE(help.standardOutput.find("  --logo FILE "), std::string::npos) << "the board options' lines";
+  EXPECT_EQ(Run({"-h", "-o", Out("x.bbs")}).standardOutput, help.standardOutput);
+
+  app_test::BinaryRun version = Run({"--version"});
+  EXPECT_EQ(version.exitStatus, 0);
+  EXPECT_EQ(version.standardError, "");
+  EXPECT_EQ(version.standardOutput.rfind("bbsad-brand ", 0), 0u) << version.standardOutput;
+  EXPECT_EQ(version.standardOutput.find('\n'), version.standardOutput.size() - 1) << version.standardOutput;
+  EXPECT_EQ(app_test::TempDirectory::EntriesOf(out_), std::vector<std::string>{});
+}
+
 // The command line by bbsad's rules (host/command_line.h): a repeated
 // option names both values, an empty path and a number out of range are
 // refused with the option's name. The options bbsad shares get bbsad's own
