@@ -10,16 +10,16 @@
 
 #include <stdint.h>
 
-// Offsets into a picture block are 16-bit: at most 65,535 bytes.
-inline constexpr uint16_t PictureBlockCapacity = 65535;
+#include "content/block_limits.h"
 
-// The picture block: tag, version, palette, picture stream.
+// The picture block: tag, version, palette, picture stream; room for
+// PictureBlockCapacity bytes.
 extern uint8_t PictureBlock[];
 extern uint16_t PictureBlockSize;
 // 7 pages x 3 lines x 40 characters.
-extern uint8_t TextPages[840];
+extern uint8_t TextPages[TextPagesBytes];
 // 80 x 25 cells of character and attribute.
-extern uint8_t EndScreen[4000];
+extern uint8_t EndScreen[EndScreenBytes];
 // What attribute bit 7 of the end screen means: 0 blink, 1 a bright
 // background (iCE colours).
 extern uint8_t EndScreenIceColours;

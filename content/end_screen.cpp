@@ -2,7 +2,7 @@
 // and its iCE colours setting, which the end-screen tool writes beside it.
 #include "content/content.h"
 
-uint8_t EndScreen[4000] = {
+uint8_t EndScreen[EndScreenBytes] = {
 #include "content/end_screen.inc"
 };
 

@@ -1,6 +1,6 @@
 // The built-in pages, compiled from content/pages.txt at build time.
 #include "content/content.h"
 
-uint8_t TextPages[840] = {
+uint8_t TextPages[TextPagesBytes] = {
 #include "content/text_pages.inc"
 };

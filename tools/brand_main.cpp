@@ -2,10 +2,10 @@
 // page, from the prebuilt images, with no compiler.
 #include <CLI/CLI.hpp>
 
-#include <algorithm>
 #include <cctype>
 #include <iostream>
 
+#include "host/command_line.h"
 #include "tools/board/board_file.h"
 #include "tools/board/options.h"
 #include "tools/board/sources.h"
@@ -15,11 +15,15 @@
 #include "tools/board/page_image.h"
 #include "tools/board/prebuilt_images.h"
 #include "tools/board/program_tables.h"
+#include "tools/tool_main.h"
 
 namespace {
 
-constexpr int ContentError = 1;
-constexpr int UsageError = 2;
+using tools::ContentError;
+using tools::UsageError;
+
+constexpr const char* Name = "bbsad-brand";
+constexpr const char* HelpHint = "bbsad-brand --help";
 
 const std::string Help = R"(bbsad-brand - a board's own intro without a compiler
 
@@ -136,24 +140,14 @@ int WritePage(const std::string& path, const tools::Board& board) {
 int main(int argc, char** argv) {
   tools::BoardSources sources;
   std::string output;
-  CLI::App app("bbsad-brand", "bbsad-brand");
+  CLI::App app(Name, Name);
   app.set_help_flag("-h,--help");
-  app.set_version_flag("--version", std::string("bbsad-brand ") + BBSAD_VERSION);
-  app.add_option("-o,--output", output)->required();
+  app.add_option("-o,--output", output)->required()->check(host::NonEmptyPath());
   tools::AddBoardOptions(app, sources);
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::CallForHelp&) {
-    std::cout << Help;
-    return 0;
-  } catch (const CLI::CallForVersion&) {
-    std::cout << "bbsad-brand " << BBSAD_VERSION << '\n';
-    return 0;
-  } catch (const CLI::ParseError& error) {
-    std::string message = error.what();
-    std::replace(message.begin(), message.end(), '\n', ' ');
-    std::cerr << "bbsad-brand: " << message << " (see bbsad-brand --help)\n";
-    return UsageError;
+  if (std::optional<int> exit = tools::ReadToolArguments(
+          app, argc, argv,
+          {.name = Name, .help = Help, .version = std::string(Name) + " " + BBSAD_VERSION, .helpHint = HelpHint})) {
+    return *exit;
   }
 
   std::string extension = Lower(std::filesystem::path(output).extension().string());

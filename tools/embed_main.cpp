@@ -16,7 +16,7 @@ tools::Result<tools::Bytes> Convert(const tools::Bytes& bytes, const std::string
 }  // namespace
 
 int main(int argc, char** argv) {
-  return tools::RunTool(
+  return tools::RunFileConverter(
       {"bbsad-embed",
        "Writes a file's bytes as a C++ initializer list, 16 numbers a line, to be\n"
        "#included between the braces of an array definition.",

@@ -11,15 +11,15 @@
 #include "tools/common/file_io.h"
 #include "tools/common/input_file.h"
 #include "tools/board/input_limits.h"
+#include "tools/tool_main.h"
 
 namespace {
 
-constexpr int ContentError = 1;
-constexpr int UsageError = 2;
 constexpr const char* Name = "bbsad-endscreen";
 
-constexpr const char* Description =
-    "Imports text art as the show's 80 x 25 end screen (4000 bytes: character, attribute\n"
+const std::string Description =
+    "Imports text art as the show's 80 x 25 end screen (" + std::to_string(EndScreenBytes) +
+    " bytes: character, attribute\n"
     "per cell). IN is ANSI or ASCII art (.ans, .asc; code page 437, or UTF-8 with a note)\n"
     "or cells (.bin), as art editors save them; a SAUCE record says what it is, how wide,\n"
     "and whether it has iCE colours. Rows 0..21 of the screen show the art (from row 0\n"
@@ -27,11 +27,6 @@ constexpr const char* Description =
     "the DOS prompt. Without iCE colours attribute bit 7 blinks, with them it gives a\n"
     "bright background. Notes on what was changed or left out go to standard error.\n"
     "Rows and columns count from 0.";
-
-int Fail(const std::string& path, const tools::Problem& problem) {
-  std::cerr << tools::FormatProblem(path, problem) << '\n';
-  return ContentError;
-}
 
 }  // namespace
 
@@ -46,32 +41,21 @@ int main(int argc, char** argv) {
   tools::EndScreenOptions options;
   int64_t firstRow = 0;
   int64_t firstColumn = 0;
-  // No row or column of the art lies further in than its file is long.
-  constexpr uint64_t LargestRowOrColumn = tools::LargestArtFile;
   app.add_option("IN", inputPath, "the art: .ans, .asc or .bin")->required()->check(host::NonEmptyPath());
-  app.add_option("OUT", outputPath, "the 4000-byte end screen to write")
+  app.add_option("OUT", outputPath, "the " + std::to_string(EndScreenBytes) + "-byte end screen to write")
       ->required()
       ->check(host::NonEmptyPath());
   CLI::Option* rows = app.add_option("--rows", firstRow, "the art row shown on the screen's row 0")
-                          ->check(host::WholeNumberFrom(0, LargestRowOrColumn));
+                          ->check(host::WholeNumberFrom(0, tools::LargestFirstRowOrColumn));
   CLI::Option* columns = app.add_option("--columns", firstColumn, "the art column shown in the screen's column 0")
-                             ->check(host::WholeNumberFrom(0, LargestRowOrColumn));
+                             ->check(host::WholeNumberFrom(0, tools::LargestFirstRowOrColumn));
   app.add_flag("--ice", options.iceColours, "iCE colours: attribute bit 7 is a bright background, not blink");
   app.add_option("--ice-flag", iceFlagPath, "also write one byte: 01h with iCE colours, 00h without")
       ->check(host::NonEmptyPath());
   app.add_option("--preview", previewPath, "also write the screen as the window shows it (PNG, 720 x 400)")
       ->check(host::NonEmptyPath());
-  const host::ArgumentsRead read = host::ReadArguments(app, argc, argv);
-  switch (read.outcome) {
-    case host::ArgumentsRead::Outcome::Help:
-    case host::ArgumentsRead::Outcome::Version:
-      std::cout << app.help();
-      return 0;
-    case host::ArgumentsRead::Outcome::Refused:
-      std::cerr << Name << ": " << read.problem << " (see --help)\n";
-      return UsageError;
-    case host::ArgumentsRead::Outcome::Run:
-      break;
+  if (std::optional<int> exit = tools::ReadToolArguments(app, argc, argv, {.name = Name})) {
+    return *exit;
   }
   if (*rows) {
     options.firstRow = firstRow;
@@ -87,16 +71,16 @@ int main(int argc, char** argv) {
     }
   }
   if (std::optional<tools::FailedOutput> shared = tools::RefuseSharedFiles({inputPath}, outputPaths)) {
-    return Fail(shared->path, shared->problem);
+    return tools::RefuseFile(shared->path, shared->problem);
   }
   tools::Result<tools::Bytes> input = tools::ReadInputFile(inputPath, tools::EndScreenFileLimit);
   if (!input.ok()) {
-    return Fail(inputPath, input.problem());
+    return tools::RefuseFile(inputPath, input.problem());
   }
   tools::Result<tools::ImportedScreen> screen =
       tools::ImportEndScreen(input.value(), tools::ScreenFormatOfPath(inputPath), options);
   if (!screen.ok()) {
-    return Fail(inputPath, screen.problem());
+    return tools::RefuseFile(inputPath, screen.problem());
   }
   std::vector<tools::OutputFile> outputs = {{outputPath, screen.value().cells}};
   if (!iceFlagPath.empty()) {
@@ -105,12 +89,12 @@ int main(int argc, char** argv) {
   if (!previewPath.empty()) {
     tools::Result<tools::Bytes> preview = tools::PreviewEndScreen(screen.value().cells, screen.value().iceColours);
     if (!preview.ok()) {
-      return Fail(previewPath, preview.problem());
+      return tools::RefuseFile(previewPath, preview.problem());
     }
     outputs.push_back({previewPath, preview.value()});
   }
   if (std::optional<tools::FailedOutput> failed = tools::WriteFilesAtomically(outputs)) {
-    return Fail(failed->path, failed->problem);
+    return tools::RefuseFile(failed->path, failed->problem);
   }
   for (const std::string& note : screen.value().notes) {
     std::cerr << inputPath << ": " << note << '\n';

@@ -13,11 +13,11 @@
 #include "tools/board/input_limits.h"
 #include "tools/picture/import.h"
 #include "tools/picture/preview.h"
+#include "tools/tool_main.h"
 
 namespace {
 
-inline constexpr int ContentError = 1;
-inline constexpr int UsageError = 2;
+constexpr const char* Name = "bbsad-picture";
 
 constexpr const char* Description =
     "Makes the show's picture block from a picture: PNG, JPEG, GIF or BMP of any size up to\n"
@@ -34,8 +34,8 @@ constexpr const char* Description =
 constexpr uint64_t LargestDosRoom = 64 * 1024;
 
 int UsageFailure(const std::string& message) {
-  std::cerr << "bbsad-picture: " << message << " (see --help)\n";
-  return UsageError;
+  std::cerr << Name << ": " << message << " (see --help)\n";
+  return tools::UsageError;
 }
 
 }  // namespace
@@ -43,7 +43,7 @@ int UsageFailure(const std::string& message) {
 int main(int argc, char** argv) {
   // No signal leaves an output's temporary behind.
   host::RemoveTemporariesOnEndingSignals();
-  CLI::App app(Description, "bbsad-picture");
+  CLI::App app(Description, Name);
   std::string inputPath;
   std::string outputPath;
   std::string at;
@@ -84,16 +84,8 @@ int main(int argc, char** argv) {
           ->type_name("P.png")
           ->check(host::NonEmptyPath());
   app.add_flag("--preview-band", previewBand, "outline the text band in the preview")->needs(previewOption);
-  const host::ArgumentsRead read = host::ReadArguments(app, argc, argv);
-  switch (read.outcome) {
-    case host::ArgumentsRead::Outcome::Help:
-    case host::ArgumentsRead::Outcome::Version:
-      std::cout << app.help();
-      return 0;
-    case host::ArgumentsRead::Outcome::Refused:
-      return UsageFailure(read.problem);
-    case host::ArgumentsRead::Outcome::Run:
-      break;
+  if (std::optional<int> exit = tools::ReadToolArguments(app, argc, argv, {.name = Name})) {
+    return *exit;
   }
   if (atOption->count() != 0) {
     std::optional<tools::Position> position = tools::ParsePosition(at);
@@ -112,8 +104,7 @@ int main(int argc, char** argv) {
   if (!dosImagePath.empty()) {
     tools::Result<size_t> room = tools::PictureRoomOfComImageFile(dosImagePath);
     if (!room.ok()) {
-      std::cerr << tools::FormatProblem(dosImagePath, room.problem()) << '\n';
-      return ContentError;
+      return tools::RefuseFile(dosImagePath, room.problem());
     }
     options.dosRoom = room.value();
   }
@@ -126,31 +117,26 @@ int main(int argc, char** argv) {
     outputPaths.push_back(previewPath);
   }
   if (std::optional<tools::FailedOutput> shared = tools::RefuseSharedFiles({inputPath}, outputPaths)) {
-    std::cerr << tools::FormatProblem(shared->path, shared->problem) << '\n';
-    return ContentError;
+    return tools::RefuseFile(shared->path, shared->problem);
   }
   tools::Result<tools::Bytes> input = tools::ReadInputFile(inputPath, tools::LogoFileLimit);
   if (!input.ok()) {
-    std::cerr << tools::FormatProblem(inputPath, input.problem()) << '\n';
-    return ContentError;
+    return tools::RefuseFile(inputPath, input.problem());
   }
   tools::Result<tools::ImportedPicture> imported = tools::ImportPicture(input.value(), options);
   if (!imported.ok()) {
-    std::cerr << tools::FormatProblem(inputPath, imported.problem()) << '\n';
-    return ContentError;
+    return tools::RefuseFile(inputPath, imported.problem());
   }
   std::vector<tools::OutputFile> files = {{outputPath, imported.value().block}};
   if (!previewPath.empty()) {
     tools::Result<tools::Bytes> made = tools::PreviewOfBlock(imported.value().block, previewBand);
     if (!made.ok()) {
-      std::cerr << tools::FormatProblem(previewPath, made.problem()) << '\n';
-      return ContentError;
+      return tools::RefuseFile(previewPath, made.problem());
     }
     files.push_back({previewPath, std::move(made.value())});
   }
   if (std::optional<tools::FailedOutput> failure = tools::WriteFilesAtomically(files)) {
-    std::cerr << tools::FormatProblem(failure->path, failure->problem) << '\n';
-    return ContentError;
+    return tools::RefuseFile(failure->path, failure->problem);
   }
   std::cout << inputPath << ": " << imported.value().summary << '\n';
   return 0;

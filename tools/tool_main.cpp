@@ -1,7 +1,5 @@
 #include "tools/tool_main.h"
 
-#include <CLI/CLI.hpp>
-
 #include <iostream>
 
 #include "host/command_line.h"
@@ -9,52 +7,58 @@
 #include "tools/common/file_io.h"
 
 namespace tools {
-namespace {
 
-inline constexpr int ContentError = 1;
-inline constexpr int UsageError = 2;
-
-int Fail(const std::string& path, const Problem& problem) {
-  std::cerr << FormatProblem(path, problem) << '\n';
-  return ContentError;
-}
-
-}  // namespace
-
-int RunTool(const ToolSpec& tool, int argc, char** argv) {
-  // No signal leaves the output's temporary behind.
-  host::RemoveTemporariesOnEndingSignals();
-  CLI::App app(tool.description, tool.name);
-  std::string inputPath;
-  std::string outputPath;
-  app.add_option("IN", inputPath, tool.inputHelp)->required()->check(host::NonEmptyPath());
-  app.add_option("OUT", outputPath, tool.outputHelp)->required()->check(host::NonEmptyPath());
+std::optional<int> ReadToolArguments(CLI::App& app, int argc, char** argv, const CommandLineTexts& texts) {
+  if (!texts.version.empty()) {
+    app.set_version_flag("--version", texts.version);
+  }
   const host::ArgumentsRead read = host::ReadArguments(app, argc, argv);
   switch (read.outcome) {
     case host::ArgumentsRead::Outcome::Help:
+      std::cout << (texts.help.empty() ? app.help() : texts.help);
+      return 0;
     case host::ArgumentsRead::Outcome::Version:
-      std::cout << app.help();
+      std::cout << texts.version << '\n';
       return 0;
     case host::ArgumentsRead::Outcome::Refused:
-      std::cerr << tool.name << ": " << read.problem << " (see --help)\n";
+      std::cerr << texts.name << ": " << read.problem << " (see " << texts.helpHint << ")\n";
       return UsageError;
     case host::ArgumentsRead::Outcome::Run:
       break;
   }
+  return std::nullopt;
+}
+
+int RefuseFile(const std::string& path, const Problem& problem) {
+  std::cerr << FormatProblem(path, problem) << '\n';
+  return ContentError;
+}
+
+int RunFileConverter(const FileConverter& converter, int argc, char** argv) {
+  // No signal leaves the output's temporary behind.
+  host::RemoveTemporariesOnEndingSignals();
+  CLI::App app(converter.description, converter.name);
+  std::string inputPath;
+  std::string outputPath;
+  app.add_option("IN", inputPath, converter.inputHelp)->required()->check(host::NonEmptyPath());
+  app.add_option("OUT", outputPath, converter.outputHelp)->required()->check(host::NonEmptyPath());
+  if (std::optional<int> exit = ReadToolArguments(app, argc, argv, {.name = converter.name})) {
+    return *exit;
+  }
 
   if (std::optional<FailedOutput> shared = RefuseSharedFiles({inputPath}, {outputPath})) {
-    return Fail(shared->path, shared->problem);
+    return RefuseFile(shared->path, shared->problem);
   }
-  Result<Bytes> input = ReadInputFile(inputPath, tool.inputLimit);
+  Result<Bytes> input = ReadInputFile(inputPath, converter.inputLimit);
   if (!input.ok()) {
-    return Fail(inputPath, input.problem());
+    return RefuseFile(inputPath, input.problem());
   }
-  Result<Bytes> output = tool.convert(input.value(), inputPath);
+  Result<Bytes> output = converter.convert(input.value(), inputPath);
   if (!output.ok()) {
-    return Fail(inputPath, output.problem());
+    return RefuseFile(inputPath, output.problem());
   }
   if (std::optional<Problem> problem = WriteFileAtomically(outputPath, output.value())) {
-    return Fail(outputPath, *problem);
+    return RefuseFile(outputPath, *problem);
   }
   return 0;
 }

@@ -45,10 +45,6 @@ void DecodePictureOf(const uint8_t* block, uint16_t size) {
   }
 }
 
-uint16_t DecodePlane(uint16_t cursor, uint16_t count) {
-  return DecodePlaneOf(PictureBlock, PictureBlockSize, cursor, count);
-}
-
 void DecodePicture() {
   DecodePictureOf(PictureBlock, PictureBlockSize);
 }

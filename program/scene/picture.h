@@ -10,7 +10,6 @@ inline constexpr uint16_t PlaneBytes = 32000;
 inline constexpr uint16_t PicturePaletteOffset = 4;
 inline constexpr uint16_t PictureStreamOffset = 772;
 
-uint16_t DecodePlane(uint16_t cursor, uint16_t count);
 void DecodePicture();
 
 // The same on any block of `size` bytes: the decoder never reads at or past

@@ -62,7 +62,7 @@ void ShowEndScreen() {
   for (uint8_t i = 0; i < LineFeedsToCursorRow; ++i) {
     pc::WriteCharacter(0x0A);
   }
-  pc::CopyBytes(vga::TextSegment, 0, EndScreen, 4000);
+  pc::CopyBytes(vga::TextSegment, 0, EndScreen, EndScreenBytes);
 }
 
 void LeaveShow() {

@@ -12,6 +12,7 @@
 #include "tests/support/run_binary.h"
 #include "tests/support/temp_directory.h"
 #include "tests/brand/team_board.h"
+#include "tests/tools/default_imports.h"
 #include "tools/board/board_file.h"
 #include "tools/art/end_screen.h"
 #include "tools/picture/import.h"
@@ -67,7 +68,7 @@ TEST_F(BbsadBoard, TheTraceEndsWithTheBoardsEndScreen) {
   ASSERT_GT(board.size(), 300u);
   ASSERT_EQ(board.size(), builtIn.size()) << "the same timeline";
   tools::Result<Bytes> screen =
-      tools::BuildEndScreen(brand_test::TeamEndScreen(), tools::ScreenFormat::Ans);
+      test::BuildEndScreen(brand_test::TeamEndScreen(), tools::ScreenFormat::Ans);
   ASSERT_TRUE(screen.ok()) << screen.problem().rule;
   const std::string& last = board.back();
   EXPECT_NE(last.find(",03h,"), std::string::npos) << last;
@@ -138,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                 [](const Bytes& bytes) { return tools::ImportPicture(bytes, {}).problem(); }},
         BadFile{"EndScreen", "--end-screen", "screen.bin", Bytes(3999, 0x20),
                 [](const Bytes& bytes) {
-                  return tools::BuildEndScreen(bytes, tools::ScreenFormat::Bin).problem();
+                  return test::BuildEndScreen(bytes, tools::ScreenFormat::Bin).problem();
                 }},
         BadFile{"BoardFile", "--board", "b.bbs", {'B', 'B', 'S', 'A', 'D', '\r', '\n', 0x1A, 1, 0},
                 [](const Bytes& bytes) { return tools::DecodeBoardFile(bytes).problem(); }}),

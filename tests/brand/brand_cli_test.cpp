@@ -11,6 +11,7 @@
 #include "tests/support/run_binary.h"
 #include "tests/support/temp_directory.h"
 #include "tests/brand/sample_board.h"
+#include "tests/tools/default_imports.h"
 #include "tests/tools/picture_files.h"
 #include "tests/tools/png_writer.h"
 #include "tests/tools/sample_content.h"
@@ -18,7 +19,6 @@
 #include "tools/board/com_image.h"
 #include "tools/art/end_screen.h"
 #include "tools/common/figures.h"
-#include "tools/picture/block.h"
 #include "tools/picture/encoder.h"
 #include "tools/picture/import.h"
 #include "tools/pages/text_pages.h"
@@ -100,7 +100,7 @@ TEST_F(BrandCommandLine, ABoardFileHoldsWhatTheToolsMake) {
   EXPECT_EQ(run.standardError, "");
   tools::Result<tools::Board> board = tools::DecodeBoardFile(Read(Out("myboard.bbs")));
   ASSERT_TRUE(board.ok()) << board.problem().rule;
-  EXPECT_EQ(board.value().pictureBlock, tools::BuildPictureBlock(Read(logo_)).value());
+  EXPECT_EQ(board.value().pictureBlock, test::BuildPictureBlock(Read(logo_)).value());
   EXPECT_EQ(board.value().textPages, test::SamplePagesBytes());
   EXPECT_EQ(board.value().endScreen, test::SampleEndScreen());
   EXPECT_FALSE(board.value().iceColours);
@@ -209,6 +209,85 @@ TEST_F(BrandCommandLine, LogoOptionsAreTheToolsOwn) {
     EXPECT_FALSE(fs::exists(Out("w.bbs")));
   }
 }
+
+// --help and -h give the help text (whatever else is given), --version one
+// line; neither writes a file.
+TEST_F(BrandCommandLine, HelpAndVersionGoToStandardOutput) {
+  app_test::BinaryRun help = Run({"--help"});
+  EXPECT_EQ(help.exitStatus, 0);
+  EXPECT_EQ(help.standardError, "");
+  EXPECT_EQ(help.standardOutput.rfind("bbsad-brand - a board's own intro without a compiler\n", 0), 0u)
+      << help.standardOutput;
+  EXPECT_NE(help.standardOutput.find("  --logo FILE "), std::string::npos) << "the board options' lines";
+  EXPECT_EQ(Run({"-h", "-o", Out("x.bbs")}).standardOutput, help.standardOutput);
+
+  app_test::BinaryRun version = Run({"--version"});
+  EXPECT_EQ(version.exitStatus, 0);
+  EXPECT_EQ(version.standardError, "");
+  EXPECT_EQ(version.standardOutput.rfind("bbsad-brand ", 0), 0u) << version.standardOutput;
+  EXPECT_EQ(version.standardOutput.find('\n'), version.standardOutput.size() - 1) << version.standardOutput;
+  EXPECT_EQ(app_test::TempDirectory::EntriesOf(out_), std::vector<std::string>{});
+}
+
+// The command line by bbsad's rules (host/command_line.h): a repeated
+// option names both values, an empty path and a number out of range are
+// refused with the option's name. The options bbsad shares get bbsad's own
+// line, word for word after the program's name.
+struct UsageFault {
+  std::string name;
+  std::vector<std::string> arguments;
+  std::string problem;
+  bool bbsadToo = true;  // the options are bbsad's as well
+};
+
+void PrintTo(const UsageFault& c, std::ostream* out) { *out << c.name; }
+
+class BrandUsageFaults : public BrandCommandLine, public testing::WithParamInterface<UsageFault> {};
+
+TEST_P(BrandUsageFaults, OneLineAsBbsadGivesIt) {
+  const UsageFault& c = GetParam();
+  std::vector<std::string> arguments = c.arguments;
+  if (c.bbsadToo) arguments.insert(arguments.end(), {"-o", Out("x.bbs")});
+  app_test::BinaryRun run = Run(arguments);
+  EXPECT_EQ(run.exitStatus, 2);
+  EXPECT_EQ(run.standardError, "bbsad-brand: " + c.problem + " (see bbsad-brand --help)\n");
+  EXPECT_EQ(run.standardOutput, "");
+  EXPECT_EQ(app_test::TempDirectory::EntriesOf(out_), std::vector<std::string>{});
+  if (!c.bbsadToo || app_test::BbsadPath().empty()) return;
+  std::vector<std::string> headless = c.arguments;
+  headless.insert(headless.end(), {"--headless", "--frames", "1"});
+  app_test::BinaryRun bbsad = app_test::RunBbsad(headless);
+  EXPECT_EQ(bbsad.exitStatus, 2);
+  EXPECT_EQ(bbsad.standardError, "bbsad: " + c.problem + " (see bbsad --help)\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLine, BrandUsageFaults,
+    testing::Values(
+        UsageFault{"RepeatedLogo", {"--logo", "a.png", "--logo", "b.png"},
+                   "--logo is given twice ('a.png', then 'b.png'): give it once"},
+        UsageFault{"RepeatedBoard", {"--board", "a.bbs", "--pages", "p.txt", "--board", "b.bbs"},
+                   "--board is given twice ('a.bbs', then 'b.bbs'): give it once"},
+        UsageFault{"RepeatedOutput", {"-o", "a.bbs", "--output", "b.com"},
+                   "--output is given twice ('a.bbs', then 'b.com'): give it once", false},
+        UsageFault{"EmptyOutput", {"-o", ""}, "--output: an empty path", false},
+        UsageFault{"EmptyOutputAfterEquals", {"--output="}, "--output: an empty path", false},
+        UsageFault{"OutputWithoutValue", {"-o"}, "--output needs a value", false},
+        UsageFault{"EmptyLogo", {"--logo", ""}, "--logo: an empty path"},
+        UsageFault{"EmptyPagesAfterEquals", {"--pages="}, "--pages: an empty path"},
+        UsageFault{"EmptyEndScreen", {"--end-screen", ""}, "--end-screen: an empty path"},
+        UsageFault{"EmptyBoard", {"--board="}, "--board: an empty path"},
+        UsageFault{"TooManyColours", {"--logo", "a.png", "--logo-colours", "249"},
+                   "--logo-colours: expects a whole number from 1 to 248, not '249'"},
+        UsageFault{"NoColours", {"--logo", "a.png", "--logo-colours", "0"},
+                   "--logo-colours: expects a whole number from 1 to 248, not '0'"},
+        UsageFault{"NegativeRow", {"--end-screen", "s.ans", "--end-screen-rows", "-1"},
+                   "--end-screen-rows: expects a whole number from 0 to 4194304, not '-1'"},
+        UsageFault{"ColumnPastAnyArt", {"--end-screen", "s.ans", "--end-screen-columns", "4194305"},
+                   "--end-screen-columns: expects a whole number from 0 to 4194304, not '4194305'"},
+        UsageFault{"RowOf20Digits", {"--end-screen", "s.ans", "--end-screen-rows", "99999999999999999999"},
+                   "--end-screen-rows: expects a whole number from 0 to 4194304, not '99999999999999999999'"}),
+    [](const auto& tested) { return tested.param.name; });
 
 TEST_F(BrandCommandLine, AMissingImageIsNamedWithHowToGetIt) {
   fs::create_directories(folder_ / "bin");

@@ -20,7 +20,7 @@ bool OneLine(const std::string& text) {
 }
 
 void RequireShowable(const Bytes& cells) {
-  fuzz::Require(cells.size() == tools::EndScreenBytes, "an end screen that is not 4,000 bytes");
+  fuzz::Require(cells.size() == EndScreenBytes, "an end screen that is not 4,000 bytes");
   size_t firstBlank = 2 * tools::ScreenColumns * tools::FirstBlankRow;
   for (size_t at = firstBlank; at < cells.size(); at += 2) {
     fuzz::Require(cells[at] == tools::BlankCharacter && cells[at + 1] == tools::BlankAttribute,

@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   const tools::Bytes& bytes = pages.value();
-  fuzz::Require(bytes.size() == tools::TextPagesBytes, "the pages are not 840 bytes");
+  fuzz::Require(bytes.size() == TextPagesBytes, "the pages are not 840 bytes");
   for (uint8_t byte : bytes) {
     fuzz::Require(byte >= 0x20 && byte <= 0x7E, "a page byte outside 20h..7Eh");
   }

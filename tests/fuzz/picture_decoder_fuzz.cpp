@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+#include "content/block_limits.h"
 #include "pc/machine.h"
 #include "pc/services.h"
 #include "pc/vga/vga.h"
@@ -23,7 +24,6 @@ namespace {
 
 constexpr uint32_t FirstWritable = PictureStartOffset;
 constexpr uint32_t LastWritable = PictureStartOffset + PlaneBytes + 62 - 1;  // 38461
-constexpr size_t LargestBlock = 65535;
 
 // One machine for the whole run, set up once; each decode starts from the
 // adapter state saved right after the set-up.
@@ -90,7 +90,7 @@ void RequirePlaneCursorInside(Rig& rig, const uint8_t* block, uint16_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size > LargestBlock) {
+  if (size > PictureBlockCapacity) {
     return -1;  // not a block: its size would not fit the decoder's 16 bits
   }
   auto block = std::make_unique<uint8_t[]>(size);

@@ -122,7 +122,7 @@ void Check(const Bytes& file) {
     RequireOneLine(block.problem());
     return;
   }
-  fuzz::Require(block.value().size() <= tools::LargestPictureBlock, "a block over 65,535 bytes");
+  fuzz::Require(block.value().size() <= PictureBlockCapacity, "a block over 65,535 bytes");
   tools::Result<tools::IndexedPicture> decoded = tools::DecodePictureBlock(block.value());
   fuzz::Require(decoded.ok(), "the strict decoder refuses an encoded block");
   fuzz::Require(decoded.value().palette == picture.palette, "the palette does not come back");

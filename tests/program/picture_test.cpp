@@ -146,7 +146,7 @@ TEST(DecodePicture, BuiltInBlockFillsExactlyRowsFortyTo239) {
   uint16_t cursor = PictureStreamOffset;
   for (uint8_t p = 0; p < 4; ++p) {
     SetWritePlane(p);
-    cursor = DecodePlane(cursor, PlaneBytes);
+    cursor = DecodePlaneOf(PictureBlock, PictureBlockSize, cursor, PlaneBytes);
   }
   EXPECT_EQ(cursor, PictureBlockSize) << "the cursor ends exactly at the block's end";
   for (uint8_t p = 0; p < 4; ++p) {

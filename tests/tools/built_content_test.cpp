@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/content.h"
+#include "tests/tools/default_imports.h"
 #include "tools/board/com_image.h"
 #include "tools/art/end_screen.h"
 #include "tools/common/file_io.h"
@@ -59,7 +60,7 @@ TEST(BuiltContent, TheEndScreenIsTheScreenFile) {
   EXPECT_EQ(Bytes(EndScreen, EndScreen + sizeof EndScreen), screen);
   std::optional<tools::ScreenFormat> format = tools::ScreenFormatOfPath(BBSAD_ENDSCREEN);
   ASSERT_TRUE(format.has_value());
-  tools::Result<Bytes> built = tools::BuildEndScreen(ReadOrFail(BBSAD_ENDSCREEN), *format);
+  tools::Result<Bytes> built = test::BuildEndScreen(ReadOrFail(BBSAD_ENDSCREEN), *format);
   ASSERT_TRUE(built.ok()) << built.problem().rule;
   EXPECT_EQ(built.value(), screen);
 }

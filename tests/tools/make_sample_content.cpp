@@ -14,9 +14,9 @@
 #include <string>
 
 #include "tests/tools/art/art_editor.h"
+#include "tests/tools/default_imports.h"
 #include "tests/tools/png_writer.h"
 #include "tests/tools/sample_content.h"
-#include "tools/picture/block.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ void Write(const fs::path& path, const std::string& text) {
 void WriteLogo(const fs::path& folder, const std::string& name, const tools::IndexedPicture& picture) {
   tools::Bytes png = test::PngOfPicture(picture);
   Write(folder / (name + ".png"), png);
-  Write(folder / (name + ".expected"), tools::BuildPictureBlock(png).value());
+  Write(folder / (name + ".expected"), test::BuildPictureBlock(png).value());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@ find_package(JPEG REQUIRED)
 find_package(GIF 5 REQUIRED)
 add_library(bbsad_tools_test_support STATIC
   ${tools_tests}/art/art_editor.cpp
+  ${tools_tests}/default_imports.cpp
   ${tools_tests}/png_writer.cpp
   ${tools_tests}/picture_files.cpp
   ${tools_tests}/sample_content.cpp

@@ -8,11 +8,11 @@
 #include <iterator>
 #include <string>
 
+#include "tests/tools/default_imports.h"
 #include "tests/tools/png_writer.h"
 #include "tests/tools/sample_content.h"
 #include "tests/tools/tool_run.h"
 #include "tools/common/embed.h"
-#include "tools/picture/block.h"
 
 namespace {
 
@@ -137,7 +137,7 @@ TEST_F(ToolCommandLine, EachToolWritesItsOutput) {
   Bytes ans = test::BlankEndScreen();
   test::PutCell(ans, 0, 0, 'A', 0x0C);
   for (const Good& good : {
-           Good{PictureTool, Input("logo.png", logo), tools::BuildPictureBlock(logo).value()},
+           Good{PictureTool, Input("logo.png", logo), test::BuildPictureBlock(logo).value()},
            Good{PagesTool, Input("pages.txt", BytesOf(test::SamplePagesText())), test::SamplePagesBytes()},
            Good{EndScreenTool, Input("screen.BIN", test::SampleEndScreen()), test::SampleEndScreen()},
            Good{EndScreenTool, Input("screen.ans", BytesOf("\x1b[1;31mA")), ans},

@@ -12,7 +12,7 @@ namespace {
 
 // 21 lines of 40 characters, the given ones first, the rest blank.
 tools::Bytes Pages(std::initializer_list<std::string> lines) {
-  tools::Bytes pages(tools::TextPagesBytes, ' ');
+  tools::Bytes pages(TextPagesBytes, ' ');
   size_t at = 0;
   for (const std::string& line : lines) {
     std::copy(line.begin(), line.end(), pages.begin() + at);
@@ -24,7 +24,7 @@ tools::Bytes Pages(std::initializer_list<std::string> lines) {
 // A blank end screen with `text` at the start of `row`, in white on blue.
 tools::Bytes EndScreen(int row, std::string_view text) {
   tools::Bytes screen;
-  for (size_t place = 0; place < tools::EndScreenBytes / 2; ++place) {
+  for (size_t place = 0; place < EndScreenBytes / 2; ++place) {
     screen.push_back(tools::BlankCharacter);
     screen.push_back(tools::BlankAttribute);
   }

@@ -236,12 +236,4 @@ Result<ImportedScreen> ImportEndScreen(const Bytes& file, std::optional<ScreenFo
   return screen;
 }
 
-Result<Bytes> BuildEndScreen(const Bytes& file, ScreenFormat format) {
-  Result<ImportedScreen> screen = ImportEndScreen(file, format);
-  if (!screen.ok()) {
-    return screen.problem();
-  }
-  return screen.value().cells;
-}
-
 }  // namespace tools

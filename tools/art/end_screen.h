@@ -15,13 +15,14 @@
 #include <string_view>
 #include <vector>
 
+#include "content/block_limits.h"
 #include "tools/common/problem.h"
 
 namespace tools {
 
 inline constexpr int ScreenColumns = 80;
 inline constexpr int ScreenRows = 25;
-inline constexpr size_t EndScreenBytes = 2 * ScreenColumns * ScreenRows;
+static_assert(2 * ScreenColumns * ScreenRows == EndScreenBytes, "the screen's cells are the end screen block");
 inline constexpr int FirstBlankRow = 22;
 inline constexpr uint8_t BlankCharacter = 0x20;
 inline constexpr uint8_t BlankAttribute = 0x0F;
@@ -36,6 +37,10 @@ enum class ScreenFormat {
 
 // By the file's extension, in any case: .bin, or .ans and .asc.
 std::optional<ScreenFormat> ScreenFormatOfPath(std::string_view path);
+
+// The furthest first row or column an import may be asked for: no row or
+// column of the art lies further in than its file is long.
+inline constexpr uint64_t LargestFirstRowOrColumn = LargestArtFile;
 
 struct EndScreenOptions {
   std::optional<int64_t> firstRow;     // the art row shown on row 0; default 0
@@ -55,10 +60,6 @@ struct ImportedScreen {
 // the rule and what to do.
 Result<ImportedScreen> ImportEndScreen(const Bytes& file, std::optional<ScreenFormat> named,
                                        const EndScreenOptions& options = {});
-
-// The cells alone, with the default options (for callers that have no use
-// for notes and the iCE setting).
-Result<Bytes> BuildEndScreen(const Bytes& file, ScreenFormat format);
 
 // "row 3, column 7 (byte 1234)", the place of a problem in a piece of art.
 std::string ArtPlace(int64_t row, int64_t column, size_t byteOffset);

@@ -15,9 +15,9 @@ Problem InBlock(const std::string& block, const Problem& problem) {
 }
 
 std::optional<Problem> CheckPictureBlock(const Bytes& block) {
-  if (block.size() > LargestPictureBlock) {
+  if (block.size() > PictureBlockCapacity) {
     return Problem{"picture block", "is " + Grouped(block.size()) + " bytes, at most " +
-                                        Grouped(LargestPictureBlock)};
+                                        Grouped(PictureBlockCapacity)};
   }
   Result<IndexedPicture> picture = DecodePictureBlock(block);
   if (!picture.ok()) {

@@ -19,11 +19,6 @@ uint32_t Checksum(const Bytes& file) {
 
 }  // namespace
 
-bool LooksLikeBoardFile(const Bytes& file) {
-  return file.size() >= sizeof BoardMagic &&
-         std::equal(std::begin(BoardMagic), std::end(BoardMagic), file.begin());
-}
-
 Bytes EncodeBoardFile(const Board& board) {
   Bytes file(std::begin(BoardMagic), std::end(BoardMagic));
   AppendWord(file, BoardVersion);

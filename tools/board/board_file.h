@@ -17,7 +17,4 @@ Bytes EncodeBoardFile(const Board& board);
 
 Result<Board> DecodeBoardFile(const Bytes& file);
 
-// Whether the bytes begin like a board file (its magic), whatever follows.
-bool LooksLikeBoardFile(const Bytes& file);
-
 }  // namespace tools

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/block_limits.h"
 #include "tools/common/figures.h"
 #include "tools/common/file_io.h"
 #include "tools/common/little_endian.h"
@@ -19,8 +20,8 @@ Problem Damaged(const std::string& what) {
 bool Consistent(const ComLayout& layout, size_t fileBytes) {
   return layout.regionAddress >= ComLoadAddress &&
          layout.ProgramBytes() + ComLayoutRecordBytes == fileBytes &&
-         layout.endScreen + 4000u <= layout.textPages &&
-         layout.textPages + 840u <= layout.iceColours &&
+         layout.endScreen + uint32_t{EndScreenBytes} <= layout.textPages &&
+         layout.textPages + uint32_t{TextPagesBytes} <= layout.iceColours &&
          layout.iceColours + 1u <= layout.pictureBlockSize &&
          layout.pictureBlockSize + 2u <= layout.pictureBlock &&
          layout.regionAddress + uint32_t{layout.room} <= 0x10000u;

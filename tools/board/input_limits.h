@@ -6,7 +6,9 @@
 
 #include <cstddef>
 
+#include "content/block_limits.h"
 #include "tools/art/end_screen.h"
+#include "tools/board/layout.h"
 #include "tools/common/input_file.h"
 
 namespace tools {
@@ -24,7 +26,8 @@ inline const InputLimit EndScreenFileLimit{LargestArtFile, "an end-screen file",
 inline const InputLimit LogoFileLimit{64 * 1024 * 1024, "a picture file", "no logo needs one this large"};
 
 // A board file: its header and the largest blocks the program takes.
-inline const InputLimit BoardFileLimit{28 + 65535 + 840 + 4000, "a board file",
+inline const InputLimit BoardFileLimit{BoardHeaderBytes + PictureBlockCapacity + TextPagesBytes + EndScreenBytes,
+                                       "a board file",
                                        "its header and blocks are never larger"};
 
 }  // namespace tools

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/block_limits.h"
 #include "tools/common/figures.h"
 #include "tools/common/little_endian.h"
 
@@ -13,10 +14,6 @@ constexpr size_t FlagsAt = 10;
 constexpr size_t PictureSizeAt = 12;
 constexpr size_t PagesSizeAt = 16;
 constexpr size_t ScreenSizeAt = 20;
-// The program's tables: offsets into a picture block are 16-bit.
-constexpr size_t LargestPicture = 65535;
-constexpr size_t PagesBytes = 840;
-constexpr size_t ScreenBytes = 4000;
 
 // Upper-case hex digits with a trailing h: 0004h, 1C291CA3h.
 std::string Hex(uint32_t value, int digits) {
@@ -64,14 +61,14 @@ Result<BoardLayout> ReadBoardLayout(const Bytes& file) {
   uint32_t pictureSize = ReadLong(&file[PictureSizeAt]);
   uint32_t pagesSize = ReadLong(&file[PagesSizeAt]);
   uint32_t screenSize = ReadLong(&file[ScreenSizeAt]);
-  if (pictureSize > LargestPicture) {
+  if (pictureSize > PictureBlockCapacity) {
     return Refused("picture block is " + Grouped(pictureSize) + " bytes, at most " +
-                   Grouped(LargestPicture) + " (a damaged header)");
+                   Grouped(PictureBlockCapacity) + " (a damaged header)");
   }
-  if (std::optional<Problem> problem = CheckBlockSize("text pages block", pagesSize, PagesBytes)) {
+  if (std::optional<Problem> problem = CheckBlockSize("text pages block", pagesSize, TextPagesBytes)) {
     return *problem;
   }
-  if (std::optional<Problem> problem = CheckBlockSize("end screen block", screenSize, ScreenBytes)) {
+  if (std::optional<Problem> problem = CheckBlockSize("end screen block", screenSize, EndScreenBytes)) {
     return *problem;
   }
   uint64_t expected = uint64_t{BoardHeaderBytes} + pictureSize + pagesSize + screenSize;

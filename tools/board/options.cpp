@@ -1,10 +1,11 @@
 #include "tools/board/options.h"
 
-namespace tools {
+#include "host/command_line.h"
 
+namespace tools {
 void AddBoardOptions(CLI::App& app, BoardSources& sources) {
-  app.add_option("--board", sources.board);
-  CLI::Option* logo = app.add_option("--logo", sources.logo);
+  app.add_option("--board", sources.board)->check(host::NonEmptyPath());
+  CLI::Option* logo = app.add_option("--logo", sources.logo)->check(host::NonEmptyPath());
   FitOptions& fit = sources.pictureOptions.fit;
   CLI::Option* fill = app.add_flag_callback("--logo-fill", [&fit] { fit.scaling = Scaling::Fill; })
                           ->needs(logo);
@@ -24,17 +25,17 @@ void AddBoardOptions(CLI::App& app, BoardSources& sources) {
   app.add_flag("--logo-dither", sources.pictureOptions.dither)->needs(logo);
   app.add_option_function<int>("--logo-colours",
                                [&sources](int colours) { sources.pictureOptions.colours = colours; })
-      ->check(CLI::Range(1, MostColours))
+      ->check(host::WholeNumberFrom(1, MostColours))
       ->needs(logo);
-  app.add_option("--pages", sources.pages);
-  CLI::Option* endScreen = app.add_option("--end-screen", sources.endScreen);
+  app.add_option("--pages", sources.pages)->check(host::NonEmptyPath());
+  CLI::Option* endScreen = app.add_option("--end-screen", sources.endScreen)->check(host::NonEmptyPath());
   EndScreenOptions& options = sources.endScreenOptions;
   app.add_option_function<int64_t>("--end-screen-rows", [&options](int64_t row) { options.firstRow = row; })
-      ->check(CLI::NonNegativeNumber)
+      ->check(host::WholeNumberFrom(0, LargestFirstRowOrColumn))
       ->needs(endScreen);
   app.add_option_function<int64_t>("--end-screen-columns",
                                    [&options](int64_t column) { options.firstColumn = column; })
-      ->check(CLI::NonNegativeNumber)
+      ->check(host::WholeNumberFrom(0, LargestFirstRowOrColumn))
       ->needs(endScreen);
   app.add_flag("--end-screen-ice", options.iceColours)->needs(endScreen);
 }

@@ -155,7 +155,7 @@ Result<Bytes> CompileTextPages(const Bytes& file) {
 
 std::optional<Problem> CheckTextPagesBlock(const Bytes& pages) {
   if (pages.size() != TextPagesBytes) {
-    return Problem{"", "is " + std::to_string(pages.size()) + " bytes, must be 840"};
+    return Problem{"", "is " + std::to_string(pages.size()) + " bytes, must be " + std::to_string(TextPagesBytes)};
   }
   for (size_t at = 0; at < pages.size(); ++at) {
     if (pages[at] < FirstPageCharacter || pages[at] > LastPageCharacter) {

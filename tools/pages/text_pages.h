@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "content/block_limits.h"
 #include "tools/common/problem.h"
 
 namespace tools {
@@ -25,7 +26,7 @@ inline constexpr int PageCount = 7;
 inline constexpr int LinesPerPage = 3;
 inline constexpr int PageLineCount = PageCount * LinesPerPage;
 inline constexpr int PageLineWidth = 40;
-inline constexpr size_t TextPagesBytes = PageLineCount * PageLineWidth;
+static_assert(PageLineCount * PageLineWidth == TextPagesBytes, "the show's pages are its text pages block");
 // The glyph set's characters that the show may use.
 inline constexpr uint8_t FirstPageCharacter = 0x20;
 inline constexpr uint8_t LastPageCharacter = 0x7E;

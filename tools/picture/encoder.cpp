@@ -51,9 +51,10 @@ Bytes CodePictureBlock(const IndexedPicture& picture) {
 
 Result<Bytes> EncodePictureBlock(const IndexedPicture& picture) {
   Bytes block = CodePictureBlock(picture);
-  if (block.size() > LargestPictureBlock) {
+  if (block.size() > PictureBlockCapacity) {
     return Problem{"", "picture block would be " + std::to_string(block.size()) +
-                           " bytes, at most 65535: use longer stretches of one colour"};
+                           " bytes, at most " + std::to_string(PictureBlockCapacity) +
+                           ": use longer stretches of one colour"};
   }
   return block;
 }

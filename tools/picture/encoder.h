@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "content/block_limits.h"
 #include "tools/picture/indexed_picture.h"
 #include "tools/common/problem.h"
 
@@ -18,8 +19,6 @@ inline constexpr int PlaneCount = 4;
 inline constexpr int PlaneRowBytes = 160;
 inline constexpr size_t PictureHeaderBytes = 4;
 inline constexpr size_t PictureStreamStart = PictureHeaderBytes + PaletteBytes;
-// Offsets into the block are 16-bit, its size too.
-inline constexpr size_t LargestPictureBlock = 65535;
 
 // Bytes 0..192 stand for themselves; 193..255 (C1h..FFh) start a run of
 // (b - 192) copies of the byte after them.
@@ -32,7 +31,7 @@ inline constexpr uint8_t LongestRun = 63;
 // C1h v for a value above 192).
 void EncodePlaneRow(const uint8_t* row, size_t count, Bytes& out);
 
-// The whole block; a problem only if it would pass 65,535 bytes.
+// The whole block; a problem only if it would pass PictureBlockCapacity.
 Result<Bytes> EncodePictureBlock(const IndexedPicture& picture);
 
 // The same bytes whatever their number, for weighing a picture that may not fit.

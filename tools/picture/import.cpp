@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "tools/common/number_text.h"
+#include "tools/common/figures.h"
 #include "tools/picture/encoder.h"
 #include "tools/picture/read/readers.h"
 #include "tools/picture/rendering.h"
@@ -14,15 +14,15 @@ namespace tools {
 namespace {
 
 struct Budget {
-  size_t bytes = LargestPictureBlock;
+  size_t bytes = PictureBlockCapacity;
   bool dos = false;
 };
 
 Budget BudgetOf(const PictureOptions& options) {
-  if (options.dosRoom && *options.dosRoom < LargestPictureBlock) {
+  if (options.dosRoom && *options.dosRoom < PictureBlockCapacity) {
     return {*options.dosRoom, true};
   }
-  return {LargestPictureBlock, options.dosRoom.has_value()};
+  return {PictureBlockCapacity, options.dosRoom.has_value()};
 }
 
 std::string Colours(int count) {
@@ -30,16 +30,16 @@ std::string Colours(int count) {
 }
 
 std::string BlockText(size_t block, const Budget& budget) {
-  std::string text = "block " + WithThousands(static_cast<long long>(block)) + " bytes";
+  std::string text = "block " + Grouped(block) + " bytes";
   if (budget.dos) {
-    text += ", " + WithThousands(static_cast<long long>(budget.bytes - block)) + " left in BBSAD.COM";
+    text += ", " + Grouped(budget.bytes - block) + " left in BBSAD.COM";
   }
   return text;
 }
 
 std::string RoomText(const Budget& budget) {
-  return budget.dos ? "BBSAD.COM has room for " + WithThousands(static_cast<long long>(budget.bytes))
-                    : "a picture block holds at most " + WithThousands(static_cast<long long>(budget.bytes));
+  return budget.dos ? "BBSAD.COM has room for " + Grouped(budget.bytes)
+                    : "a picture block holds at most " + Grouped(budget.bytes);
 }
 
 // An indexed 640 x 200 PNG of 8 bits: what a finished logo looks like. Its
@@ -145,7 +145,7 @@ ExactAttempt TryExact(const Bytes& file, const PictureOptions& options, const Bu
   Bytes block = CodePictureBlock(exact.value());
   size_t size = block.size();
   if (size > budget.bytes) {
-    return {std::nullopt, "its block of " + WithThousands(static_cast<long long>(size)) + " bytes does not fit"};
+    return {std::nullopt, "its block of " + Grouped(size) + " bytes does not fit"};
   }
   ImportedPicture imported{std::move(block), std::move(exact.value()), ""};
   imported.summary = "640 x 200 indexed, taken as it is, " + Colours(colours) + ", " + BlockText(size, budget);
@@ -185,7 +185,7 @@ Result<ImportedPicture> ImportPicture(const Bytes& file, const PictureOptions& o
   RenderingSearch search = FindRendering(renderer, wanted, budget.bytes);
   if (!search.found) {
     return Problem{"", "even its simplest rendering (1 colour, smoothed) makes a block of " +
-                           WithThousands(static_cast<long long>(search.simplestBlock)) + " bytes, and " +
+                           Grouped(search.simplestBlock) + " bytes, and " +
                            RoomText(budget) +
                            ": use a picture with larger areas of one colour, or a smaller one (--no-scale)"};
   }

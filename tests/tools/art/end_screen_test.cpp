@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/tools/art/art_editor.h"
+#include "tests/tools/default_imports.h"
 #include "tests/tools/sample_content.h"
 #include "tools/art/end_screen.h"
 #include "tools/art/sauce.h"
@@ -71,7 +72,7 @@ TEST(BinScreen, AnEightyByTwentyFiveScreenComesOutUnchanged) {
   EXPECT_EQ(screen.cells, test::SampleEndScreen());
   EXPECT_FALSE(screen.iceColours);
   EXPECT_EQ(screen.notes, std::vector<std::string>{}) << "nothing was changed";
-  tools::Result<Bytes> cells = tools::BuildEndScreen(test::SampleEndScreen(), ScreenFormat::Bin);
+  tools::Result<Bytes> cells = test::BuildEndScreen(test::SampleEndScreen(), ScreenFormat::Bin);
   ASSERT_TRUE(cells.ok());
   EXPECT_EQ(cells.value(), test::SampleEndScreen());
 }

@@ -307,7 +307,7 @@ TEST(PictureImport, TheSearchGivesUpColoursAndDitheringToFit) {
   EXPECT_LE(tight.block.size(), 20000u);
   EXPECT_NE(tight.summary.find("(248 did not fit)"), std::string::npos) << tight.summary;
   EXPECT_NE(tight.summary.find(" left in BBSAD.COM"), std::string::npos) << tight.summary;
-  EXPECT_LE(roomy.block.size(), tools::LargestPictureBlock);
+  EXPECT_LE(roomy.block.size(), PictureBlockCapacity);
 
   PictureOptions dithered = InDosRoom(20000);
   dithered.dither = true;

@@ -6,9 +6,9 @@
 #include <functional>
 #include <string>
 
+#include "tests/tools/default_imports.h"
 #include "tests/tools/png_writer.h"
 #include "tests/tools/sample_content.h"
-#include "tools/picture/block.h"
 #include "tools/picture/decoder.h"
 #include "tools/picture/import.h"
 #include "tools/picture/png_import.h"
@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PictureImport, ACutOffFileIsNotReadable) {
   Bytes png = test::PngOfPicture(test::SamplePicture());
   png.resize(png.size() / 2);
-  tools::Result<Bytes> block = tools::BuildPictureBlock(png);
+  tools::Result<Bytes> block = test::BuildPictureBlock(png);
   ASSERT_FALSE(block.ok());
   EXPECT_EQ(block.problem().place, "");
   EXPECT_EQ(block.problem().rule.rfind("not a readable PNG file: ", 0), 0u) << block.problem().rule;
@@ -127,7 +127,7 @@ TEST(PictureImport, ACutOffFileIsNotReadable) {
 
 TEST(PictureImport, PixelsJustOutsideTheBandAreAllowed) {
   for (auto [x, y] : {std::pair{155, 172}, {476, 199}, {300, 171}, {156, 171}}) {
-    tools::Result<Bytes> block = tools::BuildPictureBlock(SamplePngWithPixel(x, y, 77));
+    tools::Result<Bytes> block = test::BuildPictureBlock(SamplePngWithPixel(x, y, 77));
     EXPECT_TRUE(block.ok()) << x << "," << y << ": " << block.problem().rule;
   }
 }
@@ -166,7 +166,7 @@ TEST(PictureImport, InterlacedFilesGiveTheSamePixels) {
 
 TEST(PictureImport, AGoodLogoBecomesABlockOfItsPixelsAndPalette) {
   tools::IndexedPicture picture = test::SamplePicture();
-  tools::Result<Bytes> block = tools::BuildPictureBlock(test::PngOfPicture(picture));
+  tools::Result<Bytes> block = test::BuildPictureBlock(test::PngOfPicture(picture));
   ASSERT_TRUE(block.ok()) << block.problem().rule;
   tools::Result<tools::IndexedPicture> decoded = tools::DecodePictureBlock(block.value());
   ASSERT_TRUE(decoded.ok()) << decoded.problem().rule;

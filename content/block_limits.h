@@ -1,0 +1,14 @@
+// The size of each content block the program takes, the one place they are
+// set: the program's tables are declared by them (content.h), and the
+// tools, the board file, bbsad and the page check every block against them.
+// Freestanding, like the program.
+#pragma once
+
+#include <stdint.h>
+
+// Offsets into a picture block are 16-bit: at most 65,535 bytes.
+inline constexpr uint16_t PictureBlockCapacity = 65535;
+// 7 pages x 3 lines x 40 characters.
+inline constexpr uint16_t TextPagesBytes = 840;
+// 80 x 25 cells of character and attribute.
+inline constexpr uint16_t EndScreenBytes = 4000;
