@@ -1,11 +1,12 @@
 #include "tools/art/end_screen_preview.h"
 
-#include <png.h>
-
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "front/display_colours.h"
 #include "front/screen_picture.h"
+#include "host/png_encoder.h"
 #include "pc/frame.h"
 #include "pc/machine.h"
 #include "tools/art/end_screen.h"
@@ -20,22 +21,11 @@ constexpr int LineFeedsToCursorRow = 22;
 constexpr uint8_t BrightBackgrounds = 0x00;
 
 Result<Bytes> EncodePng(int width, int height, const std::vector<uint8_t>& rgb) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(width);
-  image.height = static_cast<png_uint_32>(height);
-  image.format = PNG_FORMAT_RGB;
-  png_alloc_size_t size = 0;
-  if (!png_image_write_to_memory(&image, nullptr, &size, 0, rgb.data(), width * 3, nullptr)) {
-    png_image_free(&image);
-    return Problem{"", std::string("cannot make the preview: ") + image.message};
+  Bytes png;
+  if (std::optional<std::string> failure = host::EncodePng(
+          {width, height, rgb.data()}, {host::PngPacking::Smallest, true}, png)) {
+    return Problem{"", "cannot make the preview: " + *failure};
   }
-  Bytes png(size);
-  if (!png_image_write_to_memory(&image, png.data(), &size, 0, rgb.data(), width * 3, nullptr)) {
-    png_image_free(&image);
-    return Problem{"", std::string("cannot make the preview: ") + image.message};
-  }
-  png.resize(size);
   return png;
 }
 
