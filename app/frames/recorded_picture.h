@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/cli/options.h"
+#include "app/record_format.h"
 #include "front/screen_picture.h"
 #include "pc/frame.h"
 
