@@ -6,8 +6,8 @@
 
 #include "app/messages/fatal_error.h"
 #include "app/run/interrupt.h"
+#include "app/run/run_end.h"
 #include "app/run/session.h"
-#include "app/terminal/terminal_screen.h"
 #include "front/text/text_renderer.h"
 #include "app/window/key_map.h"
 #include "app/window/x11_errors.h"
@@ -318,14 +318,7 @@ int RunWindow(const Options& options, std::FILE* dosOutput) {
     session.FinishEarly(status, "the connection to the display was lost");
     return FailureExitStatus;
   }
-  if (const int signalNumber = PendingInterrupt(); signalNumber != 0) {
-    session.FinishEarly(status, "interrupted by " + SignalName(signalNumber));
-    return InterruptedExitStatus(signalNumber);
-  }
-  status.Clear();
-  if (end.programEnded) ShowEndScreenInTerminal(session.FinalScreen(), end.lineFeedsWritten);
-  session.Commit();
-  return 0;
+  return EndRun(session, status, end);
 }
 
 }  // namespace app
