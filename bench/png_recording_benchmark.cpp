@@ -74,7 +74,7 @@ BENCHMARK(PngDirectoryPalettePool)
 void PngDirectoryRgbOneThreadReference(benchmark::State& state) {
   const auto& frames = ShowFrames();
   const auto target = Scratch("bbsad-benchmark-frames-rgb");
-  app::ScreenPicture picture;
+  front::ScreenPicture picture;
   std::vector<uint8_t> rgb;
   for (auto _ : state) {
     state.PauseTiming();
@@ -82,7 +82,7 @@ void PngDirectoryRgbOneThreadReference(benchmark::State& state) {
     state.ResumeTiming();
     std::filesystem::create_directory(target);
     for (const auto& frame : frames) {
-      const app::PictureView view = picture.Compose(*frame, frame->number);
+      const front::PictureView view = picture.Compose(*frame, frame->number);
       app::PictureToRgb(view, frame->dac, rgb);
       app::WriteRgbPng(target / app::RecordedFrameName(frame->number), view.width, view.height, rgb);
     }

@@ -1,6 +1,6 @@
 #include "front/display_colours.h"
 
-namespace app {
+namespace front {
 namespace {
 
 // Each entry's widened components at the given bit positions, over `fill`.
@@ -25,4 +25,4 @@ std::array<uint32_t, 256> RgbaPalette(const std::array<uint8_t, 768>& dac) {
   return PackedPalette(dac, 0, 8, 16, 0xFF000000u);
 }
 
-}  // namespace app
+}  // namespace front

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-namespace app {
+namespace front {
 
 // 0..63 to 0..255, the top bits repeated below: 63 is 255, 0 is 0.
 constexpr uint8_t WidenDacComponent(uint8_t component) {
@@ -18,4 +18,4 @@ std::array<uint32_t, 256> XrgbPalette(const std::array<uint8_t, 768>& dac);
 // R, G, B, 255 of a canvas's ImageData (the web page).
 std::array<uint32_t, 256> RgbaPalette(const std::array<uint8_t, 768>& dac);
 
-}  // namespace app
+}  // namespace front

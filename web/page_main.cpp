@@ -26,7 +26,7 @@ void RunHeadless(const PageOptions& options) {
   pc::Machine machine;
   std::optional<PageTrace> trace;
   Breather breather;
-  std::vector<app::FrameSink*> sinks{&breather};
+  std::vector<front::FrameSink*> sinks{&breather};
   if (options.trace) sinks.push_back(&trace.emplace());
   const ProgramEnd end = RunProgram(machine, options, sinks, nullptr);
   if (end.ended && trace) {
@@ -35,7 +35,7 @@ void RunHeadless(const PageOptions& options) {
     auto screen = std::make_unique<pc::Frame>();
     machine.ComposeNow(*screen);
     const uint64_t first = end.lastFrame + 1;
-    app::ShowHeldScreen(*screen, first, std::max(first, options.frameLimit.value_or(0)), *trace);
+    front::ShowHeldScreen(*screen, first, std::max(first, options.frameLimit.value_or(0)), *trace);
   }
   ShowRunDone(trace ? std::string_view(trace->text()) : std::string_view());
 }
@@ -44,7 +44,7 @@ void RunInRealTime(const PageOptions& options) {
   pc::Machine machine;
   PageFrontEnd page(machine.keyboard(), options.syncToDisplay);
   if (options.presentLog) LogPresents();
-  app::FrameSink* const sinks[] = {&page};
+  front::FrameSink* const sinks[] = {&page};
   if (RunProgram(machine, options, sinks, &page).ended) {
     auto screen = std::make_unique<pc::Frame>();
     machine.ComposeNow(*screen);

@@ -14,10 +14,10 @@
 
 namespace app {
 
-void PictureToRgb(const PictureView& picture, const std::array<uint8_t, 768>& dac,
+void PictureToRgb(const front::PictureView& picture, const std::array<uint8_t, 768>& dac,
                   std::vector<uint8_t>& rgb) {
   std::array<uint8_t, 768> widened;
-  for (size_t i = 0; i < dac.size(); ++i) widened[i] = WidenDacComponent(dac[i]);
+  for (size_t i = 0; i < dac.size(); ++i) widened[i] = front::WidenDacComponent(dac[i]);
   const size_t dots = size_t(picture.width) * size_t(picture.height);
   if (rgb.size() != dots * 3) rgb.resize(dots * 3);
   uint8_t* out = rgb.data();
@@ -39,10 +39,10 @@ void WriteRgbPng(const std::filesystem::path& path, int width, int height,
   WriteFileBytes(path, png);
 }
 
-void EncodePalettePng(const PictureView& picture, const std::array<uint8_t, 768>& dac,
+void EncodePalettePng(const front::PictureView& picture, const std::array<uint8_t, 768>& dac,
                       std::vector<uint8_t>& png) {
   std::array<uint8_t, 768> palette;
-  for (size_t i = 0; i < dac.size(); ++i) palette[i] = WidenDacComponent(dac[i]);
+  for (size_t i = 0; i < dac.size(); ++i) palette[i] = front::WidenDacComponent(dac[i]);
   if (host::EncodePng({picture.width, picture.height, picture.dacEntries, palette.data()},
                       {host::PngPacking::Runs, false}, png)) {
     throw FatalError("cannot code a PNG picture");

@@ -13,7 +13,7 @@ namespace app {
 
 // Fills `rgb` (resized only when the size changes) with the picture's colours
 // from the 6-bit DAC, widened to 8 bits.
-void PictureToRgb(const PictureView& picture, const std::array<uint8_t, 768>& dac,
+void PictureToRgb(const front::PictureView& picture, const std::array<uint8_t, 768>& dac,
                   std::vector<uint8_t>& rgb);
 
 // Writes width x height RGB bytes as a PNG marked sRGB, unfiltered and
@@ -25,7 +25,7 @@ void WriteRgbPng(const std::filesystem::path& path, int width, int height,
 // widened to 8 bits: 8-bit palette, no filter, zlib's fastest level with
 // run-length matching (the pictures are runs of colour), into `png`
 // (reused). Throws FatalError when the coder fails.
-void EncodePalettePng(const PictureView& picture, const std::array<uint8_t, 768>& dac,
+void EncodePalettePng(const front::PictureView& picture, const std::array<uint8_t, 768>& dac,
                       std::vector<uint8_t>& png);
 
 // Writes `bytes` as the file `path`; throws FatalError naming `path` and

@@ -45,7 +45,7 @@ std::string ScreenshotName(unsigned number) {
 
 std::filesystem::path Screenshots::Save(const pc::Frame& frame, uint64_t blinkFrame) {
   RecordedPicture picture(RecordFormat::PngDirectory, scale_);
-  const PictureView view = picture.Compose(frame, blinkFrame);
+  const front::PictureView view = picture.Compose(frame, blinkFrame);
   std::vector<uint8_t> rgb;
   PictureToRgb(view, frame.dac, rgb);
 

@@ -47,7 +47,7 @@ std::string RowOf(const pc::Frame& frame) {
   char* buffer = nullptr;
   size_t size = 0;
   std::FILE* memory = open_memstream(&buffer, &size);
-  WriteTraceRow(memory, frame);
+  front::WriteTraceRow(memory, frame);
   std::fclose(memory);
   std::string row(buffer, size);
   std::free(buffer);
@@ -63,8 +63,9 @@ std::string Slurp(const std::filesystem::path& path) {
 
 TEST(Crc32, MatchesTheStandardCheckValue) {
   const std::string check = "123456789";
-  EXPECT_EQ(Crc32({reinterpret_cast<const uint8_t*>(check.data()), check.size()}), 0xCBF43926u);
-  EXPECT_EQ(Crc32({}), 0u);
+  EXPECT_EQ(front::Crc32({reinterpret_cast<const uint8_t*>(check.data()), check.size()}),
+            0xCBF43926u);
+  EXPECT_EQ(front::Crc32({}), 0u);
 }
 
 // The trace's values are zlib's: at every length and alignment the fast
@@ -82,7 +83,7 @@ TEST(Crc32, EqualsZlibsCrc32AtEveryLengthAndAlignment) {
                               size_t(4'000), size_t(64'000)}) {
     for (const size_t offset : {size_t(0), size_t(1), size_t(7), size_t(33)}) {
       const uint8_t* start = bytes.data() + offset;
-      EXPECT_EQ(Crc32({start, length}), uint32_t(crc32_z(0, start, length)))
+      EXPECT_EQ(front::Crc32({start, length}), uint32_t(crc32_z(0, start, length)))
           << length << " bytes at " << offset;
     }
   }
@@ -103,7 +104,7 @@ TEST(TraceRow, NamesEveryMode) {
       {pc::DisplayMode::Text03h, "03h"},
       {pc::DisplayMode::Other, "other"},
   };
-  for (const auto& [mode, name] : cases) EXPECT_EQ(TraceModeName(mode), name);
+  for (const auto& [mode, name] : cases) EXPECT_EQ(front::TraceModeName(mode), name);
   auto frame = std::make_unique<pc::Frame>();
   frame->number = 4'000'000'000ull;
   frame->mode = pc::DisplayMode::Mode13h;
@@ -117,8 +118,8 @@ TEST(TraceRow, TheLongestRowFitsItsBuffer) {
   frame->mode = pc::DisplayMode::Other;
   frame->startAddress = UINT16_MAX;
   frame->panning = UINT8_MAX;
-  char row[TraceRowCapacity];
-  const size_t length = FormatTraceRow(*frame, row);
+  char row[front::TraceRowCapacity];
+  const size_t length = front::FormatTraceRow(*frame, row);
   EXPECT_EQ(std::string(row, length), "18446744073709551615,other,65535,255,f5a0f415,7dc291ab\n");
   EXPECT_EQ(RowOf(*frame), std::string(row, length));
 }

@@ -47,12 +47,12 @@ std::vector<uint8_t> ShowsEndScreen() {
   EXPECT_EQ(machine.Run(&RunShow), 0);
   auto frame = std::make_unique<pc::Frame>();
   machine.ComposeNow(*frame);
-  app::ScreenPicture picture;
-  const app::PictureView view = picture.Compose(*frame, 0);
+  front::ScreenPicture picture;
+  const front::PictureView view = picture.Compose(*frame, 0);
   std::vector<uint8_t> rgb;
   for (int dot = 0; dot < view.width * view.height; ++dot) {
     for (int component = 0; component < 3; ++component) {
-      rgb.push_back(app::WidenDacComponent(frame->dac[3 * view.dacEntries[dot] + component]));
+      rgb.push_back(front::WidenDacComponent(frame->dac[3 * view.dacEntries[dot] + component]));
     }
   }
   return rgb;
