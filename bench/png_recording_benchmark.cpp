@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/frames/png_writer.h"
+#include "front/display_colours.h"
 #include "front/screen_picture.h"
 #include "app/record/png_directory_recorder.h"
 #include "pc/machine.h"
@@ -83,7 +84,7 @@ void PngDirectoryRgbOneThreadReference(benchmark::State& state) {
     std::filesystem::create_directory(target);
     for (const auto& frame : frames) {
       const front::PictureView view = picture.Compose(*frame, frame->number);
-      app::PictureToRgb(view, frame->dac, rgb);
+      front::PictureToRgb(view, frame->dac, rgb);
       app::WriteRgbPng(target / app::RecordedFrameName(frame->number), view.width, view.height, rgb);
     }
   }

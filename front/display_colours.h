@@ -3,6 +3,9 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
+
+#include "front/screen_picture.h"
 
 namespace front {
 
@@ -17,5 +20,10 @@ std::array<uint32_t, 256> XrgbPalette(const std::array<uint8_t, 768>& dac);
 // The 256 DAC entries as FFBBGGRRh: on a little-endian machine the bytes
 // R, G, B, 255 of a canvas's ImageData (the web page).
 std::array<uint32_t, 256> RgbaPalette(const std::array<uint8_t, 768>& dac);
+
+// Fills `rgb` (resized only when the size changes) with the picture's colours
+// from the 6-bit DAC, widened to 8 bits: red, green, blue for each dot.
+void PictureToRgb(const PictureView& picture, const std::array<uint8_t, 768>& dac,
+                  std::vector<uint8_t>& rgb);
 
 }  // namespace front

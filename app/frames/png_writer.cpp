@@ -14,21 +14,6 @@
 
 namespace app {
 
-void PictureToRgb(const front::PictureView& picture, const std::array<uint8_t, 768>& dac,
-                  std::vector<uint8_t>& rgb) {
-  std::array<uint8_t, 768> widened;
-  for (size_t i = 0; i < dac.size(); ++i) widened[i] = front::WidenDacComponent(dac[i]);
-  const size_t dots = size_t(picture.width) * size_t(picture.height);
-  if (rgb.size() != dots * 3) rgb.resize(dots * 3);
-  uint8_t* out = rgb.data();
-  for (size_t dot = 0; dot < dots; ++dot, out += 3) {
-    const uint8_t* colour = &widened[picture.dacEntries[dot] * 3];
-    out[0] = colour[0];
-    out[1] = colour[1];
-    out[2] = colour[2];
-  }
-}
-
 void WriteRgbPng(const std::filesystem::path& path, int width, int height,
                  const std::vector<uint8_t>& rgb) {
   std::vector<uint8_t> png;

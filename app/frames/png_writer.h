@@ -11,11 +11,6 @@
 
 namespace app {
 
-// Fills `rgb` (resized only when the size changes) with the picture's colours
-// from the 6-bit DAC, widened to 8 bits.
-void PictureToRgb(const front::PictureView& picture, const std::array<uint8_t, 768>& dac,
-                  std::vector<uint8_t>& rgb);
-
 // Writes width x height RGB bytes as a PNG marked sRGB, unfiltered and
 // quickly compressed; throws FatalError on failure.
 void WriteRgbPng(const std::filesystem::path& path, int width, int height,

@@ -82,7 +82,7 @@ TEST(PngWriter, WrittenPixelsDecodeToTheDacColours) {
 
   front::ScreenPicture picture;
   std::vector<uint8_t> rgb;
-  PictureToRgb(picture.Compose(*frame, 1), frame->dac, rgb);
+  front::PictureToRgb(picture.Compose(*frame, 1), frame->dac, rgb);
   const auto path = directory / "frame.png";
   WriteRgbPng(path, 320, 200, rgb);
 

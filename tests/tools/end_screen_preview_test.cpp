@@ -48,13 +48,8 @@ std::vector<uint8_t> ShowsEndScreen() {
   auto frame = std::make_unique<pc::Frame>();
   machine.ComposeNow(*frame);
   front::ScreenPicture picture;
-  const front::PictureView view = picture.Compose(*frame, 0);
   std::vector<uint8_t> rgb;
-  for (int dot = 0; dot < view.width * view.height; ++dot) {
-    for (int component = 0; component < 3; ++component) {
-      rgb.push_back(front::WidenDacComponent(frame->dac[3 * view.dacEntries[dot] + component]));
-    }
-  }
+  front::PictureToRgb(picture.Compose(*frame, 0), frame->dac, rgb);
   return rgb;
 }
 

@@ -71,15 +71,9 @@ Result<Bytes> PreviewEndScreen(const Bytes& cells, bool iceColours) {
   }
   machine.ComposeNow(*frame);
   front::ScreenPicture picture;
-  front::PictureView view = picture.Compose(*frame, 0);
+  const front::PictureView view = picture.Compose(*frame, 0);
   std::vector<uint8_t> rgb;
-  rgb.reserve(static_cast<size_t>(3 * view.width * view.height));
-  for (int dot = 0; dot < view.width * view.height; ++dot) {
-    const uint8_t* colour = &frame->dac[static_cast<size_t>(3 * view.dacEntries[dot])];
-    for (int component = 0; component < 3; ++component) {
-      rgb.push_back(front::WidenDacComponent(colour[component]));
-    }
-  }
+  front::PictureToRgb(view, frame->dac, rgb);
   return EncodePng(view.width, view.height, rgb);
 }
 
