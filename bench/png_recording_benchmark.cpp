@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/frames/png_writer.h"
+#include "front/display_colours.h"
 #include "front/screen_picture.h"
 #include "app/record/png_directory_recorder.h"
 #include "pc/machine.h"
@@ -74,7 +75,7 @@ BENCHMARK(PngDirectoryPalettePool)
 void PngDirectoryRgbOneThreadReference(benchmark::State& state) {
   const auto& frames = ShowFrames();
   const auto target = Scratch("bbsad-benchmark-frames-rgb");
-  app::ScreenPicture picture;
+  front::ScreenPicture picture;
   std::vector<uint8_t> rgb;
   for (auto _ : state) {
     state.PauseTiming();
@@ -82,8 +83,8 @@ void PngDirectoryRgbOneThreadReference(benchmark::State& state) {
     state.ResumeTiming();
     std::filesystem::create_directory(target);
     for (const auto& frame : frames) {
-      const app::PictureView view = picture.Compose(*frame, frame->number);
-      app::PictureToRgb(view, frame->dac, rgb);
+      const front::PictureView view = picture.Compose(*frame, frame->number);
+      front::PictureToRgb(view, frame->dac, rgb);
       app::WriteRgbPng(target / app::RecordedFrameName(frame->number), view.width, view.height, rgb);
     }
   }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/frames/png_writer.h"
+#include "front/display_colours.h"
 #include "app/frames/recorded_picture.h"
 #include "app/record/gif_recorder.h"
 #include "pc/timing.h"
@@ -27,7 +28,7 @@ void ScaleAndColour960x720(benchmark::State& state) {
   app::RecordedPicture picture(app::RecordFormat::Mp4, std::nullopt);
   std::vector<uint8_t> rgb;
   for (auto _ : state) {
-    app::PictureToRgb(picture.Compose(*frame, 1), frame->dac, rgb);
+    front::PictureToRgb(picture.Compose(*frame, 1), frame->dac, rgb);
     benchmark::DoNotOptimize(rgb.data());
   }
   state.counters["refresh_us"] = 1e6 / pc::RefreshHz;

@@ -23,11 +23,11 @@ namespace {
 constexpr uint64_t Frames = 20'000;
 
 // Runs the show for `Frames` displayed frames into `sinks`.
-void RunShowFrames(std::vector<app::FrameSink*> sinks) {
+void RunShowFrames(std::vector<front::FrameSink*> sinks) {
   test::ResetProgramState();
   pc::Machine machine;
   std::FILE* dosOutput = std::fopen("/dev/null", "w");
-  app::ShowObserver observer(machine.keyboard(), app::RunPlan{{}, Frames}, sinks, nullptr,
+  front::ShowObserver observer(machine.keyboard(), front::RunPlan{{}, Frames}, sinks, nullptr,
                              dosOutput);
   machine.SetObserver(&observer);
   machine.Run(&RunShow);

@@ -2,8 +2,8 @@
 
 #include "pc/frame_checksum.h"
 
-namespace app {
+namespace front {
 
 uint32_t Crc32(std::span<const uint8_t> bytes) { return pc::Crc32(bytes.data(), bytes.size()); }
 
-}  // namespace app
+}  // namespace front

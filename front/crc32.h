@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <span>
 
-namespace app {
+namespace front {
 
 uint32_t Crc32(std::span<const uint8_t> bytes);
 
-}  // namespace app
+}  // namespace front

@@ -3,8 +3,11 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
-namespace app {
+#include "front/screen_picture.h"
+
+namespace front {
 
 // 0..63 to 0..255, the top bits repeated below: 63 is 255, 0 is 0.
 constexpr uint8_t WidenDacComponent(uint8_t component) {
@@ -18,4 +21,9 @@ std::array<uint32_t, 256> XrgbPalette(const std::array<uint8_t, 768>& dac);
 // R, G, B, 255 of a canvas's ImageData (the web page).
 std::array<uint32_t, 256> RgbaPalette(const std::array<uint8_t, 768>& dac);
 
-}  // namespace app
+// Fills `rgb` (resized only when the size changes) with the picture's colours
+// from the 6-bit DAC, widened to 8 bits: red, green, blue for each dot.
+void PictureToRgb(const PictureView& picture, const std::array<uint8_t, 768>& dac,
+                  std::vector<uint8_t>& rgb);
+
+}  // namespace front

@@ -5,7 +5,7 @@
 
 #include "pc/frame.h"
 
-namespace app {
+namespace front {
 
 class FrameSink {
  public:
@@ -18,4 +18,4 @@ class FrameSink {
   virtual void Consume(const pc::Frame& frame) = 0;
 };
 
-}  // namespace app
+}  // namespace front

@@ -4,7 +4,7 @@
 
 #include "pc/timing.h"
 
-namespace app {
+namespace front {
 
 void ShowHeldScreen(const pc::Frame& screen, uint64_t first, uint64_t last, FrameSink& sink,
                     bool (*stopped)()) {
@@ -18,4 +18,4 @@ void ShowHeldScreen(const pc::Frame& screen, uint64_t first, uint64_t last, Fram
   }
 }
 
-}  // namespace app
+}  // namespace front

@@ -8,7 +8,7 @@
 #include "front/frame_sink.h"
 #include "pc/frame.h"
 
-namespace app {
+namespace front {
 
 // Hands `sink` displayed frames `first` to `last` of `screen`, numbered and
 // timed on from it, one refresh apart; stops early once `stopped` (if given)
@@ -16,4 +16,4 @@ namespace app {
 void ShowHeldScreen(const pc::Frame& screen, uint64_t first, uint64_t last, FrameSink& sink,
                     bool (*stopped)() = nullptr);
 
-}  // namespace app
+}  // namespace front

@@ -1,6 +1,6 @@
 #include "front/pace_keeper.h"
 
-namespace app {
+namespace front {
 
 std::chrono::nanoseconds PaceKeeper::WallTimeOf(pc::Dots time) const {
   if (!framePeriod_) return DotsToWallTime(time);
@@ -20,4 +20,4 @@ PaceKeeper::Clock::time_point PaceKeeper::DueTime(pc::Dots time, Clock::time_poi
   return due;
 }
 
-}  // namespace app
+}  // namespace front

@@ -10,7 +10,7 @@
 
 #include "pc/timing.h"
 
-namespace app {
+namespace front {
 
 class PaceKeeper {
  public:
@@ -41,4 +41,4 @@ constexpr std::chrono::nanoseconds DotsToWallTime(pc::Dots dots) {
   return std::chrono::nanoseconds(dots * 40'000 / 1'007);
 }
 
-}  // namespace app
+}  // namespace front

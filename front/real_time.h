@@ -5,7 +5,7 @@
 
 #include "pc/timing.h"
 
-namespace app {
+namespace front {
 
 class RealTime {
  public:
@@ -16,4 +16,4 @@ class RealTime {
   virtual bool CloseRequested() const = 0;
 };
 
-}  // namespace app
+}  // namespace front

@@ -4,7 +4,7 @@
 
 #include "front/text/text_renderer.h"
 
-namespace app {
+namespace front {
 
 ScreenPicture::ScreenPicture() : text_(TextPictureDots) {}
 
@@ -16,4 +16,4 @@ PictureView ScreenPicture::Compose(const pc::Frame& frame, uint64_t blinkFrame) 
   return {pc::GraphicsWidth, pc::GraphicsHeight, frame.pixels.data()};
 }
 
-}  // namespace app
+}  // namespace front

@@ -8,7 +8,7 @@
 
 #include "pc/frame.h"
 
-namespace app {
+namespace front {
 
 struct PictureView {
   int width = 0;
@@ -27,4 +27,4 @@ class ScreenPicture {
   std::vector<uint8_t> text_;  // one text picture, allocated once
 };
 
-}  // namespace app
+}  // namespace front

@@ -4,7 +4,7 @@
 
 #include "pc/keyboard.h"
 
-namespace app {
+namespace front {
 
 ShowObserver::ShowObserver(pc::Keyboard& keyboard, RunPlan plan,
                            std::span<FrameSink* const> sinks, RealTime* realTime,
@@ -89,4 +89,4 @@ void ShowObserver::OnDosOutput(uint8_t character) {
   if (character == 0x0A) ++lineFeeds_;
 }
 
-}  // namespace app
+}  // namespace front

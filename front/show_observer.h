@@ -18,7 +18,7 @@ namespace pc {
 class Keyboard;
 }
 
-namespace app {
+namespace front {
 
 // The keystroke that --key-at queues: the space bar (scan code 39h, ASCII 20h).
 inline constexpr uint16_t SpaceBarKeystroke = 0x3920;
@@ -76,4 +76,4 @@ class ShowObserver final : public pc::Observer {
   int stopSignal_ = 0;
 };
 
-}  // namespace app
+}  // namespace front

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-namespace app {
+namespace front {
 namespace {
 
 // Eight hexadecimal digits, lower case, leading zeros kept.
@@ -51,4 +51,4 @@ void WriteTraceRow(std::FILE* out, const pc::Frame& frame) {
   std::fwrite(row, 1, FormatTraceRow(frame, row), out);
 }
 
-}  // namespace app
+}  // namespace front

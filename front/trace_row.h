@@ -13,7 +13,7 @@
 #include "front/crc32.h"
 #include "pc/frame.h"
 
-namespace app {
+namespace front {
 
 inline constexpr std::string_view TraceHeader =
     "frame,mode,start_address,panning,dac_crc32,screen_crc32\n";
@@ -29,4 +29,4 @@ size_t FormatTraceRow(const pc::Frame& frame, std::span<char, TraceRowCapacity> 
 // Writes the frame's row (with its line feed) to `out`.
 void WriteTraceRow(std::FILE* out, const pc::Frame& frame);
 
-}  // namespace app
+}  // namespace front

@@ -7,7 +7,7 @@
 
 namespace web {
 
-class Breather final : public app::FrameSink {
+class Breather final : public front::FrameSink {
  public:
   static constexpr Clock::duration Interval = std::chrono::milliseconds(50);
 

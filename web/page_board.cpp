@@ -23,7 +23,7 @@ std::optional<std::string> LoadPageBoard(const std::optional<std::vector<uint8_t
     return tools::FormatProblem("bbsad: this page's board", layout.problem());
   }
   const tools::Bytes covered = tools::ChecksummedBytes(file);
-  const uint32_t computed = app::Crc32(covered);
+  const uint32_t computed = front::Crc32(covered);
   if (computed != layout.value().checksum) {
     return tools::FormatProblem("bbsad: this page's board",
                                 tools::ChecksumProblem(layout.value().checksum, computed));

@@ -17,7 +17,7 @@ void PageFrontEnd::AwaitRefresh() {
   refresh_ = web::AwaitRefresh();
   // Any key, click or tap is a press of the space bar, as --key-at gives;
   // a full queue drops it, as the BIOS does.
-  while (TakeUserKey()) keyboard_.Push(app::SpaceBarKeystroke);
+  while (TakeUserKey()) keyboard_.Push(front::SpaceBarKeystroke);
   if (TakeReplay()) replayRequested_ = true;
 }
 
@@ -44,8 +44,8 @@ void PageFrontEnd::PresentNewest() {
 }
 
 void PageFrontEnd::Present(const pc::Frame& frame, uint64_t blinkFrame) {
-  const app::PictureView picture = picture_.Compose(frame, blinkFrame);
-  const std::array<uint32_t, 256> palette = app::RgbaPalette(frame.dac);
+  const front::PictureView picture = picture_.Compose(frame, blinkFrame);
+  const std::array<uint32_t, 256> palette = front::RgbaPalette(frame.dac);
   rgba_.resize(size_t(picture.width) * size_t(picture.height));
   for (size_t dot = 0; dot < rgba_.size(); ++dot) rgba_[dot] = palette[picture.dacEntries[dot]];
   PresentPicture(rgba_.data(), picture.width, picture.height, frame.number);
@@ -62,13 +62,14 @@ void PageFrontEnd::HoldEndScreen(const pc::Frame& screen) {
   // press of the user, which replays.
   const Clock::time_point start = refresh_;
   const Clock::duration period =
-      std::chrono::duration_cast<Clock::duration>(app::DotsToWallTime(pc::DotsPerFrame));
+      std::chrono::duration_cast<Clock::duration>(front::DotsToWallTime(pc::DotsPerFrame));
   auto held = std::make_unique<pc::Frame>(screen);
   const uint64_t first = newest_->number + 1;
   for (uint64_t blinkFrame = first;;) {
     held->number = blinkFrame;
     Present(*held, blinkFrame);
-    const uint64_t nextPhase = (blinkFrame / app::CursorPhaseFrames + 1) * app::CursorPhaseFrames;
+    const uint64_t nextPhase =
+        (blinkFrame / front::CursorPhaseFrames + 1) * front::CursorPhaseFrames;
     const Clock::time_point due = start + int64_t(nextPhase - first) * period;
     while (Now() < due) {
       Rest(due);

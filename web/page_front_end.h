@@ -27,7 +27,7 @@ class Keyboard;
 
 namespace web {
 
-class PageFrontEnd final : public app::FrameSink, public app::RealTime {
+class PageFrontEnd final : public front::FrameSink, public front::RealTime {
  public:
   PageFrontEnd(pc::Keyboard& keyboard, bool syncToDisplay);
 
@@ -52,12 +52,12 @@ class PageFrontEnd final : public app::FrameSink, public app::RealTime {
 
   pc::Keyboard& keyboard_;
   bool syncToDisplay_;
-  app::PaceKeeper pace_;
+  front::PaceKeeper pace_;
   Clock::time_point refresh_ = Now();  // the refresh the machine runs up to
   std::unique_ptr<pc::Frame> newest_ = std::make_unique<pc::Frame>();
   bool newestPresented_ = true;
   bool replayRequested_ = false;
-  app::ScreenPicture picture_;
+  front::ScreenPicture picture_;
   std::vector<uint32_t> rgba_;  // the canvas's pixels
 };
 

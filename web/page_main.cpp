@@ -29,7 +29,7 @@ void RunHeadless(const PageOptions& options) {
     pc::Machine machine;
     trace.reset();
     Breather breather;
-    std::vector<app::FrameSink*> sinks{&breather};
+    std::vector<front::FrameSink*> sinks{&breather};
     if (options.trace) sinks.push_back(&trace.emplace());
     const ProgramEnd end = RunProgram(machine, options, sinks, nullptr);
     if (end.ended && trace) {
@@ -38,7 +38,7 @@ void RunHeadless(const PageOptions& options) {
       auto screen = std::make_unique<pc::Frame>();
       machine.ComposeNow(*screen);
       const uint64_t first = end.lastFrame + 1;
-      app::ShowHeldScreen(*screen, first, std::max(first, options.frameLimit.value_or(0)), *trace);
+      front::ShowHeldScreen(*screen, first, std::max(first, options.frameLimit.value_or(0)), *trace);
     }
   }
   ShowRunDone(trace ? std::string_view(trace->text()) : std::string_view());
@@ -52,7 +52,7 @@ void RunInRealTime(const PageOptions& options) {
   for (;;) {
     pc::Machine machine;
     PageFrontEnd page(machine.keyboard(), options.syncToDisplay);
-    app::FrameSink* const sinks[] = {&page};
+    front::FrameSink* const sinks[] = {&page};
     const ProgramEnd end = RunProgram(machine, options, sinks, &page);
     if (page.replayRequested()) continue;
     if (!end.ended) {

@@ -9,11 +9,11 @@
 namespace web {
 
 ProgramEnd RunProgram(pc::Machine& machine, const PageOptions& options,
-                std::span<app::FrameSink* const> sinks, app::RealTime* realTime) {
+                std::span<front::FrameSink* const> sinks, front::RealTime* realTime) {
   // What the program writes through DOS goes to standard output, which the
   // page drops.
-  app::ShowObserver observer(machine.keyboard(),
-                             app::RunPlan{options.keyFrames, options.frameLimit.value_or(0)},
+  front::ShowObserver observer(machine.keyboard(),
+                             front::RunPlan{options.keyFrames, options.frameLimit.value_or(0)},
                              sinks, realTime, stdout);
   machine.SetObserver(&observer);
   observer.QueueStartKeys();

@@ -19,6 +19,6 @@ struct ProgramEnd {
 };
 
 ProgramEnd RunProgram(pc::Machine& machine, const PageOptions& options,
-                std::span<app::FrameSink* const> sinks, app::RealTime* realTime);
+                std::span<front::FrameSink* const> sinks, front::RealTime* realTime);
 
 }  // namespace web

@@ -4,11 +4,11 @@
 
 namespace web {
 
-PageTrace::PageTrace() : text_(app::TraceHeader) {}
+PageTrace::PageTrace() : text_(front::TraceHeader) {}
 
 void PageTrace::Consume(const pc::Frame& frame) {
-  char row[app::TraceRowCapacity];
-  text_.append(row, app::FormatTraceRow(frame, row));
+  char row[front::TraceRowCapacity];
+  text_.append(row, front::FormatTraceRow(frame, row));
 }
 
 }  // namespace web

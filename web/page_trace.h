@@ -8,7 +8,7 @@
 
 namespace web {
 
-class PageTrace final : public app::FrameSink {
+class PageTrace final : public front::FrameSink {
  public:
   PageTrace();
   void Consume(const pc::Frame& frame) override;

@@ -7,20 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "app/record_format.h"
 #include "tools/board/sources.h"
 
 namespace app {
 
 // What --record writes, by the path's extension (any other path: a directory).
-enum class RecordFormat { PngDirectory, Gif, Mp4, Webm };
-
 RecordFormat RecordFormatOf(const std::filesystem::path& path);
-// A single file needs one picture size for the whole run; a directory does not.
-constexpr bool IsSingleFile(RecordFormat format) { return format != RecordFormat::PngDirectory; }
 
 inline constexpr int LargestScale = 8;
-// The scale of a single-file recording without --scale: 960 x 720.
-inline constexpr int DefaultFileScale = 3;
 
 struct Options {
   bool headless = false;

@@ -9,7 +9,7 @@ namespace {
 
 // The 4:3 picture of the graphics modes, and of text, at 1 x.
 constexpr PictureSize GraphicsUnit{pc::GraphicsWidth, 240};
-constexpr PictureSize TextUnit{TextPictureWidth, 540};
+constexpr PictureSize TextUnit{front::TextPictureWidth, 540};
 
 }  // namespace
 
@@ -19,14 +19,15 @@ PictureSize RecordedPictureSize(RecordFormat format, std::optional<int> scale, b
     return {GraphicsUnit.width * factor, GraphicsUnit.height * factor};
   }
   if (!scale) {
-    return text ? PictureSize{TextPictureWidth, TextPictureHeight}
+    return text ? PictureSize{front::TextPictureWidth, front::TextPictureHeight}
                 : PictureSize{pc::GraphicsWidth, pc::GraphicsHeight};
   }
   const PictureSize unit = text ? TextUnit : GraphicsUnit;
   return {unit.width * *scale, unit.height * *scale};
 }
 
-PictureView ScalePicture(const PictureView& source, PictureSize size, std::vector<uint8_t>& out) {
+front::PictureView ScalePicture(const front::PictureView& source, PictureSize size,
+                                std::vector<uint8_t>& out) {
   const size_t width = size_t(size.width);
   out.resize(width * size_t(size.height));
   std::vector<int> columns(width);
@@ -46,8 +47,8 @@ PictureView ScalePicture(const PictureView& source, PictureSize size, std::vecto
   return {size.width, size.height, out.data()};
 }
 
-PictureView RecordedPicture::Compose(const pc::Frame& frame, uint64_t blinkFrame) {
-  const PictureView screen = screen_.Compose(frame, blinkFrame);
+front::PictureView RecordedPicture::Compose(const pc::Frame& frame, uint64_t blinkFrame) {
+  const front::PictureView screen = screen_.Compose(frame, blinkFrame);
   const PictureSize size =
       RecordedPictureSize(format_, scale_, frame.mode == pc::DisplayMode::Text03h);
   if (size.width == screen.width && size.height == screen.height) return screen;

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/cli/options.h"
+#include "app/record_format.h"
 #include "front/screen_picture.h"
 #include "pc/frame.h"
 
@@ -26,19 +26,20 @@ PictureSize RecordedPictureSize(RecordFormat format, std::optional<int> scale, b
 
 // Output dot (x, y) of `out` shows source dot (x * w / W, y * h / H).
 // Returns a view of `out`, resized to fit.
-PictureView ScalePicture(const PictureView& source, PictureSize size, std::vector<uint8_t>& out);
+front::PictureView ScalePicture(const front::PictureView& source, PictureSize size,
+                                std::vector<uint8_t>& out);
 
 class RecordedPicture {
  public:
   RecordedPicture(RecordFormat format, std::optional<int> scale)
       : format_(format), scale_(scale) {}
   // Valid until the next call or until `frame` changes.
-  PictureView Compose(const pc::Frame& frame, uint64_t blinkFrame);
+  front::PictureView Compose(const pc::Frame& frame, uint64_t blinkFrame);
 
  private:
   RecordFormat format_;
   std::optional<int> scale_;
-  ScreenPicture screen_;
+  front::ScreenPicture screen_;
   std::vector<uint8_t> scaled_;
 };
 

@@ -32,7 +32,7 @@ ColourMap MakeMap(const GifColours& colours) {
 
 GifColours GifColoursFromDac(const std::array<uint8_t, 768>& dac) {
   GifColours colours;
-  for (size_t i = 0; i < dac.size(); ++i) colours[i] = WidenDacComponent(dac[i]);
+  for (size_t i = 0; i < dac.size(); ++i) colours[i] = front::WidenDacComponent(dac[i]);
   return colours;
 }
 

@@ -49,7 +49,7 @@ void GifRecorder::Consume(const pc::Frame& frame) {
 }
 
 void GifRecorder::Hold(const pc::Frame& frame, uint64_t start) {
-  const PictureView view = picture_.Compose(frame, frame.number);
+  const front::PictureView view = picture_.Compose(frame, frame.number);
   const GifColours colours = GifColoursFromDac(frame.dac);
   const size_t dots = size_t(view.width) * size_t(view.height);
   if (pending_.present && colours == pending_.colours &&

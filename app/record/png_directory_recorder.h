@@ -1,26 +1,21 @@
 // --record DIR: every displayed frame as DIR/frame-000001.png, ...; the
 // frames go to a temporary sibling directory that Commit() renames to DIR.
 // They are 8-bit palette PNGs, coded and written by a small pool of worker
-// threads that take the frames in order; the show goes on meanwhile. Frames
-// are copied into a short queue: when the workers fall behind it fills and
-// Consume waits, so that no frame is dropped. The first error comes out of
-// the next Consume or of Commit.
+// threads that take the frames in order from a short queue (frame_queue.h);
+// the show goes on meanwhile. When the workers fall behind, Consume waits,
+// so that no frame is dropped. The first error comes out of the next
+// Consume or of Commit.
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
-#include <exception>
 #include <filesystem>
-#include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/files/pending_directory.h"
 #include "app/frames/recorded_picture.h"
+#include "app/record/frame_queue.h"
 #include "app/record/recording.h"
 
 namespace app {
@@ -38,32 +33,20 @@ class PngDirectoryRecorder final : public Recording {
                                 std::optional<int> scale = std::nullopt,
                                 int workers = DefaultWorkers());
   // Stops the workers; frames not yet written are dropped with the recording.
-  ~PngDirectoryRecorder() override;
+  ~PngDirectoryRecorder() override = default;
 
   void Consume(const pc::Frame& frame) override;
   // Waits until every frame is written, then renames the directory into place.
   void Commit() override;
 
  private:
-  void Work();
-  // Codes and writes one frame (`lock` is held on entry and on return);
-  // returns false when the recording stops.
-  bool Record(const pc::Frame& frame, RecordedPicture& picture, std::vector<uint8_t>& png,
-              std::unique_lock<std::mutex>& lock);
-  void RethrowError();
+  // One worker's way with a frame: coded into its own picture and PNG.
+  FrameQueue::Worker MakeWorker();
+  void Record(const pc::Frame& frame, RecordedPicture& picture, std::vector<uint8_t>& png);
 
   PendingDirectory directory_;
   std::optional<int> scale_;
-  size_t queueLimit_;
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  std::deque<std::unique_ptr<pc::Frame>> queue_;
-  std::vector<std::unique_ptr<pc::Frame>> spare_;  // copies to reuse
-  uint64_t handedIn_ = 0;  // frames given to Consume
-  uint64_t recorded_ = 0;  // frames written, or failed
-  bool stopping_ = false;
-  std::exception_ptr error_;
-  std::vector<std::thread> workers_;
+  FrameQueue queue_;  // last: its workers stop before the directory goes
 };
 
 }  // namespace app

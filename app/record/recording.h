@@ -12,7 +12,7 @@
 
 namespace app {
 
-class Recording : public FrameSink {
+class Recording : public front::FrameSink {
  public:
   virtual void Commit() = 0;
   // Commit() without the closing line about what was recorded (the run's

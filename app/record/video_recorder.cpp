@@ -1,6 +1,7 @@
 #include "app/record/video_recorder.h"
 
 #include "app/frames/png_writer.h"
+#include "front/display_colours.h"
 #include "app/messages/fatal_error.h"
 #include "app/record/executable_search.h"
 #include "pc/timing.h"
@@ -56,7 +57,7 @@ VideoRecorder::VideoRecorder(const std::filesystem::path& path, RecordFormat for
 }
 
 void VideoRecorder::Consume(const pc::Frame& frame) {
-  PictureToRgb(picture_.Compose(frame, frame.number), frame.dac, rgb_);
+  front::PictureToRgb(picture_.Compose(frame, frame.number), frame.dac, rgb_);
   ffmpeg_->Write(rgb_.data(), rgb_.size());
 }
 

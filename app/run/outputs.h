@@ -27,7 +27,7 @@ class Outputs {
   // Throws FatalError (one line) when a path cannot be written.
   Outputs(const Options& options, StatusLine& status);
   // Every frame the run displays goes to these, in order.
-  std::span<FrameSink* const> sinks() const { return sinks_; }
+  std::span<front::FrameSink* const> sinks() const { return sinks_; }
   // The frames they have received.
   uint64_t frames() const { return counter_.frames; }
   // Renames the temporaries into place; throws FatalError.
@@ -38,7 +38,7 @@ class Outputs {
   std::string FinishWhatWasKept();
 
  private:
-  struct Counter final : FrameSink {
+  struct Counter final : front::FrameSink {
     void Consume(const pc::Frame&) override { ++frames; }
     uint64_t frames = 0;
   };
@@ -46,7 +46,7 @@ class Outputs {
   Counter counter_;
   std::optional<TraceWriter> trace_;
   std::unique_ptr<Recording> recording_;
-  std::vector<FrameSink*> sinks_;
+  std::vector<front::FrameSink*> sinks_;
   std::vector<std::string> names_;  // trace, then recording, as given
 };
 

@@ -35,11 +35,11 @@ Session::Session(const Options& options, std::FILE* dosOutput, StatusLine& statu
   machine_.SetDosOutputShown(isatty(fileno(dosOutput_)) == 1);
 }
 
-SessionEnd Session::Run(FrameSink* presenter, RealTime* realTime) {
-  std::vector<FrameSink*> sinks(outputs_.sinks().begin(), outputs_.sinks().end());
+SessionEnd Session::Run(front::FrameSink* presenter, front::RealTime* realTime) {
+  std::vector<front::FrameSink*> sinks(outputs_.sinks().begin(), outputs_.sinks().end());
   if (presenter != nullptr) sinks.push_back(presenter);
-  ShowObserver observer(machine_.keyboard(),
-                        RunPlan{options_.keyFrames, options_.frameLimit.value_or(0)}, sinks,
+  front::ShowObserver observer(machine_.keyboard(),
+                        front::RunPlan{options_.keyFrames, options_.frameLimit.value_or(0)}, sinks,
                         realTime, dosOutput_, &PendingInterrupt);
   int exitCode = 0;
   {
@@ -59,12 +59,12 @@ SessionEnd Session::Run(FrameSink* presenter, RealTime* realTime) {
 }
 
 void Session::EndScreenSink::Consume(const pc::Frame& frame) {
-  for (FrameSink* sink : outputs_.sinks()) sink->Consume(frame);
+  for (front::FrameSink* sink : outputs_.sinks()) sink->Consume(frame);
 }
 
 void Session::RecordEndScreen(uint64_t first, uint64_t last) {
   try {
-    ShowHeldScreen(FinalScreen(), first, last, endScreenSink_,
+    front::ShowHeldScreen(FinalScreen(), first, last, endScreenSink_,
                    [] { return PendingInterrupt() != 0; });
   } catch (...) {
     // An output that broke with the signal: finishing it says why.

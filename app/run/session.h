@@ -19,7 +19,7 @@ namespace app {
 
 struct SessionEnd {
   bool programEnded = false;  // through DOS 4Ch
-  StopReason stopReason = StopReason::None;
+  front::StopReason stopReason = front::StopReason::None;
   uint64_t lineFeedsWritten = 0;
   uint64_t lastFrame = 0;  // the last displayed frame (handed on, or read by none)
 };
@@ -33,13 +33,13 @@ class Session {
 
   // Runs the show to its end; `presenter` and `realTime` are the window's,
   // or null headless.
-  SessionEnd Run(FrameSink* presenter, RealTime* realTime);
+  SessionEnd Run(front::FrameSink* presenter, front::RealTime* realTime);
   // After the program's end the adapter goes on showing its end screen:
   // displayed frames `first` to `last` of it go to the trace and the
   // recording, up to a signal.
   void RecordEndScreen(uint64_t first, uint64_t last);
   // Where the window hands the end screen's refreshes while it holds it.
-  FrameSink& endScreenSink() { return endScreenSink_; }
+  front::FrameSink& endScreenSink() { return endScreenSink_; }
   // Makes the outputs appear after a normal end; throws FatalError.
   void Commit() { outputs_.Commit(); }
   // After a signal or a lost display (`cause`: "interrupted by SIGINT"):
@@ -53,7 +53,7 @@ class Session {
 
  private:
   // Hands the end screen's refreshes to every output.
-  class EndScreenSink final : public FrameSink {
+  class EndScreenSink final : public front::FrameSink {
    public:
     explicit EndScreenSink(Outputs& outputs) : outputs_(outputs) {}
     void Consume(const pc::Frame& frame) override;

@@ -8,13 +8,13 @@ namespace app {
 
 TraceWriter::TraceWriter(const std::filesystem::path& path) : file_(path, "trace") {
   // A failure here (a closed pipe) is told with the first frame.
-  std::fwrite(TraceHeader.data(), 1, TraceHeader.size(), file_.stream());
+  std::fwrite(front::TraceHeader.data(), 1, front::TraceHeader.size(), file_.stream());
   if (std::ferror(file_.stream())) writeError_ = errno;
 }
 
 void TraceWriter::Consume(const pc::Frame& frame) {
   if (writeError_ == 0) {
-    WriteTraceRow(file_.stream(), frame);
+    front::WriteTraceRow(file_.stream(), frame);
     if (std::ferror(file_.stream())) writeError_ = errno;
   }
   if (writeError_ != 0) {

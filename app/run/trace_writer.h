@@ -10,7 +10,7 @@
 
 namespace app {
 
-class TraceWriter final : public FrameSink {
+class TraceWriter final : public front::FrameSink {
  public:
   explicit TraceWriter(const std::filesystem::path& path);
   // The screen's CRC is enough: the frame need not be composed.

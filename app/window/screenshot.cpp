@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/frames/png_writer.h"
+#include "front/display_colours.h"
 #include "app/frames/recorded_picture.h"
 #include "app/messages/fatal_error.h"
 #include "host/file_mode.h"
@@ -45,9 +46,9 @@ std::string ScreenshotName(unsigned number) {
 
 std::filesystem::path Screenshots::Save(const pc::Frame& frame, uint64_t blinkFrame) {
   RecordedPicture picture(RecordFormat::PngDirectory, scale_);
-  const PictureView view = picture.Compose(frame, blinkFrame);
+  const front::PictureView view = picture.Compose(frame, blinkFrame);
   std::vector<uint8_t> rgb;
-  PictureToRgb(view, frame.dac, rgb);
+  front::PictureToRgb(view, frame.dac, rgb);
 
   const std::filesystem::path path = ClaimName(directory_, nextNumber_);
   // The claimed (empty) name goes again when the picture cannot be made,

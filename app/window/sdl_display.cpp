@@ -110,7 +110,7 @@ void SdlDisplay::OpenRenderer() {
     throw FatalError(std::string("cannot draw in the window: ") + SDL_GetError());
   }
   sdl_.graphics = StreamingTexture(sdl_.renderer, pc::GraphicsWidth, pc::GraphicsHeight);
-  sdl_.text = StreamingTexture(sdl_.renderer, TextPictureWidth, TextPictureHeight);
+  sdl_.text = StreamingTexture(sdl_.renderer, front::TextPictureWidth, front::TextPictureHeight);
   SDL_SetRenderDrawColor(sdl_.renderer, 0, 0, 0, 255);
   SDL_RendererInfo info{};
   presentsWait_ = SDL_GetRendererInfo(sdl_.renderer, &info) == 0 &&
@@ -150,8 +150,8 @@ void SdlDisplay::Close() {
 SdlDisplay::~SdlDisplay() { Close(); }
 
 void SdlDisplay::Prepare(const pc::Frame& frame, uint64_t blinkFrame) {
-  const PictureView picture = picture_.Compose(frame, blinkFrame);
-  const std::array<uint32_t, 256> palette = XrgbPalette(frame.dac);
+  const front::PictureView picture = picture_.Compose(frame, blinkFrame);
+  const std::array<uint32_t, 256> palette = front::XrgbPalette(frame.dac);
   last_.width = picture.width;
   last_.height = picture.height;
   last_.pixels.resize(size_t(picture.width) * size_t(picture.height));

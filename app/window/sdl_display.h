@@ -80,7 +80,7 @@ class SdlDisplay {
   bool presentsWait_ = false;
   bool drawn_ = false;  // the last picture is drawn and not yet shown
   Picture last_;
-  ScreenPicture picture_;
+  front::ScreenPicture picture_;
   NearestScaler scaler_;
   std::vector<uint32_t> staging_;  // for a window buffer that is not 32-bit RGB
 };

@@ -6,8 +6,8 @@
 
 #include "app/messages/fatal_error.h"
 #include "app/run/interrupt.h"
+#include "app/run/run_end.h"
 #include "app/run/session.h"
-#include "app/terminal/terminal_screen.h"
 #include "front/text/text_renderer.h"
 #include "app/window/key_map.h"
 #include "app/window/x11_errors.h"
@@ -51,7 +51,7 @@ WindowFrontEnd::WindowFrontEnd(SdlDisplay& display, pc::Keyboard& keyboard,
       syncToDisplay_(options.syncToDisplay),
       refresh_(display.RefreshRate()),
       vsync_(display.PresentsWaitForRefresh()),
-      pace_(options.syncToDisplay ? PaceKeeper(refresh_.period()) : PaceKeeper()),
+      pace_(options.syncToDisplay ? front::PaceKeeper(refresh_.period()) : front::PaceKeeper()),
       screenshots_(std::filesystem::path(), options.scale) {}
 
 bool WindowFrontEnd::PacedByPresents() const {
@@ -60,7 +60,7 @@ bool WindowFrontEnd::PacedByPresents() const {
 
 Clock::duration WindowFrontEnd::FramePeriod() const {
   if (syncToDisplay_) return refresh_.period();
-  return std::chrono::duration_cast<Clock::duration>(DotsToWallTime(pc::DotsPerFrame));
+  return std::chrono::duration_cast<Clock::duration>(front::DotsToWallTime(pc::DotsPerFrame));
 }
 
 pc::FrameWanted WindowFrontEnd::WantsFrame(uint64_t /*number*/, pc::Dots /*time*/) {
@@ -245,7 +245,8 @@ void WindowFrontEnd::Run(WindowCommand command) {
   }
 }
 
-void WindowFrontEnd::HoldEndScreen(const pc::Frame& screen, uint64_t first, FrameSink& outputs,
+void WindowFrontEnd::HoldEndScreen(const pc::Frame& screen, uint64_t first,
+                                   front::FrameSink& outputs,
                                    std::optional<uint64_t> lastFrame) {
   // The adapter keeps refreshing: count on from the last frame, present
   // again only when the cursor's blink phase changes, and record every
@@ -278,7 +279,8 @@ void WindowFrontEnd::HoldEndScreen(const pc::Frame& screen, uint64_t first, Fram
     *shown_.frame = *held.frame;
     shown_.blinkFrame = blinkFrame;
     shown_.valid = true;
-    const uint64_t nextPhase = (blinkFrame / CursorPhaseFrames + 1) * CursorPhaseFrames;
+    const uint64_t nextPhase =
+        (blinkFrame / front::CursorPhaseFrames + 1) * front::CursorPhaseFrames;
     const bool goOn = WaitForEvents(std::min(end, after(nextPhase - first)), true);
     const auto now = Clock::now();
     recordUpTo(now);
@@ -318,14 +320,7 @@ int RunWindow(const Options& options, std::FILE* dosOutput) {
     session.FinishEarly(status, "the connection to the display was lost");
     return FailureExitStatus;
   }
-  if (const int signalNumber = PendingInterrupt(); signalNumber != 0) {
-    session.FinishEarly(status, "interrupted by " + SignalName(signalNumber));
-    return InterruptedExitStatus(signalNumber);
-  }
-  status.Clear();
-  if (end.programEnded) ShowEndScreenInTerminal(session.FinalScreen(), end.lineFeedsWritten);
-  session.Commit();
-  return 0;
+  return EndRun(session, status, end);
 }
 
 }  // namespace app

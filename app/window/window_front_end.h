@@ -34,9 +34,9 @@ class Keyboard;
 
 namespace app {
 
-class WindowFrontEnd final : public FrameSink, public RealTime {
+class WindowFrontEnd final : public front::FrameSink, public front::RealTime {
  public:
-  using Clock = PaceKeeper::Clock;
+  using Clock = front::PaceKeeper::Clock;
 
   WindowFrontEnd(SdlDisplay& display, pc::Keyboard& keyboard, const Options& options,
                  StatusLine& status, PresentLog* presentLog);
@@ -51,7 +51,7 @@ class WindowFrontEnd final : public FrameSink, public RealTime {
   // Shows `screen` from displayed frame `first` on until a key is pressed,
   // the window is closed, a signal arrives or frame `lastFrame` (if any) has
   // been shown, handing `outputs` one frame per refresh meanwhile.
-  void HoldEndScreen(const pc::Frame& screen, uint64_t first, FrameSink& outputs,
+  void HoldEndScreen(const pc::Frame& screen, uint64_t first, front::FrameSink& outputs,
                      std::optional<uint64_t> lastFrame);
 
  private:
@@ -87,7 +87,7 @@ class WindowFrontEnd final : public FrameSink, public RealTime {
   bool syncToDisplay_;
   RefreshSchedule refresh_;
   VsyncCheck vsync_;
-  PaceKeeper pace_;
+  front::PaceKeeper pace_;
   bool wasPacedByPresents_ = false;
   Screenshots screenshots_;
   Picture newest_;  // the newest finished frame; presented once shown_

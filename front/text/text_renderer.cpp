@@ -2,7 +2,7 @@
 
 #include "front/text/text_font.h"
 
-namespace app {
+namespace front {
 namespace {
 
 constexpr bool RepeatsEighthColumn(uint8_t character) {
@@ -59,4 +59,4 @@ void RenderTextScreen(const pc::Frame& frame, uint64_t frameNumber,
   }
 }
 
-}  // namespace app
+}  // namespace front

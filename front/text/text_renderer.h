@@ -9,7 +9,7 @@
 
 #include "pc/frame.h"
 
-namespace app {
+namespace front {
 
 inline constexpr int CellWidth = 9;
 inline constexpr int CellHeight = 16;
@@ -42,4 +42,4 @@ constexpr bool BlinkingCharactersLit(uint64_t frameNumber) {
 void RenderTextScreen(const pc::Frame& frame, uint64_t frameNumber,
                       std::span<uint8_t, TextPictureDots> dacEntries);
 
-}  // namespace app
+}  // namespace front

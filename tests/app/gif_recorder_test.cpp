@@ -38,8 +38,8 @@ void UniformFrame(pc::Frame& frame, uint64_t index) {
 
 int FrameShownBy(const uint8_t* rgb) {
   for (int entry = 0; entry < 256; ++entry) {
-    if (rgb[0] == WidenDacComponent(uint8_t(entry % 64)) &&
-        rgb[1] == WidenDacComponent(uint8_t(entry / 64 * 16))) {
+    if (rgb[0] == front::WidenDacComponent(uint8_t(entry % 64)) &&
+        rgb[1] == front::WidenDacComponent(uint8_t(entry / 64 * 16))) {
       return entry - 1;
     }
   }
@@ -167,8 +167,8 @@ TEST(GifRecorder, ChangedRectanglesAndLocalColoursRebuildEveryPicture) {
       for (int x = 0; x < 320; ++x) {
         const uint8_t entry = expected->pixels[size_t(y * 200 / 240) * 320 + size_t(x)];
         const uint8_t* rgb = &shown.canvas[(size_t(y) * 320 + size_t(x)) * 3];
-        ASSERT_EQ(rgb[0], WidenDacComponent(expected->dac[entry * 3u])) << x << "," << y;
-        ASSERT_EQ(rgb[2], WidenDacComponent(expected->dac[entry * 3u + 2])) << x << "," << y;
+        ASSERT_EQ(rgb[0], front::WidenDacComponent(expected->dac[entry * 3u])) << x << "," << y;
+        ASSERT_EQ(rgb[2], front::WidenDacComponent(expected->dac[entry * 3u + 2])) << x << "," << y;
       }
     }
     start += shown.delay;

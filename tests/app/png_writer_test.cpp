@@ -46,7 +46,9 @@ DecodedPng Decode(const std::filesystem::path& path) {
 TEST(DacWidening, RepeatsTheTopBitsBelow) {
   const std::pair<uint8_t, uint8_t> cases[] = {
       {0, 0}, {1, 4}, {15, 60}, {16, 65}, {32, 130}, {48, 195}, {62, 251}, {63, 255}};
-  for (const auto& [six, eight] : cases) EXPECT_EQ(WidenDacComponent(six), eight) << int(six);
+  for (const auto& [six, eight] : cases) {
+    EXPECT_EQ(front::WidenDacComponent(six), eight) << int(six);
+  }
 }
 
 TEST(DacWidening, PacksEachEntryForATextureAndForACanvas) {
@@ -54,8 +56,8 @@ TEST(DacWidening, PacksEachEntryForATextureAndForACanvas) {
   const uint8_t entryOne[] = {63, 32, 1};
   std::copy(std::begin(entryOne), std::end(entryOne), dac.begin() + 3);
   dac[255 * 3 + 2] = 63;  // entry 255: full blue
-  const std::array<uint32_t, 256> xrgb = XrgbPalette(dac);
-  const std::array<uint32_t, 256> rgba = RgbaPalette(dac);
+  const std::array<uint32_t, 256> xrgb = front::XrgbPalette(dac);
+  const std::array<uint32_t, 256> rgba = front::RgbaPalette(dac);
   EXPECT_EQ(xrgb[0], 0x00000000u);
   EXPECT_EQ(xrgb[1], 0x00FF8204u);
   EXPECT_EQ(xrgb[255], 0x000000FFu);
@@ -78,9 +80,9 @@ TEST(PngWriter, WrittenPixelsDecodeToTheDacColours) {
   frame->pixels[199 * 320] = 3;          // bottom left
   frame->pixels[100 * 320 + 160] = 1;    // the middle
 
-  ScreenPicture picture;
+  front::ScreenPicture picture;
   std::vector<uint8_t> rgb;
-  PictureToRgb(picture.Compose(*frame, 1), frame->dac, rgb);
+  front::PictureToRgb(picture.Compose(*frame, 1), frame->dac, rgb);
   const auto path = directory / "frame.png";
   WriteRgbPng(path, 320, 200, rgb);
 

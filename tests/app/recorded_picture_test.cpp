@@ -51,7 +51,7 @@ TEST(ScalePicture, EveryDotShowsTheSourceDotItCovers) {
       }
     }
     std::vector<uint8_t> out;
-    const PictureView scaled =
+    const front::PictureView scaled =
         ScalePicture({c.sourceWidth, c.sourceHeight, source.data()}, c.size, out);
     ASSERT_EQ(scaled.width, c.size.width);
     ASSERT_EQ(scaled.height, c.size.height);
@@ -76,16 +76,16 @@ TEST(RecordedPicture, TextFramesAreFittedIntoTheFilesGraphicsSize) {
     frame->text[cell * 2 + 1] = cell == 0 ? 0x0C : 0x01;  // bright red, then blue
   }
   RecordedPicture file(RecordFormat::Gif, 1);
-  const PictureView view = file.Compose(*frame, 1);
+  const front::PictureView view = file.Compose(*frame, 1);
   EXPECT_EQ(view.width, 320);
   EXPECT_EQ(view.height, 240);
   EXPECT_EQ(view.dacEntries[0], 0x3C);  // cell 0's red: DAC entry 3Ch
   EXPECT_EQ(view.dacEntries[319], 0x01);
 
   RecordedPicture directory(RecordFormat::PngDirectory, std::nullopt);
-  const PictureView native = directory.Compose(*frame, 1);
-  EXPECT_EQ(native.width, TextPictureWidth);
-  EXPECT_EQ(native.height, TextPictureHeight);
+  const front::PictureView native = directory.Compose(*frame, 1);
+  EXPECT_EQ(native.width, front::TextPictureWidth);
+  EXPECT_EQ(native.height, front::TextPictureHeight);
 }
 
 }  // namespace

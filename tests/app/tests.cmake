@@ -11,6 +11,7 @@ bbsad_test(bbsad_app_tests
     ${CMAKE_CURRENT_LIST_DIR}/key_map_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/window_picture_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gif_recorder_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/frame_queue_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/recorded_picture_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/window_controls_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/process_test.cpp

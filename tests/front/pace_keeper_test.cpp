@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-namespace app {
+namespace front {
 namespace {
 
 using namespace std::chrono_literals;
@@ -116,4 +116,4 @@ TEST(PaceKeeper, SyncedToTheDisplayItRunsAtTheDisplaysRate) {
 }
 
 }  // namespace
-}  // namespace app
+}  // namespace front

@@ -10,7 +10,7 @@
 
 #include "pc/keyboard.h"
 
-namespace app {
+namespace front {
 namespace {
 
 struct FrameNumbers final : FrameSink {
@@ -185,4 +185,4 @@ TEST_F(ShowObserverTest, DosOutputGoesThroughUnchangedAndLineFeedsAreCounted) {
 }
 
 }  // namespace
-}  // namespace app
+}  // namespace front

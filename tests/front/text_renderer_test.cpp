@@ -12,7 +12,7 @@
 #include "pc/machine.h"
 #include "tests/pc/machine_access.h"
 
-namespace app {
+namespace front {
 namespace {
 
 class TextRendererTest : public testing::Test {
@@ -225,4 +225,4 @@ TEST_F(TextRendererTest, WithBlinkingOffBitSevenIsABrightBackgroundThatStays) {
 }
 
 }  // namespace
-}  // namespace app
+}  // namespace front

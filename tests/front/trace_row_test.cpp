@@ -15,7 +15,7 @@
 #include "front/crc32.h"
 #include "tests/support/sample_frames.h"
 
-namespace app {
+namespace front {
 namespace {
 
 using app_test::PatternedGraphicsFrame;
@@ -95,4 +95,4 @@ TEST(TraceRow, TheLongestRowFitsItsBuffer) {
 }
 
 }  // namespace
-}  // namespace app
+}  // namespace front

@@ -1,6 +1,6 @@
 # tests of host/: how outputs are written (replaced whole, in place, through
 # links), the temporaries that signals clear, the shared-file check, and the
-# command-line rules.
+# command-line rules, the PNG coder.
 bbsad_test(host_files_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/output_file_test.cpp
@@ -11,3 +11,9 @@ bbsad_test(host_files_tests
 bbsad_test(host_command_line_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/command_line_test.cpp
   LIBS bbsad_command_line)
+
+find_package(PNG REQUIRED)
+find_package(ZLIB REQUIRED)
+bbsad_test(host_png_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/png_encoder_test.cpp
+  LIBS bbsad_host_png PNG::PNG ZLIB::ZLIB)

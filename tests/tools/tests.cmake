@@ -45,6 +45,11 @@ bbsad_test(tools_end_screen_test
           ${tools_tests}/art/art_pieces_test.cpp ${tools_tests}/art/utf8_text_test.cpp
   LIBS bbsad_tools_test_support)
 
+# The end screen's preview against a whole run of the program.
+bbsad_test(tools_end_screen_preview_test
+  SOURCES ${tools_tests}/end_screen_preview_test.cpp
+  LIBS bbsad_endscreen_preview bbsad_program bbsad_front bbsad_pc PNG::PNG)
+
 bbsad_test(tools_cli_test
   SOURCES ${tools_tests}/tool_cli_test.cpp ${tools_tests}/art/endscreen_tool_test.cpp
     ${tools_tests}/picture/picture_tool_test.cpp

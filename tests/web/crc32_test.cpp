@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace app {
+namespace front {
 namespace {
 
 uint32_t ZlibCrc32(const std::vector<uint8_t>& bytes) {
@@ -31,4 +31,4 @@ TEST(PageCrc32, EqualsZlibs) {
 }
 
 }  // namespace
-}  // namespace app
+}  // namespace front

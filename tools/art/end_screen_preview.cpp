@@ -1,68 +1,79 @@
 #include "tools/art/end_screen_preview.h"
 
-#include <png.h>
-
+#include <algorithm>
+#include <iterator>
 #include <memory>
+#include <optional>
+#include <string>
 
+#include "content/content.h"
 #include "front/display_colours.h"
 #include "front/screen_picture.h"
+#include "host/png_encoder.h"
 #include "pc/frame.h"
 #include "pc/machine.h"
+#include "program/show/leave.h"
+#include "program/video/pc.h"
+#include "program/video/vga_registers.h"
 #include "tools/art/end_screen.h"
 
 namespace tools {
 namespace {
 
-constexpr uint8_t TextMode = 0x03;
-constexpr uint16_t TextSegment = 0xB800;
-constexpr uint8_t LineFeed = 0x0A;
-constexpr int LineFeedsToCursorRow = 22;
-constexpr uint8_t BrightBackgrounds = 0x00;
+// The program's way into its end screen once the switch-off is done: text
+// mode 03h, then its end screen (blinking off for iCE colours, the line
+// feeds, the cells).
+void EnterEndScreen() {
+  pc::SetVideoMode(vga::Mode03h);
+  ShowEndScreen();
+}
+
+// The program's end-screen tables hold the screen to preview for as long
+// as this lives, and what they held before afterwards.
+class EndScreenInTables {
+ public:
+  EndScreenInTables(const Bytes& cells, bool iceColours) {
+    std::copy(std::begin(EndScreen), std::end(EndScreen), saved_);
+    savedIceColours_ = EndScreenIceColours;
+    std::copy(cells.begin(), cells.begin() + EndScreenBytes, EndScreen);
+    EndScreenIceColours = iceColours ? 1 : 0;
+  }
+  ~EndScreenInTables() {
+    std::copy(std::begin(saved_), std::end(saved_), EndScreen);
+    EndScreenIceColours = savedIceColours_;
+  }
+  EndScreenInTables(const EndScreenInTables&) = delete;
+  EndScreenInTables& operator=(const EndScreenInTables&) = delete;
+
+ private:
+  uint8_t saved_[sizeof EndScreen];
+  uint8_t savedIceColours_;
+};
 
 Result<Bytes> EncodePng(int width, int height, const std::vector<uint8_t>& rgb) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(width);
-  image.height = static_cast<png_uint_32>(height);
-  image.format = PNG_FORMAT_RGB;
-  png_alloc_size_t size = 0;
-  if (!png_image_write_to_memory(&image, nullptr, &size, 0, rgb.data(), width * 3, nullptr)) {
-    png_image_free(&image);
-    return Problem{"", std::string("cannot make the preview: ") + image.message};
+  Bytes png;
+  if (std::optional<std::string> failure = host::EncodePng(
+          {width, height, rgb.data()}, {host::PngPacking::Smallest, true}, png)) {
+    return Problem{"", "cannot make the preview: " + *failure};
   }
-  Bytes png(size);
-  if (!png_image_write_to_memory(&image, png.data(), &size, 0, rgb.data(), width * 3, nullptr)) {
-    png_image_free(&image);
-    return Problem{"", std::string("cannot make the preview: ") + image.message};
-  }
-  png.resize(size);
   return png;
 }
 
 }  // namespace
 
 Result<Bytes> PreviewEndScreen(const Bytes& cells, bool iceColours) {
+  static_assert(sizeof EndScreen == EndScreenBytes);
   pc::Machine machine;
-  machine.SetVideoMode(TextMode);
-  for (int i = 0; i < LineFeedsToCursorRow; ++i) {
-    machine.WriteCharacter(LineFeed);
-  }
-  machine.CopyBytes(TextSegment, 0, cells.data(), static_cast<uint16_t>(EndScreenBytes));
-  if (iceColours) {
-    machine.SetBlinkEnable(BrightBackgrounds);
-  }
   auto frame = std::make_unique<pc::Frame>();
-  machine.ComposeNow(*frame);
-  app::ScreenPicture picture;
-  app::PictureView view = picture.Compose(*frame, 0);
-  std::vector<uint8_t> rgb;
-  rgb.reserve(static_cast<size_t>(3 * view.width * view.height));
-  for (int dot = 0; dot < view.width * view.height; ++dot) {
-    const uint8_t* colour = &frame->dac[static_cast<size_t>(3 * view.dacEntries[dot])];
-    for (int component = 0; component < 3; ++component) {
-      rgb.push_back(app::WidenDacComponent(colour[component]));
-    }
+  {
+    EndScreenInTables screen(cells, iceColours);
+    machine.Run(&EnterEndScreen);
   }
+  machine.ComposeNow(*frame);
+  front::ScreenPicture picture;
+  const front::PictureView view = picture.Compose(*frame, 0);
+  std::vector<uint8_t> rgb;
+  front::PictureToRgb(view, frame->dac, rgb);
   return EncodePng(view.width, view.height, rgb);
 }
 

@@ -1,8 +1,9 @@
-// The end screen as the window will show it, as a PNG: the software PC left
-// as the show leaves it (mode 03h, 22 line feeds, the cells in text memory,
-// blinking off for iCE colours), composed and drawn by the window's text
-// renderer, 720 x 400 with the 9 x 16 font, the cursor on row 22 and every
-// blinking cell in its lit phase.
+// The end screen as the window will show it, as a PNG: the program's own
+// end-screen code (program/show/) run on the software PC with these cells
+// in its tables, leaving it as the show does (mode 03h, blinking off for
+// iCE colours, 22 line feeds, the cells in text memory), composed and drawn
+// by the front ends' text renderer, 720 x 400 with the 9 x 16 font, the
+// cursor on row 22 and every blinking cell in its lit phase.
 #pragma once
 
 #include "tools/common/problem.h"

@@ -1,4 +1,4 @@
-// Writes an 8-bit RGB PNG in memory (for previews).
+// An 8-bit RGB PNG in memory (for previews), by host/'s PNG coder.
 #pragma once
 
 #include <vector>

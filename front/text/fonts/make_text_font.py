@@ -9,7 +9,7 @@ its own), samples every code page 437 character at the centre of each of its
 and is blank elsewhere (the adapter's rule, which the renderer applies), and
 writes
 
-    front/text/fonts/text_font_8x16.h   app::TextFont8x16, 256 glyphs of 16 rows
+    front/text/fonts/text_font_8x16.h   front::TextFont8x16, 256 glyphs of 16 rows
 
 Glyphs are 16 bytes, top row first, bit 7 the leftmost pixel; the renderer
 adds the ninth column. Needs python3-fonttools and fonts-pc:
@@ -122,14 +122,14 @@ def font_header(font):
         "#include <array>",
         "#include <cstdint>",
         "",
-        "namespace app {",
+        "namespace front {",
         "",
         "inline constexpr std::array<uint8_t, 4096> TextFont8x16 = {",
     ]
     for code, glyph in enumerate(font):
         values = ", ".join(f"0x{b:02X}" for b in glyph)
         lines.append(f"    {values},  // {code:02X}h{character_name(CP437[code])}")
-    lines += ["};", "", "}  // namespace app", ""]
+    lines += ["};", "", "}  // namespace front", ""]
     return "\n".join(lines)
 
 
