@@ -43,13 +43,31 @@ inline void WriteFarByte(uint16_t offset, uint8_t value) {
   asm volatile("movb %1, %%fs:(%0)" : : "r"(static_cast<uint32_t>(offset)), "q"(value));
 }
 
+inline void WriteFarPair(uint16_t offset, uint8_t first, uint8_t second) {
+  // The pair is put together in a register whose high byte can be named
+  // (AX, BX, CX or DX), the second byte loaded straight into that half.
+  uint16_t pair = first;
+  asm volatile("movb %2, %h0\n\t"
+               "movw %w0, %%fs:(%1)"
+               : "+Q"(pair)
+               : "r"(static_cast<uint32_t>(offset)), "qm"(second));
+}
+
 inline void FillBytes(uint16_t segment, uint16_t offset, uint8_t value, uint16_t count) {
+  // Four bytes a store (rep stosd), then the count mod 4 bytes left one at a
+  // time (rep stosb): a string instruction costs one step a store, so the
+  // switch-off's 64,000-byte screen fill takes 16,000 instead of 64,000.
+  uint32_t pattern = value * 0x01010101u;
+  uint16_t quads = static_cast<uint16_t>(count >> 2);
+  uint16_t rest = static_cast<uint16_t>(count & 3);
   asm volatile("pushw %%es\n\t"
-               "movw %w2, %%es\n\t"
+               "movw %w3, %%es\n\t"
+               "rep stosl\n\t"
+               "movw %w4, %%cx\n\t"
                "rep stosb\n\t"
                "popw %%es"
-               : "+D"(offset), "+c"(count)
-               : "r"(segment), "a"(value));
+               : "+D"(offset), "+c"(quads)
+               : "a"(pattern), "r"(segment), "r"(rest));
 }
 
 inline void CopyBytes(uint16_t segment, uint16_t offset, const uint8_t* source, uint16_t count) {
