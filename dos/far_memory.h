@@ -53,13 +53,22 @@ inline void WriteFarPair(uint16_t offset, uint8_t first, uint8_t second) {
                : "r"(static_cast<uint32_t>(offset)), "qm"(second));
 }
 
+// A fill this long or longer stores four bytes at a time (rep stosd), then
+// the count mod 4 bytes left (rep stosb): a string instruction costs one step
+// a store, so the switch-off's 64,000-byte screen fill takes 16,000 instead
+// of 64,000. A shorter one stores byte by byte: a band step of the switch-off
+// (2 x 1,280 bytes) must outlast the vertical retrace pulse, or the next step
+// would follow within the same retrace on a fast machine.
+inline constexpr uint16_t WideFillBytes = 8192;
+
 inline void FillBytes(uint16_t segment, uint16_t offset, uint8_t value, uint16_t count) {
-  // Four bytes a store (rep stosd), then the count mod 4 bytes left one at a
-  // time (rep stosb): a string instruction costs one step a store, so the
-  // switch-off's 64,000-byte screen fill takes 16,000 instead of 64,000.
   uint32_t pattern = value * 0x01010101u;
-  uint16_t quads = static_cast<uint16_t>(count >> 2);
-  uint16_t rest = static_cast<uint16_t>(count & 3);
+  uint16_t quads = 0;
+  uint16_t rest = count;
+  if (count >= WideFillBytes) {
+    quads = static_cast<uint16_t>(count >> 2);
+    rest = static_cast<uint16_t>(count & 3);
+  }
   asm volatile("pushw %%es\n\t"
                "movw %w3, %%es\n\t"
                "rep stosl\n\t"

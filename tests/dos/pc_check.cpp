@@ -70,17 +70,17 @@ void CheckFarMemory() {
                                                 pc::ReadByte(GraphicsSegment, 1999) == 0 &&
                                                 pc::ReadByte(GraphicsSegment, 2300) == 0);
 
-  // Counts that leave 1, 2 and 3 bytes after the four-byte stores, from an
-  // odd offset; each fill ends where its count says.
+  // Long fills (four bytes a store) whose counts leave 1, 2 and 3 bytes
+  // over, from odd offsets; each ends where its count says.
   bool exact = true;
-  for (uint16_t count = 5; count <= 7; ++count) {
-    uint16_t at = static_cast<uint16_t>(2401 + 16 * count);
+  for (uint16_t count = 8193; count <= 8195; ++count) {
+    uint16_t at = static_cast<uint16_t>(10001 + 9000 * (count - 8193));
     pc::FillBytes(GraphicsSegment, at, 0x5C, count);
     exact = exact && BytesEqual(GraphicsSegment, at, 0x5C, count) &&
             pc::ReadByte(GraphicsSegment, static_cast<uint16_t>(at - 1)) == 0 &&
             pc::ReadByte(GraphicsSegment, static_cast<uint16_t>(at + count)) == 0;
   }
-  Report("fill of a count that is no multiple of four", exact);
+  Report("long fill of a count that is no multiple of four", exact);
 
   pc::FillBytes(GraphicsSegment, 0xFFF0, 0x33, 0x20);
   Report("fill wraps within the segment", BytesEqual(GraphicsSegment, 0xFFF0, 0x33, 0x10) &&
