@@ -46,11 +46,13 @@ inline void WriteFarByte(uint16_t offset, uint8_t value) {
 inline void WriteFarPair(uint16_t offset, uint8_t first, uint8_t second) {
   // The pair is put together in a register whose high byte can be named
   // (AX, BX, CX or DX), the second byte loaded straight into that half.
+  // The offset goes in BX and the store uses 16-bit addressing, which wraps
+  // within the segment by itself: no zero-extension for each row.
   uint16_t pair = first;
   asm volatile("movb %2, %h0\n\t"
-               "movw %w0, %%fs:(%1)"
+               "movw %w0, %%fs:(%%bx)"
                : "+Q"(pair)
-               : "r"(static_cast<uint32_t>(offset)), "qm"(second));
+               : "b"(offset), "qm"(second));
 }
 
 // A fill this long or longer stores four bytes at a time (rep stosd), then
