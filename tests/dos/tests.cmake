@@ -108,12 +108,20 @@ add_custom_target(bbsad_dos_ice_com ALL DEPENDS ${BBSAD_ICE_COM})
 add_dependencies(bbsad_dos_ice_com bbsad_com_image)
 bbsad_dos_test(dos.ice_end_screen ice_end_screen_test.sh ${BBSAD_ICE_COM} ${dos_tools_dir}
   ${BBSAD_ICE_SCREEN_EXPECTED} ${BBSAD_DOS_TEST_CYCLES})
-bbsad_dos_test(dos.moves_every_refresh capture_steps_test.sh ${BBSAD_COM}
-  $<TARGET_FILE:bbsad_dos_frame_steps> ${BBSAD_DOS_DEFAULT_CYCLES} 2)
+foreach(cycles ${BBSAD_DOS_DEFAULT_CYCLES} ${BBSAD_DOS_SLOW_CYCLES})
+  set(name dos.moves_every_refresh)
+  if(NOT cycles EQUAL BBSAD_DOS_DEFAULT_CYCLES)
+    set(name dos.moves_every_refresh_${cycles})
+  endif()
+  bbsad_dos_test(${name} capture_steps_test.sh ${BBSAD_COM}
+    $<TARGET_FILE:bbsad_dos_frame_steps> ${cycles} 2)
+endforeach()
 # A key that KEYTSR.COM gives the poll before a sweep's last refresh: the
 # fade to white starts in the refresh of the page turn.
 bbsad_dos_test(dos.leave_in_a_page_turn capture_steps_test.sh ${BBSAD_COM}
   $<TARGET_FILE:bbsad_dos_frame_steps> ${BBSAD_DOS_TEST_CYCLES} 2 ${dos_tools_dir}/KEYTSR.COM)
+bbsad_dos_test(dos.leave_in_a_page_turn_${BBSAD_DOS_SLOW_CYCLES} capture_steps_test.sh ${BBSAD_COM}
+  $<TARGET_FILE:bbsad_dos_frame_steps> ${BBSAD_DOS_SLOW_CYCLES} 2 ${dos_tools_dir}/KEYTSR.COM)
 # The leave's frames against the host's, at a 286's speed and a fast one.
 foreach(cycles ${BBSAD_DOS_SLOW_CYCLES} 20000)
   bbsad_dos_test(dos.leave_frames_${cycles} leave_frames_test.sh ${BBSAD_COM}
@@ -121,6 +129,11 @@ foreach(cycles ${BBSAD_DOS_SLOW_CYCLES} 20000)
 endforeach()
 bbsad_dos_test(dos.show_frames show_frames_test.sh ${BBSAD_COM} ${CMAKE_BINARY_DIR}/bbsad
   ${dos_tools_dir} ${BBSAD_DOS_TEST_CYCLES})
+# BBSAD.COM's frames equal the software PC's on a fast machine and a slow one.
+foreach(cycles 20000 ${BBSAD_DOS_SLOW_CYCLES})
+  bbsad_dos_test(dos.show_frames_${cycles} show_frames_test.sh ${BBSAD_COM}
+    ${CMAKE_BINARY_DIR}/bbsad ${dos_tools_dir} ${cycles})
+endforeach()
 bbsad_dos_test(dos.brand_com brand_com_test.sh $<TARGET_FILE:bbsad-brand>
   $<TARGET_FILE:make_team_board> $<TARGET_FILE:bbsad-endscreen> ${CMAKE_BINARY_DIR}/bbsad
   ${dos_tools_dir} ${BBSAD_DOS_TEST_CYCLES})
