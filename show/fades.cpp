@@ -61,13 +61,12 @@ void FadeOutStep() {
   // word (this step shares a refresh with a page turn when the key comes at
   // the end of a sweep). (63 - b) n is at most 126, so no byte carries into
   // the next; the mask drops what the halving shifts in from the byte above.
-  // Sixteen components a pass: the loop's own count and test cost as much
-  // as a word's arithmetic.
-  for (uint16_t i = 0; i < 768; i = static_cast<uint16_t>(i + 16)) {
+  // Twelve components a pass: the loop's own count and test cost as much
+  // as a word's arithmetic (and three words keep BBSAD.COM's content room).
+  for (uint16_t i = 0; i < 768; i = static_cast<uint16_t>(i + 12)) {
     FadeFourToWhite(i, n);
     FadeFourToWhite(static_cast<uint16_t>(i + 4), n);
     FadeFourToWhite(static_cast<uint16_t>(i + 8), n);
-    FadeFourToWhite(static_cast<uint16_t>(i + 12), n);
   }
   FadeStep = static_cast<uint8_t>(n);
   UploadPalette(WorkPalette);
