@@ -1,10 +1,10 @@
 // The traced run beside its reference, per displayed frame: the show on
 // the software PC with the trace as its only output (as `bbsad --headless
-// --trace`), and a plain loop that copies one frame's 64,000 bytes and
-// takes zlib's CRC-32 of them. The show without any output is there too:
-// it composes nothing.
+// --trace`), and the least work a trace can do: per frame, the CRC-32 of
+// its 64,000 colour indices where they lie and of its DAC, and one CSV line
+// into a file. The show without any output is there too: it composes
+// nothing.
 #include <benchmark/benchmark.h>
-#include <zlib.h>
 
 #include <cstdio>
 #include <cstring>
@@ -14,6 +14,7 @@
 #include "front/show_observer.h"
 #include "app/run/trace_writer.h"
 #include "pc/keyboard.h"
+#include "pc/frame_checksum.h"
 #include "pc/machine.h"
 #include "program/show/show.h"
 #include "tests/program/program_state.h"
@@ -52,22 +53,32 @@ void ShowWithoutOutputs(benchmark::State& state) {
 }
 BENCHMARK(ShowWithoutOutputs)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void CopyAndZlibCrcReference(benchmark::State& state) {
+void LeastWorkTraceReference(benchmark::State& state) {
   constexpr size_t FrameBytes = 320 * 200;
   std::vector<unsigned char> screen(FrameBytes, 7);
-  std::vector<unsigned char> copy(FrameBytes);
+  std::vector<unsigned char> dac(768, 5);
+  const auto path = std::filesystem::temp_directory_path() / "bbsad-benchmark-reference.csv";
   for (auto _ : state) {
-    uLong all = 0;
-    for (uint64_t frame = 0; frame < Frames; ++frame) {
-      screen[frame % FrameBytes] = static_cast<unsigned char>(frame);
-      std::memcpy(copy.data(), screen.data(), FrameBytes);
-      all ^= crc32(0, copy.data(), static_cast<uInt>(FrameBytes));
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    if (file == nullptr) {
+      state.SkipWithError("cannot write the reference's file");
+      return;
     }
-    benchmark::DoNotOptimize(all);
+    for (uint64_t frame = 1; frame <= Frames; ++frame) {
+      // One byte changes a frame: no CRC can be kept from the one before.
+      screen[frame % FrameBytes] = static_cast<unsigned char>(frame);
+      dac[frame % dac.size()] = static_cast<unsigned char>(frame & 63);
+      std::fprintf(file, "%llu,x,%llu,%llu,%08x,%08x\n", static_cast<unsigned long long>(frame),
+                   static_cast<unsigned long long>(frame * 40 % 65536),
+                   static_cast<unsigned long long>(frame % 4), unsigned(pc::Crc32(dac.data(), dac.size())),
+                   unsigned(pc::Crc32(screen.data(), screen.size())));
+    }
+    std::fclose(file);
   }
+  std::filesystem::remove(path);
   state.counters["frames_per_second"] =
       benchmark::Counter(double(Frames), benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(CopyAndZlibCrcReference)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(LeastWorkTraceReference)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -2,6 +2,10 @@
 // A BIOS may change registers beyond those it returns in, so every call
 // names them as clobbered and keeps BP and ES (which the compiled code
 // relies on) on the stack.
+//
+// The mode 13h set leaves DAC entry 255 white, as the software PC's BIOS
+// does: the switch-off draws in colour 255 and uploads no palette, and the
+// standard default palette has that entry black, which would hide it.
 #include "program/video/pc.h"
 
 namespace pc {
@@ -13,6 +17,12 @@ constexpr uint16_t BlinkService = 0x1003;       // AX = 1003h, BL = 00h / 01h
 constexpr uint16_t FontAddressService = 0x1130;  // AH = 11h, AL = 30h, BH = font
 constexpr uint16_t KeyStatusService = 0x0100;    // AH = 01h
 constexpr uint16_t ReadKeyService = 0x0000;      // AH = 00h
+
+constexpr uint8_t Mode13h = 0x13;
+constexpr uint16_t DacWriteIndex = 0x3C8;
+constexpr uint16_t DacData = 0x3C9;
+constexpr uint8_t SwitchOffColour = 255;
+constexpr uint8_t FullIntensity = 63;  // 6-bit DAC component
 
 }  // namespace
 
@@ -26,6 +36,12 @@ void SetVideoMode(uint8_t mode) {
                : "+a"(ax)
                :
                : "ebx", "ecx", "edx", "esi", "edi", "memory", "cc");
+  if (mode == Mode13h) {
+    OutByte(DacWriteIndex, SwitchOffColour);
+    for (uint8_t component = 0; component < 3; ++component) {
+      OutByte(DacData, FullIntensity);
+    }
+  }
 }
 
 void SetBlinkEnable(uint8_t blink) {

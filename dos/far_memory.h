@@ -43,13 +43,42 @@ inline void WriteFarByte(uint16_t offset, uint8_t value) {
   asm volatile("movb %1, %%fs:(%0)" : : "r"(static_cast<uint32_t>(offset)), "q"(value));
 }
 
+inline void WriteFarPair(uint16_t offset, uint8_t first, uint8_t second) {
+  // The pair is put together in a register whose high byte can be named
+  // (AX, BX, CX or DX), the second byte loaded straight into that half.
+  // The offset goes in BX and the store uses 16-bit addressing, which wraps
+  // within the segment by itself: no zero-extension for each row.
+  uint16_t pair = first;
+  asm volatile("movb %2, %h0\n\t"
+               "movw %w0, %%fs:(%%bx)"
+               : "+Q"(pair)
+               : "b"(offset), "qm"(second));
+}
+
+// A fill this long or longer stores four bytes at a time (rep stosd), then
+// the count mod 4 bytes left (rep stosb): a string instruction costs one step
+// a store, so the switch-off's 64,000-byte screen fill takes 16,000 instead
+// of 64,000. A shorter one stores byte by byte: a band step of the switch-off
+// (2 x 1,280 bytes) must outlast the vertical retrace pulse, or the next step
+// would follow within the same retrace on a fast machine.
+inline constexpr uint16_t WideFillBytes = 8192;
+
 inline void FillBytes(uint16_t segment, uint16_t offset, uint8_t value, uint16_t count) {
+  uint32_t pattern = value * 0x01010101u;
+  uint16_t quads = 0;
+  uint16_t rest = count;
+  if (count >= WideFillBytes) {
+    quads = static_cast<uint16_t>(count >> 2);
+    rest = static_cast<uint16_t>(count & 3);
+  }
   asm volatile("pushw %%es\n\t"
-               "movw %w2, %%es\n\t"
+               "movw %w3, %%es\n\t"
+               "rep stosl\n\t"
+               "movw %w4, %%cx\n\t"
                "rep stosb\n\t"
                "popw %%es"
-               : "+D"(offset), "+c"(count)
-               : "r"(segment), "a"(value));
+               : "+D"(offset), "+c"(quads)
+               : "a"(pattern), "r"(segment), "r"(rest));
 }
 
 inline void CopyBytes(uint16_t segment, uint16_t offset, const uint8_t* source, uint16_t count) {

@@ -57,6 +57,15 @@ struct Frame {
   // modes, other) or of the text (mode 03h), which then hold nothing of this
   // frame. Empty when the frame was composed whole.
   std::optional<uint32_t> screenCrc32;
+  // The composition's note that `pixels` are all 0 (it cleared them for a
+  // text frame and has not drawn into them since), so that a run of text
+  // frames clears them once. Whoever else writes `pixels` sets it false.
+  // Not part of what the frame shows: two frames compare equal whatever
+  // their notes say.
+  struct BlankNote {
+    bool set = false;
+    friend bool operator==(BlankNote, BlankNote) { return true; }
+  } pixelsBlank;
 
   friend bool operator==(const Frame&, const Frame&) = default;
 };

@@ -96,6 +96,7 @@ void Machine::ComposeInto(Frame& frame, FrameWanted wanted) const {
     // A mode this BIOS does not set up: nothing it can show.
     frame.mode = DisplayMode::Other;
     frame.pixels.fill(0);
+    frame.pixelsBlank.set = true;
     frame.text.fill(0);
     if (frame.screenCrc32) frame.screenCrc32 = Crc32(frame.pixels.data(), frame.pixels.size());
   }

@@ -82,6 +82,9 @@ class Machine {
   // The segment of a run of far writes, held as a segment register would be.
   void SetFarSegment(uint16_t segment) { farSegment_ = segment; }
   void WriteFarByte(uint16_t offset, uint8_t value) { WriteByte(farSegment_, offset, value); }
+  void WriteFarPair(uint16_t offset, uint8_t first, uint8_t second) {
+    WriteWord(farSegment_, offset, static_cast<uint16_t>(first | second << 8));
+  }
   void SetVideoMode(uint8_t mode);
   void SetBlinkEnable(uint8_t blink);
   uint32_t GetFontAddress(uint8_t font);  // segment << 16 | offset

@@ -79,6 +79,10 @@ void WriteFarByte(uint16_t offset, uint8_t value) {
   CurrentMachine().WriteFarByte(offset, value);
 }
 
+void WriteFarPair(uint16_t offset, uint8_t first, uint8_t second) {
+  CurrentMachine().WriteFarPair(offset, first, second);
+}
+
 void SetVideoMode(uint8_t mode) {
   CurrentMachine().SetVideoMode(mode);
 }

@@ -4,6 +4,7 @@
 // finished with the frames so far, as far as it can be.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -28,8 +29,13 @@ class Outputs {
   Outputs(const Options& options, StatusLine& status);
   // Every frame the run displays goes to these, in order.
   std::span<front::FrameSink* const> sinks() const { return sinks_; }
-  // The frames they have received.
+  // The frames displayed so far (asked of the outputs, read or not).
   uint64_t frames() const { return counter_.frames; }
+  // Whether any output reads the frames (a run without --trace or --record
+  // composes none).
+  bool ReadsFrames() const { return sinks_.size() > 1; }
+  // Counts displayed frames up to `last` that no output reads.
+  void CountUnread(uint64_t last) { counter_.frames = std::max(counter_.frames, last); }
   // Renames the temporaries into place; throws FatalError.
   void Commit();
   // Finishes each output with what it has; says what was kept, and what
@@ -38,8 +44,14 @@ class Outputs {
   std::string FinishWhatWasKept();
 
  private:
+  // Counts frames by their numbers (1, 2, ... in order) and reads none, so
+  // that it never makes a frame be composed.
   struct Counter final : front::FrameSink {
-    void Consume(const pc::Frame&) override { ++frames; }
+    pc::FrameWanted WantsFrame(uint64_t number, pc::Dots) override {
+      frames = number;
+      return pc::FrameWanted::No;
+    }
+    void Consume(const pc::Frame& frame) override { frames = frame.number; }
     uint64_t frames = 0;
   };
 

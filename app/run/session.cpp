@@ -63,6 +63,11 @@ void Session::EndScreenSink::Consume(const pc::Frame& frame) {
 }
 
 void Session::RecordEndScreen(uint64_t first, uint64_t last) {
+  if (!outputs_.ReadsFrames()) {
+    // No output reads the end screen's refreshes: they are counted, not composed.
+    outputs_.CountUnread(last);
+    return;
+  }
   try {
     front::ShowHeldScreen(FinalScreen(), first, last, endScreenSink_,
                    [] { return PendingInterrupt() != 0; });

@@ -5,6 +5,7 @@
 #include "pc/vga/scanout.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "pc/frame_checksum.h"
@@ -61,6 +62,7 @@ void ForEachGraphicsRow(const Vga& vga, uint16_t startAddress, int panning, Row 
 }
 
 void ComposeGraphics(const Vga& vga, Frame& frame) {
+  frame.pixelsBlank.set = false;
   int panning = GraphicsPanning(vga);
   frame.panning = static_cast<uint8_t>(panning);
   if (!vga.attribute.DisplayEnabled()) {
@@ -105,10 +107,29 @@ void ComposeText(const Vga& vga, Frame& frame) {
   uint16_t rowAdvance = vga.crtc.RowAdvance();
   uint16_t start = frame.startAddress;
   uint8_t* out = frame.text.data();
+  const size_t stride = size_t{VideoMemory::Planes} << shift;
   for (int row = 0; row < TextRows; ++row) {
     uint16_t counter = static_cast<uint16_t>(start + row * rowAdvance);
+    // Character in plane 0, attribute in plane 1, at the same even address.
+    if ((uint32_t{counter} + TextColumns - 1) << shift <= 0xFFFF) {
+      // The row does not wrap: the cells lie `stride` bytes apart.
+      const uint8_t* cell = vga.memory.At(static_cast<uint16_t>(counter << shift));
+      // Four cells a step, gathered into one 64-bit store (little-endian:
+      // each cell's character, then its attribute).
+      static_assert(std::endian::native == std::endian::little);
+      static_assert(TextColumns % 4 == 0);
+      for (int column = 0; column < TextColumns; column += 4, cell += 4 * stride, out += 8) {
+        uint64_t four = 0;
+        for (int k = 0; k < 4; ++k) {
+          uint16_t pair;
+          std::memcpy(&pair, cell + k * stride, 2);
+          four |= uint64_t{pair} << (16 * k);
+        }
+        std::memcpy(out, &four, 8);
+      }
+      continue;
+    }
     for (int column = 0; column < TextColumns; ++column) {
-      // Character in plane 0, attribute in plane 1, at the same even address.
       const uint8_t* cell = vga.memory.At(static_cast<uint16_t>((counter + column) << shift));
       *out++ = cell[0];
       *out++ = cell[1];
@@ -160,7 +181,8 @@ void Compose(const Vga& vga, Frame& frame) {
   ComposeHeader(vga, frame);
   switch (frame.mode) {
     case DisplayMode::Text03h:
-      frame.pixels.fill(0);
+      if (!frame.pixelsBlank.set) frame.pixels.fill(0);
+      frame.pixelsBlank.set = true;
       ComposeText(vga, frame);
       break;
     case DisplayMode::Mode13h:
@@ -170,6 +192,7 @@ void Compose(const Vga& vga, Frame& frame) {
       break;
     case DisplayMode::Other:
       frame.pixels.fill(0);
+      frame.pixelsBlank.set = true;
       frame.text.fill(0);
       break;
   }
@@ -188,6 +211,7 @@ void ComposeChecksums(const Vga& vga, Frame& frame) {
       break;
     case DisplayMode::Other:
       frame.pixels.fill(0);
+      frame.pixelsBlank.set = true;
       frame.screenCrc32 = Crc32(frame.pixels.data(), frame.pixels.size());
       break;
   }

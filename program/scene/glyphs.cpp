@@ -47,8 +47,8 @@ void DrawGlyph(uint8_t code, uint16_t offset) {
     uint16_t rowStart = static_cast<uint16_t>(destination + PlaneRowBytes * r);
     for (uint8_t p = 0; p < 4; ++p) {
       SetWritePlane(p);
-      pc::WriteFarByte(rowStart, glyph[8 * r + p]);
-      pc::WriteFarByte(static_cast<uint16_t>(rowStart + 1), glyph[8 * r + p + 4]);
+      // Byte 8 r + p at R and byte 8 r + p + 4 at R + 1, in one store.
+      pc::WriteFarPair(rowStart, glyph[8 * r + p], glyph[8 * r + p + 4]);
     }
   }
 }

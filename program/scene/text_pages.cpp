@@ -9,8 +9,13 @@
 const uint16_t LineBases[3] = {39, 1719, 3399};
 
 void DrawTextPage(uint16_t page) {
+  // Character i = 40 L + j, in text order: line by line, so that i / 40 is
+  // the outer loop's count and not a division per glyph.
   const uint8_t* text = &TextPages[120 * page];
-  for (uint16_t i = 0; i < 120; ++i) {
-    DrawGlyph(text[i], static_cast<uint16_t>(LineBases[i / 40] + 2 * i));
+  for (uint16_t line = 0; line < 3; ++line) {
+    for (uint16_t j = 0; j < 40; ++j) {
+      uint16_t i = static_cast<uint16_t>(40 * line + j);
+      DrawGlyph(text[i], static_cast<uint16_t>(LineBases[line] + 2 * i));
+    }
   }
 }

@@ -44,6 +44,9 @@ void CopyBytes(uint16_t segment, uint16_t offset, const uint8_t* source, uint16_
 // or DOS service may not (so a run calls none).
 void SetFarSegment(uint16_t segment);
 void WriteFarByte(uint16_t offset, uint8_t value);
+// Two bytes of a run in one 16-bit store: first at offset, second at
+// offset + 1.
+void WriteFarPair(uint16_t offset, uint8_t first, uint8_t second);
 
 // BIOS video service 00h: set a video mode (top bit clear: memory is cleared).
 void SetVideoMode(uint8_t mode);

@@ -8,6 +8,7 @@ bbsad_test(bbsad_app_tests
     ${CMAKE_CURRENT_LIST_DIR}/png_writer_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/terminal_screen_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pending_output_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/outputs_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/key_map_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/window_picture_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gif_recorder_test.cpp

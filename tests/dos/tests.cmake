@@ -12,6 +12,9 @@ set(BBSAD_DOS_TEST_CYCLES 30000 CACHE STRING "DOSBox cycles=fixed N for the DOS 
 # DOSBox's default for real-mode programs, about a 386SX at 16 MHz: the show
 # must hold every refresh there.
 set(BBSAD_DOS_DEFAULT_CYCLES 3000)
+# About a 286 at 12 MHz: the show, a key in a page turn and the leave hold
+# every refresh there too.
+set(BBSAD_DOS_SLOW_CYCLES 2000)
 
 # The .COM tools: STUFFKEY (a key waiting before the next program), SCREEN
 # (text memory and cursor to a file), PCCHECK (checks pc.h on the machine),
@@ -56,11 +59,22 @@ target_compile_options(bbsad_dos_frame_steps PRIVATE ${BBSAD_WARNINGS})
 bbsad_test(bbsad_dos_frame_steps_tests SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/captures/frame_steps_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/captures/frame_steps.cpp)
+add_executable(bbsad_dos_leave_frames
+  ${CMAKE_CURRENT_LIST_DIR}/captures/leave_frames_main.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/captures/leave_frames.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/captures/six_bit_picture.cpp)
+target_include_directories(bbsad_dos_leave_frames PRIVATE ${CMAKE_SOURCE_DIR})
+target_compile_options(bbsad_dos_leave_frames PRIVATE ${BBSAD_WARNINGS})
+target_link_libraries(bbsad_dos_leave_frames PRIVATE PNG::PNG)
+bbsad_test(bbsad_dos_leave_frames_tests SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/captures/leave_frames_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/captures/leave_frames.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/captures/six_bit_picture.cpp LIBS PNG::PNG)
 # The software PC's 8 x 8 font, for FONTTSR.COM.
 add_executable(bbsad_dos_host_font ${CMAKE_CURRENT_LIST_DIR}/host_font_main.cpp)
 target_compile_options(bbsad_dos_host_font PRIVATE ${BBSAD_WARNINGS})
 target_link_libraries(bbsad_dos_host_font PRIVATE bbsad_pc)
-foreach(tool frame_match frame_steps host_font text_backgrounds)
+foreach(tool frame_match frame_steps host_font leave_frames text_backgrounds)
   set_target_properties(bbsad_dos_${tool} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${dos_tools_dir} OUTPUT_NAME ${tool})
 endforeach()
@@ -95,14 +109,32 @@ add_custom_target(bbsad_dos_ice_com ALL DEPENDS ${BBSAD_ICE_COM})
 add_dependencies(bbsad_dos_ice_com bbsad_com_image)
 bbsad_dos_test(dos.ice_end_screen ice_end_screen_test.sh ${BBSAD_ICE_COM} ${dos_tools_dir}
   ${BBSAD_ICE_SCREEN_EXPECTED} ${BBSAD_DOS_TEST_CYCLES})
-bbsad_dos_test(dos.moves_every_refresh capture_steps_test.sh ${BBSAD_COM}
-  $<TARGET_FILE:bbsad_dos_frame_steps> ${BBSAD_DOS_DEFAULT_CYCLES} 2)
+foreach(cycles ${BBSAD_DOS_DEFAULT_CYCLES} ${BBSAD_DOS_SLOW_CYCLES})
+  set(name dos.moves_every_refresh)
+  if(NOT cycles EQUAL BBSAD_DOS_DEFAULT_CYCLES)
+    set(name dos.moves_every_refresh_${cycles})
+  endif()
+  bbsad_dos_test(${name} capture_steps_test.sh ${BBSAD_COM}
+    $<TARGET_FILE:bbsad_dos_frame_steps> ${cycles} 2)
+endforeach()
 # A key that KEYTSR.COM gives the poll before a sweep's last refresh: the
 # fade to white starts in the refresh of the page turn.
 bbsad_dos_test(dos.leave_in_a_page_turn capture_steps_test.sh ${BBSAD_COM}
   $<TARGET_FILE:bbsad_dos_frame_steps> ${BBSAD_DOS_TEST_CYCLES} 2 ${dos_tools_dir}/KEYTSR.COM)
+bbsad_dos_test(dos.leave_in_a_page_turn_${BBSAD_DOS_SLOW_CYCLES} capture_steps_test.sh ${BBSAD_COM}
+  $<TARGET_FILE:bbsad_dos_frame_steps> ${BBSAD_DOS_SLOW_CYCLES} 2 ${dos_tools_dir}/KEYTSR.COM)
+# The leave's frames against the host's, at a 286's speed and a fast one.
+foreach(cycles ${BBSAD_DOS_SLOW_CYCLES} 20000)
+  bbsad_dos_test(dos.leave_frames_${cycles} leave_frames_test.sh ${BBSAD_COM}
+    ${CMAKE_BINARY_DIR}/bbsad ${dos_tools_dir} ${cycles})
+endforeach()
 bbsad_dos_test(dos.show_frames show_frames_test.sh ${BBSAD_COM} ${CMAKE_BINARY_DIR}/bbsad
   ${dos_tools_dir} ${BBSAD_DOS_TEST_CYCLES})
+# BBSAD.COM's frames equal the software PC's on a fast machine and a slow one.
+foreach(cycles 20000 ${BBSAD_DOS_SLOW_CYCLES})
+  bbsad_dos_test(dos.show_frames_${cycles} show_frames_test.sh ${BBSAD_COM}
+    ${CMAKE_BINARY_DIR}/bbsad ${dos_tools_dir} ${cycles})
+endforeach()
 bbsad_dos_test(dos.brand_com brand_com_test.sh $<TARGET_FILE:bbsad-brand>
   $<TARGET_FILE:make_team_board> $<TARGET_FILE:bbsad-endscreen> ${CMAKE_BINARY_DIR}/bbsad
   ${dos_tools_dir} ${BBSAD_DOS_TEST_CYCLES})

@@ -118,6 +118,7 @@ TEST(Costs, EveryAccessCostsItsNamedCost) {
       {"CopyBytes", [](pc::Machine& m) { m.CopyBytes(0xB800, 0, bytes.data(), 300); }, 300 * pc::MemoryAccessCost},
       {"SetFarSegment", [](pc::Machine& m) { m.SetFarSegment(0xB800); }, 0},
       {"WriteFarByte", [](pc::Machine& m) { m.WriteFarByte(0, 1); }, pc::MemoryAccessCost},
+      {"WriteFarPair", [](pc::Machine& m) { m.WriteFarPair(0, 1, 2); }, 2 * pc::MemoryAccessCost},
       {"mode 13h", [](pc::Machine& m) { m.SetVideoMode(0x13); }, pc::ModeSetCost + 65536 * pc::MemoryAccessCost},
       {"mode 03h", [](pc::Machine& m) { m.SetVideoMode(0x03); }, pc::ModeSetCost + 32768 * pc::MemoryAccessCost},
       {"mode 13h, memory kept", [](pc::Machine& m) { m.SetVideoMode(0x93); }, pc::ModeSetCost},

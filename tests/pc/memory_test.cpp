@@ -128,8 +128,12 @@ TEST(CpuAccess, FarWritesGoToTheSegmentSetForTheirRunWhateverComesBetween) {
   machine.WriteByte(0xB800, 0x0010, 0x77);  // not mapped in this mode: ignored
   machine.WriteWord(0xB800, 0x0020, 0x7777);
   machine.WriteFarByte(0xFFFF, 0x6B);
+  machine.WriteFarPair(0x2000, 0x71, 0x72);
   EXPECT_EQ(machine.vga().memory.Plane(0, 0x1234), 0x5A);
   EXPECT_EQ(machine.vga().memory.Plane(0, 0xFFFF), 0x6B);
+  // A pair: the first byte at the offset, the second after it.
+  EXPECT_EQ(machine.vga().memory.Plane(0, 0x2000), 0x71);
+  EXPECT_EQ(machine.vga().memory.Plane(0, 0x2001), 0x72);
   // The next run's segment replaces it: A800h:0010h is A000h:8010h.
   machine.SetFarSegment(0xA800);
   machine.WriteFarByte(0x0010, 0x3C);

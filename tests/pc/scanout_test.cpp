@@ -236,6 +236,42 @@ TEST(TextScanout, StartAddressMovesTheScreenThroughTextMemory) {
   EXPECT_EQ(frame.startAddress, 80);
 }
 
+TEST(TextScanout, ARowThatRunsPastTheEndOfTheAddressesWrapsToTheStart) {
+  pc::Machine machine;
+  machine.SetVideoMode(0x03);
+  machine.WriteByte(0xB800, 0, 'W');
+  machine.WriteByte(0xB800, 1, 0x2A);
+  // Counter 7FF0h: column 16 of row 0 is counter 8000h, address 0 again.
+  SetStartAddress(machine, 0x7FF0);
+  pc::Frame frame = NextFrame(machine);
+  EXPECT_EQ(frame.text[2 * 16], 'W');
+  EXPECT_EQ(frame.text[2 * 16 + 1], 0x2A);
+  EXPECT_NE(frame.text[2 * 15], 'W');
+}
+
+TEST(TextScanout, AFrameOnceGraphicsHasNoPixelsLeftInText) {
+  // One frame composed again and again, as the machine does: graphics, then
+  // text twice, then graphics and text once more.
+  pc::Machine machine;
+  auto frame = std::make_unique<pc::Frame>();
+  const auto expectNoPixels = [&](const char* when) {
+    for (uint8_t pixel : frame->pixels) {
+      ASSERT_EQ(pixel, 0) << when;
+    }
+  };
+  for (int round = 0; round < 2; ++round) {
+    machine.SetVideoMode(0x13);
+    machine.FillBytes(0xA000, 0, 0x77, 64000);
+    machine.ComposeNow(*frame);
+    ASSERT_EQ(frame->pixels[12345], 0x77);
+    machine.SetVideoMode(0x03);
+    machine.ComposeNow(*frame);
+    expectNoPixels("the first text frame");
+    machine.ComposeNow(*frame);
+    expectNoPixels("the next text frame");
+  }
+}
+
 struct ModeCase {
   uint8_t miscellaneous;  // Graphics Controller 06h
   uint8_t graphicsMode;   // Graphics Controller 05h

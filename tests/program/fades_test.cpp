@@ -98,6 +98,30 @@ TEST_F(FadeTest, FadeToWhiteIsHalfwayThenWhiteThenLeave) {
   EXPECT_TRUE(Poisoned()) << "the third call uploads nothing";
 }
 
+TEST_F(FadeTest, EveryValueFadesAloneInEveryPlaceOfFourBesideDarkAndBright) {
+  // Each value 0..63 at every place i mod 4, beside 0s and 63s: no component's
+  // step reaches into the one next to it.
+  const uint8_t neighbours[] = {0, 63};
+  for (uint8_t neighbour : neighbours) {
+    for (int place = 0; place < 4; ++place) {
+      for (int i = 0; i < 768; ++i) {
+        BasePalette[i] = i % 4 == place ? static_cast<uint8_t>((i / 4) % 64) : neighbour;
+      }
+      for (int step = 1; step <= 2; ++step) {
+        if (step == 1) {
+          StartFadeOut();
+        }
+        FadeOutStep();
+        Dac dac = machine_.Dac();
+        for (int i = 0; i < 768; ++i) {
+          ASSERT_EQ(dac[i], BasePalette[i] + (63 - BasePalette[i]) * step / 2)
+              << "step " << step << " component " << i << " beside " << int(neighbour);
+        }
+      }
+    }
+  }
+}
+
 TEST_F(FadeTest, HalfwayValuesOfTheStarGreys) {
   const struct {
     uint8_t base, halfway;

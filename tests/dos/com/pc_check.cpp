@@ -48,6 +48,13 @@ void CheckFarMemory() {
   // Mode 13h: the whole A000h segment is plain memory, cleared by the set.
   pc::SetVideoMode(0x13);
   Report("mode 13h clears the window", BytesEqual(GraphicsSegment, 0, 0, 64000));
+  // The switch-off's colour 255 shows white, colour 0 black.
+  pc::OutByte(DacReadIndex, 255);
+  uint8_t red = pc::InByte(DacData), green = pc::InByte(DacData), blue = pc::InByte(DacData);
+  pc::OutByte(DacReadIndex, 0);
+  uint8_t darkRed = pc::InByte(DacData), darkGreen = pc::InByte(DacData), darkBlue = pc::InByte(DacData);
+  Report("mode 13h: DAC entry 255 white, entry 0 black",
+         red == 63 && green == 63 && blue == 63 && darkRed == 0 && darkGreen == 0 && darkBlue == 0);
 
   pc::WriteByte(GraphicsSegment, 321, 0x5A);
   Report("byte write and read", pc::ReadByte(GraphicsSegment, 321) == 0x5A &&
@@ -62,6 +69,18 @@ void CheckFarMemory() {
   Report("fill covers exactly count bytes", BytesEqual(GraphicsSegment, 2000, 0x77, 300) &&
                                                 pc::ReadByte(GraphicsSegment, 1999) == 0 &&
                                                 pc::ReadByte(GraphicsSegment, 2300) == 0);
+
+  // Long fills (four bytes a store) whose counts leave 1, 2 and 3 bytes
+  // over, from odd offsets; each ends where its count says.
+  bool exact = true;
+  for (uint16_t count = 8193; count <= 8195; ++count) {
+    uint16_t at = static_cast<uint16_t>(10001 + 9000 * (count - 8193));
+    pc::FillBytes(GraphicsSegment, at, 0x5C, count);
+    exact = exact && BytesEqual(GraphicsSegment, at, 0x5C, count) &&
+            pc::ReadByte(GraphicsSegment, static_cast<uint16_t>(at - 1)) == 0 &&
+            pc::ReadByte(GraphicsSegment, static_cast<uint16_t>(at + count)) == 0;
+  }
+  Report("long fill of a count that is no multiple of four", exact);
 
   pc::FillBytes(GraphicsSegment, 0xFFF0, 0x33, 0x20);
   Report("fill wraps within the segment", BytesEqual(GraphicsSegment, 0xFFF0, 0x33, 0x10) &&
@@ -86,9 +105,14 @@ void CheckFarMemory() {
   pc::WriteWord(0xA100, 0x0020, 0x4433);
   pc::WriteFarByte(4001, 0x55);
   pc::WriteFarByte(0xFFFF, 0x66);
+  pc::WriteFarPair(4003, 0x77, 0x88);
   Report("far writes in a run keep their segment",
          between == 0x22 && pc::ReadByte(GraphicsSegment, 4000) == 0x11 &&
              pc::ReadByte(GraphicsSegment, 4001) == 0x55 &&
+             pc::ReadByte(GraphicsSegment, 4002) == 0 &&
+             pc::ReadByte(GraphicsSegment, 4003) == 0x77 &&
+             pc::ReadByte(GraphicsSegment, 4004) == 0x88 &&
+             pc::ReadByte(GraphicsSegment, 4005) == 0 &&
              pc::ReadByte(GraphicsSegment, 0xFFFF) == 0x66 &&
              pc::ReadByte(GraphicsSegment, 0x1010) == 0x22 &&
              pc::ReadByte(GraphicsSegment, 0x1021) == 0x44);
