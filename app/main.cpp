@@ -29,6 +29,12 @@ int main(int argc, char** argv) {
     return options.headless ? app::RunHeadless(options, stdout) : app::RunWindow(options, stdout);
   } catch (const app::FatalError& error) {
     std::fflush(stdout);
+    // A signal that ended a wait before the show began (a FIFO's reader).
+    if (const int signalNumber = app::PendingInterrupt(); signalNumber != 0) {
+      std::fprintf(stderr, "bbsad: interrupted by %s; %s\n", app::SignalName(signalNumber).c_str(),
+                   error.what());
+      return app::InterruptedExitStatus(signalNumber);
+    }
     std::fprintf(stderr, "bbsad: %s\n", error.what());
     return app::FailureExitStatus;
   } catch (const std::exception& error) {

@@ -24,7 +24,7 @@ class EncoderProcess {
   // line that begins with `context`.
   EncoderProcess(const std::filesystem::path& program, std::string context,
                  const std::vector<std::string>& arguments, int output = -1);
-  // Stops a process that was not finished (SIGTERM) and waits for it.
+  // Stops a process that was not finished (SIGKILL) and waits for it.
   ~EncoderProcess();
   EncoderProcess(const EncoderProcess&) = delete;
   EncoderProcess& operator=(const EncoderProcess&) = delete;

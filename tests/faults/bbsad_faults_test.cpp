@@ -216,20 +216,7 @@ TEST_F(BbsadFaults, AnOutputOnAFullDeviceIsOneLineAndTheDeviceStays) {
   }
 }
 
-// Whether a program is on the PATH.
-bool OnPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  std::string folders = path ? path : "";
-  for (size_t start = 0; start <= folders.size();) {
-    size_t end = std::min(folders.find(':', start), folders.size());
-    fs::path candidate = fs::path(folders.substr(start, end - start)) / program;
-    if (access(candidate.c_str(), X_OK) == 0) {
-      return true;
-    }
-    start = end + 1;
-  }
-  return false;
-}
+using faults::OnPath;
 
 TEST_F(BbsadFaults, VideoWithoutTheEncoderIsOneLine) {
   fs::create_directory(scratch_ / "no-programs");

@@ -22,6 +22,11 @@ bbsad_test(faults_bbsad_test
   LIBS bbsad_faults_support bbsad_app_test_support)
 add_dependencies(faults_bbsad_test bbsad)
 
+bbsad_test(faults_signal_waits_test
+  SOURCES ${faults_dir}/signal_waits_test.cpp ${faults_dir}/child_run.cpp
+  LIBS bbsad_faults_support)
+add_dependencies(faults_signal_waits_test bbsad)
+
 # The program in a terminal and a window of its own (tmux, Xvfb, xdotool):
 # signals, closing the window at any moment, key floods, a hidden window.
 # Nothing in them is timed: they hold beside other tests on a busy machine.
