@@ -109,6 +109,19 @@ int main(int argc, char** argv) {
   if (dosRoom > 0) {
     options.dosRoom = dosRoom;
   }
+  // Before anything is read or written.
+  std::vector<std::string> outputPaths = {outputPath};
+  if (!previewPath.empty()) {
+    outputPaths.push_back(previewPath);
+  }
+  std::vector<std::string> inputPaths = {inputPath};
+  if (!dosImagePath.empty()) {
+    inputPaths.push_back(dosImagePath);
+  }
+  if (std::optional<tools::FailedOutput> shared = tools::RefuseSharedFiles(inputPaths, outputPaths)) {
+    std::cerr << tools::FormatProblem(shared->path, shared->problem) << '\n';
+    return ContentError;
+  }
   if (!dosImagePath.empty()) {
     tools::Result<size_t> room = tools::PictureRoomOfComImageFile(dosImagePath);
     if (!room.ok()) {
@@ -121,14 +134,6 @@ int main(int argc, char** argv) {
     options.colours = colours;
   }
 
-  std::vector<std::string> outputPaths = {outputPath};
-  if (!previewPath.empty()) {
-    outputPaths.push_back(previewPath);
-  }
-  if (std::optional<tools::FailedOutput> shared = tools::RefuseSharedFiles({inputPath}, outputPaths)) {
-    std::cerr << tools::FormatProblem(shared->path, shared->problem) << '\n';
-    return ContentError;
-  }
   tools::Result<tools::Bytes> input = tools::ReadInputFile(inputPath, tools::LogoFileLimit);
   if (!input.ok()) {
     std::cerr << tools::FormatProblem(inputPath, input.problem()) << '\n';

@@ -19,7 +19,8 @@
 
 namespace app {
 
-// Throws FatalError naming both when two outputs of `options` are one file.
+// Throws FatalError naming both when an output of `options` is one file with
+// an input (--board, --logo, --pages, --end-screen) or with another output.
 void RefuseSharedOutputs(const Options& options);
 
 class Outputs {

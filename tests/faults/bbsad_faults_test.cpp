@@ -23,6 +23,11 @@
 #include "tests/app/finished_outputs.h"
 #include "tests/faults/child_run.h"
 #include "tests/faults/scratch_folder.h"
+#include "tests/tools/png_writer.h"
+#include "tests/tools/sample_content.h"
+#include "tools/board.h"
+#include "tools/board_file.h"
+#include "tools/picture_block.h"
 
 namespace {
 
@@ -55,6 +60,10 @@ class BbsadFaults : public testing::Test {
   }
   std::string At(const std::string& name) const { return (scratch_ / name).string(); }
   std::vector<std::string> Left() const { return faults::ScratchFolder::EntriesBelow(scratch_.path()); }
+  // Empties the scratch folder for the next case.
+  void ScratchReset() const {
+    for (const fs::directory_entry& entry : fs::directory_iterator(scratch_.path())) fs::remove_all(entry.path());
+  }
 
   faults::ScratchFolder scratch_;
 };
@@ -193,6 +202,49 @@ TEST_F(BbsadFaults, TwoOutputsOnOneFileAreRefusedNamingBoth) {
   }
   std::ifstream kept(scratch_ / "kept.csv");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), std::istreambuf_iterator<char>()), "kept");
+}
+
+// Every file the run reads is an input that no output may be, by its name,
+// another path to it, a symbolic link or a hard link: refused with one line
+// before anything is read or written, and the input stays byte for byte.
+TEST_F(BbsadFaults, AnOutputThatIsAnInputIsRefusedAndTheInputKept) {
+  const std::string pages = test::SamplePagesText();
+  tools::Board board{tools::BuildPictureBlock(test::PngOfPicture(test::SamplePicture())).value(),
+                     test::SamplePagesBytes(), test::SampleEndScreen()};
+  const std::pair<std::string, tools::Bytes> inputs[] = {
+      {"--logo", test::PngOfPicture(test::SamplePicture())},
+      {"--pages", tools::Bytes(pages.begin(), pages.end())},
+      {"--end-screen", test::SampleEndScreen()},
+      {"--board", tools::EncodeBoardFile(board)},
+  };
+  for (const auto& [option, bytes] : inputs) {
+    for (const std::string output : {"--trace", "--record"}) {
+      ScratchReset();
+      const fs::path input = scratch_ / "in.gif";
+      std::ofstream(input, std::ios::binary)
+          .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+      fs::create_directory(scratch_ / "sub");
+      fs::create_hard_link(input, scratch_ / "hard.gif");
+      fs::create_symlink(input, scratch_ / "soft.gif");
+      for (const fs::path& name : {input, scratch_ / "sub" / ".." / "in.gif", scratch_ / "hard.gif",
+                                   scratch_ / "soft.gif"}) {
+        SCOPED_TRACE(option + " " + output + " " + name.string());
+        faults::ChildRun run = Run({"--headless", "--frames", "5", option, input.string(), output, name.string()});
+        EXPECT_EQ(run.exitStatus, FailureStatus);
+        ExpectOneLine(run, option + " " + input.string() + " and " + output + " " + name.string() +
+                               " are one file; an output may not be a file the run reads");
+        std::ifstream in(input, std::ios::binary);
+        EXPECT_EQ(tools::Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), bytes);
+        EXPECT_TRUE(fs::is_symlink(scratch_ / "soft.gif"));
+        std::vector<std::string> left;
+        for (const fs::directory_entry& entry : fs::directory_iterator(scratch_.path())) {
+          left.push_back(entry.path().filename().string());
+        }
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, (std::vector<std::string>{"hard.gif", "in.gif", "soft.gif", "sub"}));
+      }
+    }
+  }
 }
 
 // A device at the output's path (as root, /dev/null itself) is written to or
