@@ -174,7 +174,16 @@ std::string EncoderProcess::LastMessage() {
     }
     if (!text.empty()) last = text;
   }
+  for (size_t at = 0; !hiddenName_.empty() && (at = last.find(hiddenName_, at)) != std::string::npos;
+       at += shownName_.size()) {
+    last.replace(at, hiddenName_.size(), shownName_);
+  }
   return last;
+}
+
+void EncoderProcess::ShowNameAs(std::string name, std::string alias) {
+  hiddenName_ = std::move(name);
+  shownName_ = std::move(alias);
 }
 
 void EncoderProcess::Failed(const std::string& what) {

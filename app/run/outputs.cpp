@@ -65,6 +65,13 @@ void Outputs::Commit() {
 
 std::string Outputs::FinishWhatWasKept() {
   if (names_.empty()) return "";
+  // No frame to keep: each output goes as it came (a GIF of one black
+  // picture, a video of none, a trace of its header alone would mislead).
+  if (frames() == 0) {
+    std::string said = "stopped before the first frame: nothing kept";
+    if (trace_ && !trace_->Problem().empty()) said += "; " + trace_->Problem();
+    return said;
+  }
   std::vector<std::string> kept;
   std::vector<std::string> failed;
   const auto finish = [&](const std::string& name, const auto& commit) {

@@ -35,7 +35,7 @@ class Outputs {
   void Commit();
   // Finishes each output with what it has; says what was kept, and what
   // could not be finished and why: "kept t.csv and show.gif" ("" when
-  // there are none).
+  // there are none). Before the first frame nothing is kept, and it says so.
   std::string FinishWhatWasKept();
 
  private:

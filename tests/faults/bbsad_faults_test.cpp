@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -322,7 +323,7 @@ INSTANTIATE_TEST_SUITE_P(
     Disks, BbsadDiskFaults,
     testing::Values(DiskFault{"TraceFillsTheDisk", "--trace", 16384, false, "No space left on device"},
                     DiskFault{"RecordingFillsTheDisk", "--record", 65536, false, "No space left on device"},
-                    DiskFault{"GifFillsTheDisk", "--record.gif", 65536, false, "disk full"},
+                    DiskFault{"GifFillsTheDisk", "--record.gif", 65536, false, "No space left on device"},
                     DiskFault{"VideoFillsTheDisk", "--record.mp4", 65536, false, "No space left on device"},
                     DiskFault{"TraceOnAReadOnlyDisk", "--trace", 65536, true, "Read-only file system"},
                     DiskFault{"RecordingOnAReadOnlyDisk", "--record", 65536, true, "Read-only file system"},
@@ -459,7 +460,8 @@ TEST_F(BbsadFaults, OtherEndingSignalsLeaveNoTemporary) {
 
 // A standard output that nobody reads any more (bbsad ... | true) ends the
 // run like SIGPIPE when the program's line feeds go there, or a trace to
-// it: the other outputs are finished, the broken one says why it is not.
+// it: the other outputs are finished, the broken one says why it is not;
+// before the first frame nothing is kept, and the line says so and why.
 TEST_F(BbsadFaults, AClosedStandardOutputEndsTheRunLikeSigpipe) {
   faults::ChildOptions options;
   options.closedStandardOutput = true;
@@ -475,9 +477,32 @@ TEST_F(BbsadFaults, AClosedStandardOutputEndsTheRunLikeSigpipe) {
 
   run = Run({"--headless", "--frames", "100000000", "--trace", "/dev/stdout", "--record", At("show.gif")}, options);
   EXPECT_EQ(run.exitStatus, 128 + SIGPIPE) << run.standardError;
-  EXPECT_NE(run.standardError.find("; kept " + At("show.gif") + "; cannot write trace /dev/stdout: Broken pipe\n"),
+  EXPECT_EQ(run.standardError,
+            "bbsad: interrupted by SIGPIPE after 0 frames; stopped before the first frame: nothing kept; "
+            "cannot write trace /dev/stdout: Broken pipe\n");
+  EXPECT_EQ(Left(), std::vector<std::string>{});
+}
+
+// A GIF written to a FIFO whose reader leaves part way: the line says that
+// its reader went away (not that a disk may be full).
+TEST_F(BbsadFaults, AGifWhoseReaderLeavesSaysSo) {
+  const fs::path fifo = scratch_ / "show.gif";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::thread reader([&] {
+    std::ifstream in(fifo, std::ios::binary);
+    char part[10000];
+    in.read(part, sizeof part);
+  });
+  faults::ChildOptions options;
+  options.timeout = 60s;
+  const faults::ChildRun run = Run({"--headless", "--frames", "100000", "--record", fifo.string()}, options);
+  reader.join();
+  EXPECT_EQ(run.exitStatus, 128 + SIGPIPE) << run.standardError;
+  EXPECT_NE(run.standardError.find("cannot write GIF " + fifo.string() + ": the reader of " + fifo.string() +
+                                   " went away\n"),
             std::string::npos)
       << run.standardError;
+  EXPECT_EQ(std::count(run.standardError.begin(), run.standardError.end(), '\n'), 1) << run.standardError;
   EXPECT_EQ(Left(), std::vector<std::string>{"show.gif"});
 }
 

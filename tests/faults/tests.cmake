@@ -22,6 +22,11 @@ bbsad_test(faults_bbsad_test
   LIBS bbsad_faults_support bbsad_app_test_support bbsad_tools_test_support)
 add_dependencies(faults_bbsad_test bbsad)
 
+bbsad_test(faults_full_disk_test
+  SOURCES ${faults_dir}/full_disk_test.cpp ${faults_dir}/child_run.cpp
+  LIBS bbsad_faults_support)
+add_dependencies(faults_full_disk_test bbsad)
+
 bbsad_test(faults_signal_waits_test
   SOURCES ${faults_dir}/signal_waits_test.cpp ${faults_dir}/child_run.cpp
   LIBS bbsad_faults_support)
