@@ -34,7 +34,8 @@ void RemoveTemporariesOnEndingSignals(std::span<const int> handledElsewhere) {
   struct sigaction action {};
   action.sa_handler = RemoveTemporariesAndEnd;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESETHAND | SA_RESTART;
+  // No SA_RESTART: a wait the signal comes in ends at once.
+  action.sa_flags = SA_RESETHAND;
   for (const int signalNumber : EndingSignals()) {
     if (std::find(handledElsewhere.begin(), handledElsewhere.end(), signalNumber) !=
         handledElsewhere.end()) {

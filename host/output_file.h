@@ -1,7 +1,9 @@
 // An output file written by the rules of output_target.h: replaced whole
 // through a hidden temporary on Commit(), or written in place (a device, a
 // FIFO, a terminal, our own standard output). Destroyed uncommitted, a
-// replaced output leaves nothing and the old file stays as it was.
+// replaced output leaves nothing and the old file stays as it was. Written
+// in place, a wait for a reader (a FIFO's open, a full pipe) ends when the
+// run is asked to end (end_request.h).
 #pragma once
 
 #include <cstdint>
@@ -35,8 +37,9 @@ class OutputFile {
   std::FILE* stream();
   // Writes all of `bytes` (not through stream()); throws OutputError.
   void Write(std::span<const uint8_t> bytes);
-  // Flushes and closes, then renames a replaced output over its target;
-  // throws OutputError on a write error, here or earlier.
+  // Flushes and closes (a replaced output flushed to the disk), then renames
+  // a replaced output over its target; throws OutputError on a write error,
+  // here or earlier.
   void Commit();
 
  private:
@@ -47,6 +50,7 @@ class OutputFile {
   std::optional<TemporaryFile> temporary_;
   int descriptor_ = -1;
   std::FILE* stream_ = nullptr;
+  bool streamOwnsDescriptor_ = false;  // fdopen's stream closes it
   bool committed_ = false;
 };
 

@@ -3,8 +3,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cerrno>
 #include <cstring>
+#include <string>
+#include <string_view>
 #include <system_error>
 
 #include "host/output_error.h"
@@ -65,7 +68,16 @@ OutputTarget ResolveFileOutput(const std::filesystem::path& path) {
   if (const int descriptor = StandardStreamOf(status); descriptor >= 0) {
     return {OutputKind::Inherited, path, descriptor};
   }
-  if (S_ISREG(status.st_mode)) return {OutputKind::Replaced, FollowLinks(path), -1};
+  if (S_ISREG(status.st_mode)) {
+    // Renamed over, one of its names would get the new bytes and the others
+    // keep the old: refused rather than parted.
+    if (status.st_nlink > 1) {
+      throw OutputError("it has " + std::to_string(status.st_nlink) +
+                        " names (hard links) and replacing it would part them; give another "
+                        "path, or remove its other names first");
+    }
+    return {OutputKind::Replaced, FollowLinks(path), -1};
+  }
   return {OutputKind::InPlace, path, -1};
 }
 
@@ -86,7 +98,19 @@ std::filesystem::path ResolveDirectoryOutput(const std::filesystem::path& path) 
 }
 
 std::string HiddenTemporaryPattern(const std::filesystem::path& final) {
-  return (final.parent_path() / ("." + final.filename().string() + ".tmp-XXXXXX")).string();
+  constexpr std::string_view Tail = ".tmp-XXXXXX";
+  std::string name = final.filename().string();
+  // A name as long as the file system allows still has a temporary: its
+  // start is kept (whole UTF-8 characters), its end makes room for the tail.
+  const long longest = pathconf(final.parent_path().empty() ? "." : final.parent_path().c_str(),
+                                _PC_NAME_MAX);
+  const size_t room = size_t(longest > 0 ? longest : NAME_MAX) - 1 - Tail.size();
+  if (name.size() > room) {
+    size_t cut = room;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+    name.resize(cut);
+  }
+  return (final.parent_path() / ("." + name + std::string(Tail))).string();
 }
 
 }  // namespace host

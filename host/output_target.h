@@ -1,6 +1,7 @@
 // How an output path is written. A regular file or a missing name is
 // replaced whole: written to a hidden temporary beside it and renamed over
 // it. A symbolic link stays: the file it leads to is the one replaced. A
+// file with more than one name (hard links) is refused, not parted. A
 // device, a FIFO, a terminal or a socket is opened and written as it is,
 // never renamed over. A path that is this process's own standard output or
 // error (/dev/stdout, /proc/self/fd/1, or the file they were redirected to)
@@ -39,7 +40,8 @@ std::filesystem::path FollowLinks(const std::filesystem::path& path);
 
 // The temporary's name pattern for mkstemp or mkdtemp beside `final`:
 // DIR/.NAME.tmp-XXXXXX (hidden, in the same directory, so that the rename
-// stays on one file system).
+// stays on one file system), NAME cut short when the whole would be longer
+// than the file system allows.
 std::string HiddenTemporaryPattern(const std::filesystem::path& final);
 
 }  // namespace host

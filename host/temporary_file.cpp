@@ -35,8 +35,31 @@ class SignalsHeld {
   sigset_t previous_;
 };
 
+// Renames, then flushes the folder so that the new name survives a power
+// loss too (a file system that cannot flush folders is let be).
 void Rename(const std::filesystem::path& from, const std::filesystem::path& to) {
   if (std::rename(from.c_str(), to.c_str()) != 0) ThrowSystemError(errno);
+  const std::filesystem::path folder = to.parent_path().empty() ? "." : to.parent_path();
+  const int directory = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (directory >= 0) {
+    fsync(directory);
+    close(directory);
+  }
+}
+
+// The temporary takes what the file it replaces has: its owner where this
+// process may give it (root; or its group, for a member), then its mode. A
+// new file gets what the umask gives.
+void TakeOwnerAndMode(int descriptor, const std::filesystem::path& final) {
+  struct stat replaced {};
+  if (stat(final.c_str(), &replaced) != 0 || !S_ISREG(replaced.st_mode)) {
+    fchmod(descriptor, NewFileMode());
+    return;
+  }
+  if (fchown(descriptor, replaced.st_uid, replaced.st_gid) != 0) {
+    (void)!fchown(descriptor, uid_t(-1), replaced.st_gid);
+  }
+  fchmod(descriptor, replaced.st_mode & 07777);
 }
 
 }  // namespace
@@ -54,7 +77,7 @@ TemporaryFile::TemporaryFile(const std::filesystem::path& final) {
     unlink(path_.c_str());
     throw;
   }
-  fchmod(descriptor_, NewFileMode());
+  TakeOwnerAndMode(descriptor_, final);
 }
 
 TemporaryFile::~TemporaryFile() {
@@ -99,6 +122,14 @@ TemporaryDirectory::~TemporaryDirectory() {
 }
 
 void TemporaryDirectory::MoveTo(const std::filesystem::path& final) {
+  // Its files are flushed to the disk first (one call for all of them).
+  if (const int directory = open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      directory >= 0) {
+    const int flushed = syncfs(directory);
+    const int reason = errno;
+    close(directory);
+    if (flushed != 0) ThrowSystemError(reason);
+  }
   // rename() replaces an empty directory in one step.
   Rename(path_, final);
   moved_ = true;

@@ -1,5 +1,6 @@
 // A private file or directory beside the name it is to take
-// (DIR/.NAME.tmp-XXXXXX), with the permissions an ordinary new one gets.
+// (DIR/.NAME.tmp-XXXXXX), with the owner and mode of the file it replaces
+// (where permitted), or those an ordinary new one gets.
 // Until it is moved into place it is removed by its destructor, and by a
 // signal that ends the process (see temporaries.h).
 #pragma once
@@ -19,7 +20,8 @@ class TemporaryFile {
   const std::filesystem::path& path() const { return path_; }
   // Open for writing; the caller takes it over (and closes it).
   int TakeDescriptor();
-  // Renames the file over `final`; throws OutputError.
+  // Renames the file over `final` and flushes its folder; throws
+  // OutputError.
   void MoveTo(const std::filesystem::path& final);
 
  private:

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "host/command_line.h"
+#include "host/ending_signals.h"
 #include "tools/board/board_file.h"
 #include "tools/board/options.h"
 #include "tools/board/sources.h"
@@ -135,9 +136,26 @@ int WritePage(const std::string& path, const tools::Board& board) {
                          tools::PageTitle(board.textPages) + "\"");
 }
 
+// Every file the run reads (the content files, the program image), none of
+// which the output may be.
+std::vector<std::string> InputsOf(const tools::BoardSources& sources, const std::string& extension) {
+  std::vector<std::string> inputs;
+  for (const std::optional<std::string>& path :
+       {sources.board, sources.logo, sources.pages, sources.endScreen}) {
+    if (path) inputs.push_back(*path);
+  }
+  if (extension == ".com") inputs.push_back(tools::PrebuiltImagePath(tools::ComImageName).string());
+  if (extension == ".html" || extension == ".htm") {
+    inputs.push_back(tools::PrebuiltImagePath(tools::PageImageName).string());
+  }
+  return inputs;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // No signal leaves the output's temporary behind.
+  host::RemoveTemporariesOnEndingSignals();
   tools::BoardSources sources;
   std::string output;
   CLI::App app(Name, Name);
@@ -155,6 +173,11 @@ int main(int argc, char** argv) {
     std::cerr << "bbsad-brand: " << output
               << ": the output must end in .bbs, .com or .html (see bbsad-brand --help)\n";
     return UsageError;
+  }
+  // Before anything is read or written.
+  if (std::optional<tools::FailedOutput> shared =
+          tools::RefuseSharedFiles(InputsOf(sources, extension), {output})) {
+    return Fail(tools::FormatProblem(shared->path, shared->problem));
   }
   // A logo is fitted to BBSAD.COM's room whatever is written, so that a
   // board file or a page can become a .COM as it is.

@@ -101,6 +101,18 @@ int main(int argc, char** argv) {
   if (dosRoom > 0) {
     options.dosRoom = dosRoom;
   }
+  // Before anything is read or written.
+  std::vector<std::string> outputPaths = {outputPath};
+  if (!previewPath.empty()) {
+    outputPaths.push_back(previewPath);
+  }
+  std::vector<std::string> inputPaths = {inputPath};
+  if (!dosImagePath.empty()) {
+    inputPaths.push_back(dosImagePath);
+  }
+  if (std::optional<tools::FailedOutput> shared = tools::RefuseSharedFiles(inputPaths, outputPaths)) {
+    return tools::RefuseFile(shared->path, shared->problem);
+  }
   if (!dosImagePath.empty()) {
     tools::Result<size_t> room = tools::PictureRoomOfComImageFile(dosImagePath);
     if (!room.ok()) {
@@ -112,13 +124,6 @@ int main(int argc, char** argv) {
     options.colours = colours;
   }
 
-  std::vector<std::string> outputPaths = {outputPath};
-  if (!previewPath.empty()) {
-    outputPaths.push_back(previewPath);
-  }
-  if (std::optional<tools::FailedOutput> shared = tools::RefuseSharedFiles({inputPath}, outputPaths)) {
-    return tools::RefuseFile(shared->path, shared->problem);
-  }
   tools::Result<tools::Bytes> input = tools::ReadInputFile(inputPath, tools::LogoFileLimit);
   if (!input.ok()) {
     return tools::RefuseFile(inputPath, input.problem());

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "app/messages/fatal_error.h"
+#include "host/patient_write.h"
 #include "host/temporaries.h"
 
 extern char** environ;
@@ -19,6 +20,9 @@ namespace {
 
 // The descriptor the child finds `output` on.
 constexpr int OutputDescriptor = 3;
+// After a signal, the encoder is given the frames so far unless it takes
+// nothing for this long (it waits on a reader that is stuck).
+constexpr int EncoderGraceMilliseconds = 1000;
 
 // A write to a pipe whose reader is gone raises SIGPIPE, which would end
 // bbsad before it can clean up: block it around the write and take it back.
@@ -101,13 +105,18 @@ EncoderProcess::EncoderProcess(const std::filesystem::path& program, std::string
     throw FatalError(WithSystemReason(context_ + ": cannot start " + program.string(), spawned));
   }
   input_ = pipeEnds[1];
+  // Our end only: a write finds no room at once, and waits in steps that a
+  // request to end breaks (an encoder stuck on a FIFO's reader holds no one).
+  fcntl(input_, F_SETFL, fcntl(input_, F_GETFL) | O_NONBLOCK);
   host::RegisterHelper(pid_);
 }
 
 EncoderProcess::~EncoderProcess() {
   if (input_ >= 0) close(input_);
   if (pid_ > 0) {
-    kill(pid_, SIGTERM);
+    // What it has not finished is discarded: SIGKILL, since an encoder
+    // blocked on a stuck reader would not heed SIGTERM.
+    kill(pid_, SIGKILL);
     Wait();
   }
   if (messages_ != nullptr) std::fclose(messages_);
@@ -115,19 +124,19 @@ EncoderProcess::~EncoderProcess() {
 
 void EncoderProcess::Write(const uint8_t* bytes, size_t count) {
   SigpipeHeld held;
-  while (count > 0) {
-    const ssize_t written = write(input_, bytes, count);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      const int reason = errno;
-      close(input_);
-      input_ = -1;
-      const int status = Wait();
-      if (reason == EPIPE) Failed(name_ + " stopped (exit status " + std::to_string(status) + ")");
-      Failed(WithSystemReason("cannot write to " + name_, reason));
+  if (const int reason = host::WritePatiently(input_, bytes, count, EncoderGraceMilliseconds);
+      reason != 0) {
+    close(input_);
+    input_ = -1;
+    if (reason == EINTR) {
+      // The run was asked to end while the encoder took nothing more.
+      kill(pid_, SIGKILL);
+      Wait();
+      throw FatalError(context_ + ": interrupted while " + name_ + " took no more");
     }
-    bytes += written;
-    count -= size_t(written);
+    const int status = Wait();
+    if (reason == EPIPE) Failed(name_ + " stopped (exit status " + std::to_string(status) + ")");
+    Failed(WithSystemReason("cannot write to " + name_, reason));
   }
 }
 
@@ -165,7 +174,16 @@ std::string EncoderProcess::LastMessage() {
     }
     if (!text.empty()) last = text;
   }
+  for (size_t at = 0; !hiddenName_.empty() && (at = last.find(hiddenName_, at)) != std::string::npos;
+       at += shownName_.size()) {
+    last.replace(at, hiddenName_.size(), shownName_);
+  }
   return last;
+}
+
+void EncoderProcess::ShowNameAs(std::string name, std::string alias) {
+  hiddenName_ = std::move(name);
+  shownName_ = std::move(alias);
 }
 
 void EncoderProcess::Failed(const std::string& what) {

@@ -24,7 +24,7 @@ class EncoderProcess {
   // line that begins with `context`.
   EncoderProcess(const std::filesystem::path& program, std::string context,
                  const std::vector<std::string>& arguments, int output = -1);
-  // Stops a process that was not finished (SIGTERM) and waits for it.
+  // Stops a process that was not finished (SIGKILL) and waits for it.
   ~EncoderProcess();
   EncoderProcess(const EncoderProcess&) = delete;
   EncoderProcess& operator=(const EncoderProcess&) = delete;
@@ -35,11 +35,13 @@ class EncoderProcess {
   // Closes its standard input and waits for it to end; throws FatalError
   // unless it exits with status 0.
   void Finish();
+  // Its last line of messages, or "", with `alias` in place of every
+  // `name` (a temporary's name in place of the file the user gave).
+  std::string LastMessage();
+  void ShowNameAs(std::string name, std::string alias);
 
  private:
   [[noreturn]] void Failed(const std::string& what);
-  // Its last line of messages, or "".
-  std::string LastMessage();
   int Wait();
 
   std::string name_;
@@ -47,6 +49,8 @@ class EncoderProcess {
   pid_t pid_ = -1;
   int input_ = -1;          // the write end of its standard input
   std::FILE* messages_ = nullptr;
+  std::string hiddenName_;
+  std::string shownName_;
 };
 
 }  // namespace app

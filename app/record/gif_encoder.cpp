@@ -11,8 +11,13 @@
 namespace app {
 namespace {
 
-int WriteToStream(GifFileType* gif, const GifByteType* bytes, int count) {
-  return int(std::fwrite(bytes, 1, size_t(count), static_cast<std::FILE*>(gif->UserData)));
+template <typename Sink>
+int WriteToSink(GifFileType* gif, const GifByteType* bytes, int count) {
+  auto* sink = static_cast<Sink*>(gif->UserData);
+  errno = 0;
+  const size_t written = std::fwrite(bytes, 1, size_t(count), sink->out);
+  if (written != size_t(count) && sink->error == 0) sink->error = errno != 0 ? errno : EIO;
+  return int(written);
 }
 
 struct MapDeleter {
@@ -38,10 +43,9 @@ GifColours GifColoursFromDac(const std::array<uint8_t, 768>& dac) {
 
 GifEncoder::GifEncoder(std::FILE* out, PictureSize size, const GifColours& global,
                        std::string target)
-    : size_(size), global_(global), target_(std::move(target)) {
-  errno = 0;
+    : sink_{out, 0}, size_(size), global_(global), target_(std::move(target)) {
   int error = 0;
-  gif_ = EGifOpen(out, WriteToStream, &error);
+  gif_ = EGifOpen(&sink_, WriteToSink<Sink>, &error);
   if (gif_ == nullptr) Fail(error);
   EGifSetGifVersion(gif_, true);
   const ColourMap map = MakeMap(global_);
@@ -96,9 +100,10 @@ void GifEncoder::Finish() {
 }
 
 void GifEncoder::Fail(int error) {
-  if (error == E_GIF_ERR_WRITE_FAILED && errno != 0) {
-    throw FatalError(WithSystemReason("cannot write GIF " + target_, errno));
+  if (sink_.error == EPIPE) {
+    throw FatalError("cannot write GIF " + target_ + ": the reader of " + target_ + " went away");
   }
+  if (sink_.error != 0) throw FatalError(WithSystemReason("cannot write GIF " + target_, sink_.error));
   const char* reason = GifErrorString(error);
   throw FatalError("cannot write GIF " + target_ + ": " +
                    (reason != nullptr ? reason : "giflib error"));

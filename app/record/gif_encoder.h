@@ -46,6 +46,15 @@ class GifEncoder {
  private:
   [[noreturn]] void Fail(int error);
 
+  // What giflib writes through: the stream, and the reason its last write
+  // failed (0 when none), kept at once (errno is gone by the time giflib
+  // returns).
+  struct Sink {
+    std::FILE* out = nullptr;
+    int error = 0;
+  };
+
+  Sink sink_;
   GifFileType* gif_ = nullptr;
   PictureSize size_;
   GifColours global_;

@@ -4,6 +4,7 @@
 #include "front/display_colours.h"
 #include "app/messages/fatal_error.h"
 #include "app/record/executable_search.h"
+#include "app/record/video_probe.h"
 #include "pc/timing.h"
 
 namespace app {
@@ -12,11 +13,11 @@ namespace {
 // The adapter's refresh rate as ffmpeg's rational: dot clock / dots per frame.
 const std::string FrameRate = "25175000/" + std::to_string(pc::DotsPerFrame);
 
-std::filesystem::path RequireFfmpeg(const std::filesystem::path& target) {
-  const std::optional<std::filesystem::path> ffmpeg = FindOnPath("ffmpeg");
+std::filesystem::path RequireFfmpeg(const std::filesystem::path& target, const char* program) {
+  const std::optional<std::filesystem::path> ffmpeg = FindOnPath(program);
   if (!ffmpeg) {
-    throw FatalError("cannot record " + target.string() +
-                     ": ffmpeg is not on the PATH (install it, or record a .gif or a directory)");
+    throw FatalError("cannot record " + target.string() + ": " + program +
+                     " is not on the PATH (install ffmpeg, or record a .gif or a directory)");
   }
   return *ffmpeg;
 }
@@ -46,24 +47,51 @@ std::vector<std::string> FfmpegArguments(RecordFormat format, PictureSize size,
 
 VideoRecorder::VideoRecorder(const std::filesystem::path& path, RecordFormat format,
                              std::optional<int> scale)
-    : ffmpegPath_(RequireFfmpeg(path)), file_(path, "video"), picture_(format, scale) {
+    : ffmpegPath_(RequireFfmpeg(path, "ffmpeg")),
+      ffprobePath_(RequireFfmpeg(path, "ffprobe")),
+      context_("recording " + path.string()),
+      file_(path, "video"),
+      picture_(format, scale) {
   // ffmpeg writes a replaced output's temporary by its name, and an output
   // written in place (a FIFO, standard output) through its descriptor 3.
   const std::filesystem::path temporary = file_.temporary();
-  ffmpeg_.emplace(ffmpegPath_, "recording " + path.string(),
+  ffmpeg_.emplace(ffmpegPath_, context_,
                   FfmpegArguments(format, RecordedPictureSize(format, scale, false),
                                   temporary.empty() ? temporary : std::filesystem::absolute(temporary)),
                   temporary.empty() ? file_.descriptor() : -1);
+  // Its words name the temporary; the user knows the target.
+  if (!temporary.empty()) ffmpeg_->ShowNameAs(std::filesystem::absolute(temporary).string(), path.string());
 }
 
 void VideoRecorder::Consume(const pc::Frame& frame) {
   front::PictureToRgb(picture_.Compose(frame, frame.number), frame.dac, rgb_);
   ffmpeg_->Write(rgb_.data(), rgb_.size());
+  ++frames_;
 }
 
 void VideoRecorder::Commit() {
   ffmpeg_->Finish();
+  const std::filesystem::path temporary = file_.temporary();
+  const std::string said = ffmpeg_->LastMessage();
   ffmpeg_.reset();
+  // A file is counted before it counts as written (one written in place is
+  // the reader's to judge).
+  if (!temporary.empty()) {
+    const std::string why = said.empty() ? "" : " (ffmpeg: " + said + ")";
+    uint64_t held = 0;
+    try {
+      held = FramesInVideo(ffprobePath_, temporary, file_.target(), context_);
+    } catch (const FatalError& unreadable) {
+      // ffprobe's own words when ffmpeg had none.
+      const std::string probed = std::string(unreadable.what()).substr(context_.size() + 2);
+      throw FatalError(context_ + ": the finished video cannot be read" +
+                       (why.empty() ? " (" + probed + ")" : why));
+    }
+    if (held != frames_) {
+      throw FatalError(context_ + ": the finished video holds " + std::to_string(held) + " of its " +
+                       std::to_string(frames_) + " frames" + why);
+    }
+  }
   file_.Commit();
 }
 

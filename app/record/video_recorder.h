@@ -2,7 +2,9 @@
 // ffmpeg process that codes them at the adapter's exact refresh rate,
 // 25,175,000 / 359,200 frames a second (H.264 or VP9, 4:2:0), N x 320 by
 // N x 240 throughout. ffmpeg writes a temporary beside the target, or the
-// target itself when it is written in place.
+// target itself when it is written in place. A finished file is counted
+// (video_probe.h) before it is renamed into place: all its frames, or an
+// error and no file.
 #pragma once
 
 #include <cstdint>
@@ -34,10 +36,13 @@ class VideoRecorder final : public Recording {
 
  private:
   std::filesystem::path ffmpegPath_;
+  std::filesystem::path ffprobePath_;  // counts the finished file's frames
+  std::string context_;                // "recording PATH"
   PendingFile file_;  // ffmpeg writes the temporary by its name
   RecordedPicture picture_;
   std::vector<uint8_t> rgb_;
   std::optional<EncoderProcess> ffmpeg_;  // stopped before the temporary is removed
+  uint64_t frames_ = 0;                   // given to ffmpeg
 };
 
 }  // namespace app

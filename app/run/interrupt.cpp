@@ -5,6 +5,7 @@
 #include <array>
 #include <csignal>
 
+#include "host/end_request.h"
 #include "host/ending_signals.h"
 #include "host/temporaries.h"
 
@@ -13,8 +14,6 @@ namespace {
 
 constexpr std::array<int, 4> Interrupts = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
 
-// Written only by the signal handler: the one mutable global a handler needs.
-volatile std::sig_atomic_t receivedSignal = 0;
 // Set once at start: whether the second signal's note first erases a
 // progress line.
 volatile std::sig_atomic_t standardErrorIsTerminal = 0;
@@ -23,8 +22,8 @@ constexpr char EraseLine[] = "\r\x1b[K";
 constexpr char DiscardedNote[] = "bbsad: interrupted again: what was not finished is discarded\n";
 
 extern "C" void RecordSignal(int signalNumber) {
-  if (receivedSignal == 0) {
-    receivedSignal = signalNumber;
+  if (host::EndAskedBy() == 0) {
+    host::AskToEnd(signalNumber);
     return;
   }
   if (signalNumber == SIGPIPE) return;
@@ -41,9 +40,9 @@ void InstallSignalHandlers() {
   struct sigaction action {};
   action.sa_handler = RecordSignal;
   sigemptyset(&action.sa_mask);
-  // Interrupted writes carry on (the run stops at its next check); waits
-  // for events end early all the same.
-  action.sa_flags = SA_RESTART;
+  // No SA_RESTART: whatever the run waits for (a FIFO's reader, room in a
+  // pipe, an event) ends at once, and the run stops at its next check.
+  action.sa_flags = 0;
   for (const int signalNumber : Interrupts) {
     struct sigaction current {};
     if (sigaction(signalNumber, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) continue;
@@ -52,7 +51,7 @@ void InstallSignalHandlers() {
   host::RemoveTemporariesOnEndingSignals(Interrupts);
 }
 
-int PendingInterrupt() { return receivedSignal; }
+int PendingInterrupt() { return host::EndAskedBy(); }
 
 int InterruptedExitStatus(int signalNumber) { return 128 + signalNumber; }
 

@@ -1,5 +1,6 @@
 #include "app/run/outputs.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "app/messages/fatal_error.h"
@@ -21,14 +22,25 @@ std::string Listed(const std::vector<std::string>& items) {
 }  // namespace
 
 void RefuseSharedOutputs(const Options& options) {
+  // Every file the run reads is an input that no output may be.
+  std::vector<host::NamedPath> inputs;
+  if (options.board.board) inputs.push_back({"--board", *options.board.board});
+  if (options.board.logo) inputs.push_back({"--logo", *options.board.logo});
+  if (options.board.pages) inputs.push_back({"--pages", *options.board.pages});
+  if (options.board.endScreen) inputs.push_back({"--end-screen", *options.board.endScreen});
   std::vector<host::NamedPath> outputs;
   if (options.tracePath) outputs.push_back({"--trace", *options.tracePath});
   if (options.recordPath) outputs.push_back({"--record", *options.recordPath});
   if (options.presentLog) outputs.push_back({"--present-log", *options.presentLog});
-  if (const auto shared = host::FindSharedFile({}, outputs)) {
+  if (const auto shared = host::FindSharedFile(inputs, outputs)) {
     const auto& [first, second] = *shared;
+    const bool input = std::any_of(inputs.begin(), inputs.end(),
+                                   [&](const host::NamedPath& read) { return read.name == first.name; });
     throw FatalError(first.name + " " + first.path.string() + " and " + second.name + " " +
-                     second.path.string() + " are one file; give each output its own path");
+                     second.path.string() + " are one file; " +
+                     (input ? "an output may not be a file the run reads: give " + second.name +
+                                  " another path"
+                            : "give each output its own path"));
   }
 }
 
@@ -53,6 +65,13 @@ void Outputs::Commit() {
 
 std::string Outputs::FinishWhatWasKept() {
   if (names_.empty()) return "";
+  // No frame to keep: each output goes as it came (a GIF of one black
+  // picture, a video of none, a trace of its header alone would mislead).
+  if (frames() == 0) {
+    std::string said = "stopped before the first frame: nothing kept";
+    if (trace_ && !trace_->Problem().empty()) said += "; " + trace_->Problem();
+    return said;
+  }
   std::vector<std::string> kept;
   std::vector<std::string> failed;
   const auto finish = [&](const std::string& name, const auto& commit) {

@@ -20,7 +20,8 @@
 
 namespace app {
 
-// Throws FatalError naming both when two outputs of `options` are one file.
+// Throws FatalError naming both when an output of `options` is one file with
+// an input (--board, --logo, --pages, --end-screen) or with another output.
 void RefuseSharedOutputs(const Options& options);
 
 class Outputs {
@@ -40,7 +41,7 @@ class Outputs {
   void Commit();
   // Finishes each output with what it has; says what was kept, and what
   // could not be finished and why: "kept t.csv and show.gif" ("" when
-  // there are none).
+  // there are none). Before the first frame nothing is kept, and it says so.
   std::string FinishWhatWasKept();
 
  private:

@@ -45,7 +45,14 @@ SessionEnd Session::Run(front::FrameSink* presenter, front::RealTime* realTime) 
   {
     ObserverInstalled installed(machine_, observer);
     observer.QueueStartKeys();
-    exitCode = machine_.Run(&RunShow);
+    try {
+      exitCode = machine_.Run(&RunShow);
+    } catch (...) {
+      // An output that broke with the signal (its reader's wait ended):
+      // finishing it says why.
+      if (PendingInterrupt() == 0) throw;
+      exitCode = -1;
+    }
   }
   // A closed standard output says so here, with a SIGPIPE.
   std::fflush(dosOutput_);

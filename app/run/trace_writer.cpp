@@ -23,10 +23,13 @@ void TraceWriter::Consume(const pc::Frame& frame) {
 }
 
 void TraceWriter::Commit() {
-  if (writeError_ != 0) {
-    throw FatalError(WithSystemReason("cannot write trace " + file_.target().string(), writeError_));
-  }
+  if (writeError_ != 0) throw FatalError(Problem());
   file_.Commit();
+}
+
+std::string TraceWriter::Problem() const {
+  if (writeError_ == 0) return "";
+  return WithSystemReason("cannot write trace " + file_.target().string(), writeError_);
 }
 
 }  // namespace app

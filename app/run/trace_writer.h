@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 #include "app/files/pending_file.h"
 #include "front/frame_sink.h"
@@ -18,6 +19,8 @@ class TraceWriter final : public front::FrameSink {
   void Consume(const pc::Frame& frame) override;
   // Throws FatalError with the reason of the first failed write, if any.
   void Commit();
+  // That reason as a line ("cannot write trace PATH: ..."), "" when none.
+  std::string Problem() const;
 
  private:
   PendingFile file_;

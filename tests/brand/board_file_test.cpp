@@ -181,6 +181,10 @@ INSTANTIATE_TEST_SUITE_P(
                      return tools::Problem{"picture block, byte " + std::to_string(block),
                                            "stream ends inside plane 3"};
                    }},
+        DamageCase{"PictureTagChanged", BoardWith([](Board& board) { board.pictureBlock[1] = 'X'; }),
+                   Is("picture block", "begins 42h 58h 53h 01h, not its tag 'BBS' and version 1 (42h 42h 53h 01h)")},
+        DamageCase{"PictureVersion2", BoardWith([](Board& board) { board.pictureBlock[3] = 2; }),
+                   Is("picture block", "begins 42h 42h 53h 02h, not its tag 'BBS' and version 1 (42h 42h 53h 01h)")},
         DamageCase{"PaletteAbove63",
                    BoardWith([](Board& board) { board.pictureBlock[4 + 3 * 7] = 64; }),
                    Is("picture block", "palette entry 7 is (64,1,3), every component must be within 0..63")},

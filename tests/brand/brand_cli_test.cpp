@@ -313,6 +313,38 @@ TEST_F(BrandCommandLine, AMissingImageIsNamedWithHowToGetIt) {
   EXPECT_EQ(app_test::TempDirectory::EntriesOf(out_), std::vector<std::string>{});
 }
 
+// Every file bbsad-brand reads (each content file, the board file) is an
+// input that the output may not be, by any name or link: refused with one
+// line before anything is read or written, and the input stays as it was.
+TEST_F(BrandCommandLine, AnOutputThatIsAnInputIsRefusedAndTheInputKept) {
+  const std::pair<std::string, Bytes> inputs[] = {
+      {"--logo", Read(logo_)},
+      {"--pages", Read(pages_)},
+      {"--end-screen", Read(screen_)},
+      {"--board", tools::EncodeBoardFile(brand_test::SampleBoard())},
+  };
+  for (const auto& [option, bytes] : inputs) {
+    const fs::path input = out_ / "in.bbs";
+    Write(input, bytes);
+    fs::create_directory(out_ / "sub");
+    fs::create_hard_link(input, out_ / "hard.bbs");
+    fs::create_symlink(input, out_ / "soft.bbs");
+    for (const fs::path& output : {input, out_ / "sub" / ".." / "in.bbs", out_ / "hard.bbs", out_ / "soft.bbs"}) {
+      SCOPED_TRACE(option + " -o " + output.string());
+      app_test::BinaryRun run = Run({option, input.string(), "-o", output.string()});
+      EXPECT_EQ(run.exitStatus, 1);
+      EXPECT_EQ(run.standardError, output.string() + ": is the same file as the input " + input.string() +
+                                       "; give the output another path\n");
+      EXPECT_EQ(run.standardOutput, "");
+      EXPECT_EQ(Read(input), bytes);
+      EXPECT_TRUE(fs::is_symlink(out_ / "soft.bbs"));
+    }
+    EXPECT_EQ(app_test::TempDirectory::EntriesOf(out_),
+              (std::vector<std::string>{"hard.bbs", "in.bbs", "soft.bbs", "sub"}));
+    for (const char* name : {"in.bbs", "hard.bbs", "soft.bbs", "sub"}) fs::remove(out_ / name);
+  }
+}
+
 struct Refusal {
   std::string name;
   std::function<std::vector<std::string>(BrandCommandLine&)> arguments;

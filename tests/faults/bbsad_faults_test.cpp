@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +24,11 @@
 #include "tests/support/finished_outputs.h"
 #include "tests/faults/child_run.h"
 #include "tests/faults/scratch_folder.h"
+#include "tests/tools/png_writer.h"
+#include "tests/tools/sample_content.h"
+#include "tools/board/board.h"
+#include "tools/board/board_file.h"
+#include "tests/tools/default_imports.h"
 
 namespace {
 
@@ -55,6 +61,10 @@ class BbsadFaults : public testing::Test {
   }
   std::string At(const std::string& name) const { return (scratch_ / name).string(); }
   std::vector<std::string> Left() const { return faults::ScratchFolder::EntriesBelow(scratch_.path()); }
+  // Empties the scratch folder for the next case.
+  void ScratchReset() const {
+    for (const fs::directory_entry& entry : fs::directory_iterator(scratch_.path())) fs::remove_all(entry.path());
+  }
 
   faults::ScratchFolder scratch_;
 };
@@ -195,6 +205,49 @@ TEST_F(BbsadFaults, TwoOutputsOnOneFileAreRefusedNamingBoth) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), std::istreambuf_iterator<char>()), "kept");
 }
 
+// Every file the run reads is an input that no output may be, by its name,
+// another path to it, a symbolic link or a hard link: refused with one line
+// before anything is read or written, and the input stays byte for byte.
+TEST_F(BbsadFaults, AnOutputThatIsAnInputIsRefusedAndTheInputKept) {
+  const std::string pages = test::SamplePagesText();
+  tools::Board board{test::BuildPictureBlock(test::PngOfPicture(test::SamplePicture())).value(),
+                     test::SamplePagesBytes(), test::SampleEndScreen()};
+  const std::pair<std::string, tools::Bytes> inputs[] = {
+      {"--logo", test::PngOfPicture(test::SamplePicture())},
+      {"--pages", tools::Bytes(pages.begin(), pages.end())},
+      {"--end-screen", test::SampleEndScreen()},
+      {"--board", tools::EncodeBoardFile(board)},
+  };
+  for (const auto& [option, bytes] : inputs) {
+    for (const std::string output : {"--trace", "--record"}) {
+      ScratchReset();
+      const fs::path input = scratch_ / "in.gif";
+      std::ofstream(input, std::ios::binary)
+          .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+      fs::create_directory(scratch_ / "sub");
+      fs::create_hard_link(input, scratch_ / "hard.gif");
+      fs::create_symlink(input, scratch_ / "soft.gif");
+      for (const fs::path& name : {input, scratch_ / "sub" / ".." / "in.gif", scratch_ / "hard.gif",
+                                   scratch_ / "soft.gif"}) {
+        SCOPED_TRACE(option + " " + output + " " + name.string());
+        faults::ChildRun run = Run({"--headless", "--frames", "5", option, input.string(), output, name.string()});
+        EXPECT_EQ(run.exitStatus, FailureStatus);
+        ExpectOneLine(run, option + " " + input.string() + " and " + output + " " + name.string() +
+                               " are one file; an output may not be a file the run reads");
+        std::ifstream in(input, std::ios::binary);
+        EXPECT_EQ(tools::Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), bytes);
+        EXPECT_TRUE(fs::is_symlink(scratch_ / "soft.gif"));
+        std::vector<std::string> left;
+        for (const fs::directory_entry& entry : fs::directory_iterator(scratch_.path())) {
+          left.push_back(entry.path().filename().string());
+        }
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, (std::vector<std::string>{"hard.gif", "in.gif", "soft.gif", "sub"}));
+      }
+    }
+  }
+}
+
 // A device at the output's path (as root, /dev/null itself) is written to or
 // refused, never replaced by a file.
 TEST_F(BbsadFaults, AnOutputOnAFullDeviceIsOneLineAndTheDeviceStays) {
@@ -216,20 +269,7 @@ TEST_F(BbsadFaults, AnOutputOnAFullDeviceIsOneLineAndTheDeviceStays) {
   }
 }
 
-// Whether a program is on the PATH.
-bool OnPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  std::string folders = path ? path : "";
-  for (size_t start = 0; start <= folders.size();) {
-    size_t end = std::min(folders.find(':', start), folders.size());
-    fs::path candidate = fs::path(folders.substr(start, end - start)) / program;
-    if (access(candidate.c_str(), X_OK) == 0) {
-      return true;
-    }
-    start = end + 1;
-  }
-  return false;
-}
+using faults::OnPath;
 
 TEST_F(BbsadFaults, VideoWithoutTheEncoderIsOneLine) {
   fs::create_directory(scratch_ / "no-programs");
@@ -283,7 +323,7 @@ INSTANTIATE_TEST_SUITE_P(
     Disks, BbsadDiskFaults,
     testing::Values(DiskFault{"TraceFillsTheDisk", "--trace", 16384, false, "No space left on device"},
                     DiskFault{"RecordingFillsTheDisk", "--record", 65536, false, "No space left on device"},
-                    DiskFault{"GifFillsTheDisk", "--record.gif", 65536, false, "disk full"},
+                    DiskFault{"GifFillsTheDisk", "--record.gif", 65536, false, "No space left on device"},
                     DiskFault{"VideoFillsTheDisk", "--record.mp4", 65536, false, "No space left on device"},
                     DiskFault{"TraceOnAReadOnlyDisk", "--trace", 65536, true, "Read-only file system"},
                     DiskFault{"RecordingOnAReadOnlyDisk", "--record", 65536, true, "Read-only file system"},
@@ -420,7 +460,8 @@ TEST_F(BbsadFaults, OtherEndingSignalsLeaveNoTemporary) {
 
 // A standard output that nobody reads any more (bbsad ... | true) ends the
 // run like SIGPIPE when the program's line feeds go there, or a trace to
-// it: the other outputs are finished, the broken one says why it is not.
+// it: the other outputs are finished, the broken one says why it is not;
+// before the first frame nothing is kept, and the line says so and why.
 TEST_F(BbsadFaults, AClosedStandardOutputEndsTheRunLikeSigpipe) {
   faults::ChildOptions options;
   options.closedStandardOutput = true;
@@ -436,9 +477,32 @@ TEST_F(BbsadFaults, AClosedStandardOutputEndsTheRunLikeSigpipe) {
 
   run = Run({"--headless", "--frames", "100000000", "--trace", "/dev/stdout", "--record", At("show.gif")}, options);
   EXPECT_EQ(run.exitStatus, 128 + SIGPIPE) << run.standardError;
-  EXPECT_NE(run.standardError.find("; kept " + At("show.gif") + "; cannot write trace /dev/stdout: Broken pipe\n"),
+  EXPECT_EQ(run.standardError,
+            "bbsad: interrupted by SIGPIPE after 0 frames; stopped before the first frame: nothing kept; "
+            "cannot write trace /dev/stdout: Broken pipe\n");
+  EXPECT_EQ(Left(), std::vector<std::string>{});
+}
+
+// A GIF written to a FIFO whose reader leaves part way: the line says that
+// its reader went away (not that a disk may be full).
+TEST_F(BbsadFaults, AGifWhoseReaderLeavesSaysSo) {
+  const fs::path fifo = scratch_ / "show.gif";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::thread reader([&] {
+    std::ifstream in(fifo, std::ios::binary);
+    char part[10000];
+    in.read(part, sizeof part);
+  });
+  faults::ChildOptions options;
+  options.timeout = 60s;
+  const faults::ChildRun run = Run({"--headless", "--frames", "100000", "--record", fifo.string()}, options);
+  reader.join();
+  EXPECT_EQ(run.exitStatus, 128 + SIGPIPE) << run.standardError;
+  EXPECT_NE(run.standardError.find("cannot write GIF " + fifo.string() + ": the reader of " + fifo.string() +
+                                   " went away\n"),
             std::string::npos)
       << run.standardError;
+  EXPECT_EQ(std::count(run.standardError.begin(), run.standardError.end(), '\n'), 1) << run.standardError;
   EXPECT_EQ(Left(), std::vector<std::string>{"show.gif"});
 }
 

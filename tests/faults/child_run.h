@@ -46,4 +46,7 @@ ChildRun RunChild(const std::string& program, const std::vector<std::string>& ar
 // The built bbsad: $BBSAD_BINARY_DIR/bbsad.
 std::string BbsadProgram();
 
+// Whether a program is on the PATH.
+bool OnPath(const std::string& program);
+
 }  // namespace faults

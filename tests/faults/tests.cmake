@@ -19,8 +19,18 @@ add_dependencies(faults_special_outputs_test bbsad)
 
 bbsad_test(faults_bbsad_test
   SOURCES ${faults_dir}/bbsad_faults_test.cpp ${faults_dir}/child_run.cpp
-  LIBS bbsad_faults_support bbsad_test_support)
+  LIBS bbsad_faults_support bbsad_test_support bbsad_tools_test_support)
 add_dependencies(faults_bbsad_test bbsad)
+
+bbsad_test(faults_full_disk_test
+  SOURCES ${faults_dir}/full_disk_test.cpp ${faults_dir}/child_run.cpp
+  LIBS bbsad_faults_support)
+add_dependencies(faults_full_disk_test bbsad)
+
+bbsad_test(faults_signal_waits_test
+  SOURCES ${faults_dir}/signal_waits_test.cpp ${faults_dir}/child_run.cpp
+  LIBS bbsad_faults_support)
+add_dependencies(faults_signal_waits_test bbsad)
 
 # The program in a terminal and a window of its own (tmux, Xvfb, xdotool):
 # signals, closing the window at any moment, key floods, a hidden window.

@@ -531,6 +531,26 @@ TEST_F(ToolFaults, TwoOutputsOfTheEndScreenToolOnOneFileAreRefused) {
   EXPECT_EQ(OutputEntries(), std::vector<std::string>{});
 }
 
+// The picture tool reads a DOS program image for its room: no output may be
+// that file either, by any name; it stays as it was.
+TEST_F(ToolFaults, AnOutputOfThePictureToolThatIsItsDosImageIsRefused) {
+  const std::string input = Input("logo.png", Logo());
+  const std::string image = Input("BBSAD.COM", Bytes(100, 0x90));
+  fs::create_hard_link(image, scratch_ / "in" / "hard.com");
+  for (const std::vector<std::string>& outputs :
+       {std::vector<std::string>{image}, {(Out() / "logo.blk").string(), "--preview", (scratch_ / "in" / "hard.com").string()}}) {
+    const std::string refused = outputs.size() == 1 ? outputs[0] : outputs[2];
+    SCOPED_TRACE(refused);
+    std::vector<std::string> arguments = {input, outputs[0], "--dos-image", image};
+    arguments.insert(arguments.end(), outputs.begin() + 1, outputs.end());
+    ExpectRefusal(Run(PictureTool, arguments),
+                  refused + ": is the same file as the input " + image + "; give the output another path");
+    std::ifstream in(image, std::ios::binary);
+    EXPECT_EQ(Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), Bytes(100, 0x90));
+  }
+  EXPECT_EQ(OutputEntries(), std::vector<std::string>{});
+}
+
 TEST_P(ToolPathFaults, AFullDiskKeepsTheOldOutput) {
   fs::path disk = Out() / "disk";
   fs::create_directory(disk);

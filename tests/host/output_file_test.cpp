@@ -7,10 +7,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+#include <signal.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <future>
+#include <thread>
 #include <span>
 #include <string>
 
+#include "host/end_request.h"
 #include "host/output_directory.h"
 #include "host/output_error.h"
 #include "tests/support/temp_directory.h"
@@ -125,6 +133,71 @@ TEST(OutputFile, AFifoIsWrittenInPlaceForItsReader) {
   EXPECT_EQ(scratch.Entries(), std::vector<std::string>{"fifo"});
 }
 
+// A replaced file keeps what it had: its mode (setuid and sticky bits too)
+// and, as root, its owner and group.
+TEST(OutputFile, AReplacedFileKeepsItsModeAndOwner) {
+  for (const mode_t mode : {mode_t(0600), mode_t(0751), mode_t(04640), mode_t(0444)}) {
+    SCOPED_TRACE(mode);
+    Scratch scratch;
+    Put(scratch / "out.csv", "old");
+    const bool root = geteuid() == 0;
+    if (root) {
+      ASSERT_EQ(chown((scratch / "out.csv").c_str(), 1234, 5678), 0);
+    }
+    // After chown, which clears the setuid bit.
+    ASSERT_EQ(chmod((scratch / "out.csv").c_str(), mode), 0);
+    {
+      OutputFile file(scratch / "out.csv");
+      file.Write(Bytes("new"));
+      file.Commit();
+    }
+    EXPECT_EQ(Slurp(scratch / "out.csv"), "new");
+    struct stat status {};
+    ASSERT_EQ(stat((scratch / "out.csv").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, mode);
+    if (root) {
+      EXPECT_EQ(status.st_uid, 1234u);
+      EXPECT_EQ(status.st_gid, 5678u);
+    }
+  }
+}
+
+// Renamed over, one name of a hard-linked file would get the new bytes and
+// the others keep the old: it is refused, saying why, and both stay.
+TEST(OutputFile, AFileWithOtherNamesIsRefusedNotParted) {
+  Scratch scratch;
+  Put(scratch / "a.bbs", "old");
+  ASSERT_EQ(link((scratch / "a.bbs").c_str(), (scratch / "b.bbs").c_str()), 0);
+  const std::string reason = ReasonOf([&] { OutputFile file(scratch / "b.bbs"); });
+  EXPECT_NE(reason.find("2 names (hard links)"), std::string::npos) << reason;
+  EXPECT_EQ(Slurp(scratch / "a.bbs"), "old");
+  EXPECT_EQ(scratch.Entries(), (std::vector<std::string>{"a.bbs", "b.bbs"}));
+}
+
+// Any name the file system takes has a temporary beside it: 244 to 255
+// bytes, with a character of several bytes where the name is cut.
+TEST(OutputFile, NamesAsLongAsTheFileSystemAllowsAreWritten) {
+  for (const size_t length : {size_t(243), size_t(244), size_t(250), size_t(255)}) {
+    for (const std::string& filler : {std::string("a"), std::string("\xc3\xa9")}) {
+      SCOPED_TRACE(std::to_string(length) + " bytes of " + filler);
+      Scratch scratch;
+      std::string name;
+      while (name.size() + filler.size() <= length) name += filler;
+      name.append(length - name.size(), 'z');
+      for (const bool exists : {false, true}) {
+        if (exists) Put(scratch / name, "old");
+        OutputFile file(scratch / name);
+        EXPECT_EQ(file.temporary().parent_path(), scratch.path());
+        EXPECT_LE(file.temporary().filename().string().size(), 255u);
+        file.Write(Bytes("new"));
+        file.Commit();
+        EXPECT_EQ(Slurp(scratch / name), "new");
+        EXPECT_EQ(scratch.Entries(), std::vector<std::string>{name});
+      }
+    }
+  }
+}
+
 TEST(OutputFile, PathsThatCannotBeWrittenSayWhy) {
   Scratch scratch;
   Put(scratch / "plain", "file");
@@ -141,6 +214,46 @@ TEST(OutputFile, PathsThatCannotBeWrittenSayWhy) {
     EXPECT_EQ(ReasonOf([&] { OutputFile file(path); }), reason);
   }
   EXPECT_EQ(scratch.Entries(), (std::vector<std::string>{"loop", "plain"}));
+}
+
+// A wait for a FIFO's reader, and for room in a pipe that its reader does
+// not empty, ends when the run is asked to end (in a child process: the
+// request cannot be taken back).
+TEST(OutputFileDeathTest, WaitsForAReaderEndWhenTheRunIsAskedToEnd) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  Scratch scratch;
+  const auto fifo = scratch / "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const auto askSoon = [] {
+    std::thread([] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      AskToEnd(SIGINT);
+    }).detach();
+  };
+  EXPECT_EXIT(
+      {
+        askSoon();
+        try {
+          OutputFile file(fifo);
+        } catch (const OutputError& error) {
+          std::fprintf(stderr, "%s\n", error.what());
+          std::_Exit(3);
+        }
+        std::_Exit(0);
+      },
+      testing::ExitedWithCode(3), "interrupted while it waited for a reader");
+  EXPECT_EXIT(
+      {
+        const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+        OutputFile file(fifo);
+        askSoon();
+        const std::string block(1 << 20, 'x');
+        const std::string reason = ReasonOf([&] { file.Write(Bytes(block)); });
+        std::fprintf(stderr, "%s\n", reason.c_str());
+        close(reader);
+        std::_Exit(3);
+      },
+      testing::ExitedWithCode(3), "Interrupted system call");
 }
 
 TEST(OutputDirectory, AppearsWholeInPlaceOfNothingOrAnEmptyDirectory) {

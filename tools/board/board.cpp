@@ -1,5 +1,9 @@
 #include "tools/board/board.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+
 #include "tools/art/end_screen.h"
 #include "tools/common/figures.h"
 #include "tools/picture/decoder.h"
@@ -18,6 +22,19 @@ std::optional<Problem> CheckPictureBlock(const Bytes& block) {
   if (block.size() > PictureBlockCapacity) {
     return Problem{"picture block", "is " + Grouped(block.size()) + " bytes, at most " +
                                         Grouped(PictureBlockCapacity)};
+  }
+  // Its first bytes say what it is: the tag, then the version.
+  if (block.size() < 4 || !std::equal(std::begin(PictureTag), std::end(PictureTag), block.begin()) ||
+      block[3] != PictureVersion) {
+    const size_t shown = std::min<size_t>(block.size(), 4);
+    std::string start;
+    for (size_t at = 0; at < shown; ++at) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "%s%02Xh", at == 0 ? "" : " ", block[at]);
+      start += hex;
+    }
+    return Problem{"picture block", "begins " + (start.empty() ? std::string("with nothing") : start) +
+                                        ", not its tag 'BBS' and version 1 (42h 42h 53h 01h)"};
   }
   Result<IndexedPicture> picture = DecodePictureBlock(block);
   if (!picture.ok()) {

@@ -63,7 +63,11 @@ int ColoursUsed(const IndexedPicture& picture) {
 }
 
 std::string Geometry(const RgbaPicture& source, const FittedPicture& fitted, const FitOptions& options) {
-  std::string from = std::to_string(source.width) + " x " + std::to_string(source.height);
+  std::string from = source.fileWidth > 0
+                         ? std::to_string(source.fileWidth) + " x " + std::to_string(source.fileHeight) +
+                               " (decoded at " + std::to_string(source.width) + " x " +
+                               std::to_string(source.height) + ")"
+                         : std::to_string(source.width) + " x " + std::to_string(source.height);
   std::string to = std::to_string(fitted.width) + " x " + std::to_string(fitted.height);
   std::string at = " at " + std::to_string(fitted.left) + "," + std::to_string(fitted.top);
   std::string text;
@@ -165,6 +169,22 @@ Result<IndexedPicture> ImportExactLogo(const Bytes& file) {
   return picture;
 }
 
+namespace {
+
+// A picture that is only made smaller may be decoded smaller, as long as it
+// stays twice the canvas on each side (the fit's own smoothing does the rest).
+ReadLimits LimitsOf(const PictureOptions& options) {
+  ReadLimits limits;
+  limits.largestSide = options.largestSide;
+  if (options.fit.scaling != Scaling::None) {
+    limits.leastWidth = 2 * PictureWidth;
+    limits.leastHeight = 2 * PictureHeight;
+  }
+  return limits;
+}
+
+}  // namespace
+
 Result<ImportedPicture> ImportPicture(const Bytes& file, const PictureOptions& options) {
   if (options.colours && (*options.colours < 1 || *options.colours > MostColours)) {
     return Problem{"", "--colours must be within 1..248, not " + std::to_string(*options.colours)};
@@ -175,7 +195,7 @@ Result<ImportedPicture> ImportPicture(const Bytes& file, const PictureOptions& o
     return std::move(*exact.taken);
   }
   Result<RgbaPicture> source =
-      exact.whyNot.empty() ? ReadPicture(file, {options.largestSide}) : ReadAlmostFinishedLogo(file);
+      exact.whyNot.empty() ? ReadPicture(file, LimitsOf(options)) : ReadAlmostFinishedLogo(file);
   if (!source.ok()) {
     return source.problem();
   }

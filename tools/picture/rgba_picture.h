@@ -12,6 +12,10 @@ struct RgbaPicture {
   int width = 0;
   int height = 0;
   std::vector<uint8_t> pixels;  // 4 bytes a pixel
+  // Not 0: the sides in the file, which was decoded smaller (a JPEG's
+  // scaled decode).
+  int fileWidth = 0;
+  int fileHeight = 0;
 
   RgbaPicture() = default;
   RgbaPicture(int w, int h) : width(w), height(h), pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4) {}

@@ -254,6 +254,61 @@ INSTANTIATE_TEST_SUITE_P(
                     GifForm{"OnALargerScreen", {true, false, 30, 20, 9, 4}, false}),
     [](const auto& tested) { return tested.param.name; });
 
+// A JPEG that is only to be made smaller is decoded at the smallest of
+// 1/2, 1/4 and 1/8 that keeps the sides asked for, and says its own sides;
+// taken as it is, it is decoded whole.
+TEST(PictureReaders, ALargeJpegIsDecodedAtAFractionWhenOnlyMadeSmaller) {
+  const Bytes jpeg = test::JpegOf(test::PhotoLikePicture(2600, 820, 9), test::JpegKind::Baseline);
+  struct Case {
+    int leastWidth, leastHeight;
+    int width, height;
+  };
+  for (const Case& c : {Case{0, 0, 2600, 820}, Case{1280, 400, 1300, 410}, Case{600, 200, 650, 205},
+                        Case{300, 100, 325, 103}, Case{2000, 400, 2600, 820}}) {
+    SCOPED_TRACE(std::to_string(c.leastWidth) + " x " + std::to_string(c.leastHeight));
+    tools::ReadLimits limits;
+    limits.leastWidth = c.leastWidth;
+    limits.leastHeight = c.leastHeight;
+    tools::Result<RgbaPicture> read = tools::ReadJpegPicture(jpeg, limits);
+    ASSERT_TRUE(read.ok()) << read.problem().rule;
+    EXPECT_EQ(read.value().width, c.width);
+    EXPECT_EQ(read.value().height, c.height);
+    EXPECT_EQ(read.value().pixels.size(), size_t(c.width) * size_t(c.height) * 4);
+    const bool scaled = c.width != 2600;
+    EXPECT_EQ(read.value().fileWidth, scaled ? 2600 : 0);
+    EXPECT_EQ(read.value().fileHeight, scaled ? 820 : 0);
+  }
+}
+
+// A progressive JPEG's decoding is bounded by its work (scans x pixels)
+// and by the memory the library takes for it, each with its own line.
+TEST(PictureReaders, AProgressiveJpegIsBoundedByWorkAndMemory) {
+  const Bytes small = test::JpegOf(test::PhotoLikePicture(64, 64, 2), test::JpegKind::Progressive);
+  tools::ReadLimits work;
+  ASSERT_TRUE(tools::ReadJpegPicture(small, work).ok());
+  work.largestPixelScans = 64 * 64 * 3;
+  tools::Result<RgbaPicture> tooMuchWork = tools::ReadJpegPicture(small, work);
+  ASSERT_FALSE(tooMuchWork.ok());
+  EXPECT_EQ(tooMuchWork.problem().rule,
+            "not a readable JPEG file: more scans (4 so far) than a picture of its size is worth decoding "
+            "(at most 12288 pixel scans)");
+
+  // Decoded at 1/2 its picture is 5 MiB, within 6 MiB; its coefficients,
+  // for the whole picture, are not.
+  const Bytes large = test::JpegOf(test::PhotoLikePicture(2600, 1000, 4), test::JpegKind::Progressive);
+  tools::ReadLimits memory;
+  memory.leastWidth = 1280;
+  memory.leastHeight = 400;
+  memory.largestDecoded = 6 << 20;
+  tools::Result<RgbaPicture> tooMuchMemory = tools::ReadJpegPicture(large, memory);
+  ASSERT_FALSE(tooMuchMemory.ok());
+  EXPECT_EQ(tooMuchMemory.problem().rule,
+            "picture is 2600 x 1000 pixels: decoding it would take more than the 6 MiB a picture may "
+            "(save it smaller, or not progressive)");
+  memory.largestDecoded = 64 << 20;
+  EXPECT_TRUE(tools::ReadJpegPicture(large, memory).ok());
+}
+
 TEST(PictureReaders, BmpsOfEveryDepthBothWaysUp) {
   for (int bits : {1, 4, 8, 24, 32}) {
     for (bool topDown : {false, true}) {
@@ -325,6 +380,22 @@ Bytes Photo() {
   return test::JpegOf(test::PhotoLikePicture(64, 48, 5), test::JpegKind::Baseline);
 }
 
+// A small JPEG whose frame header claims `width` x `height`, cut after the
+// header: what a reader sees of a huge picture before its first pixel.
+Bytes JpegHeaderClaiming(int width, int height) {
+  Bytes jpeg = test::JpegOf(test::PhotoLikePicture(16, 16, 3), test::JpegKind::Baseline);
+  for (size_t at = 2; at + 8 < jpeg.size(); ++at) {
+    if (jpeg[at] == 0xFF && jpeg[at + 1] == 0xC0) {
+      jpeg[at + 5] = uint8_t(height >> 8);
+      jpeg[at + 6] = uint8_t(height);
+      jpeg[at + 7] = uint8_t(width >> 8);
+      jpeg[at + 8] = uint8_t(width);
+      break;
+    }
+  }
+  return Cut(jpeg, 700);
+}
+
 class PictureFileRefusals : public testing::TestWithParam<Refusal> {};
 
 TEST_P(PictureFileRefusals, AreOneLine) {
@@ -390,6 +461,23 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"BmpHeaderCut", [] { return Cut(test::BmpOf(Pattern(), 24), 20); }, "BMP file ends inside its header"},
         Refusal{"BmpTooLarge", [] { return BmpClaiming(16385, 16385); },
                 "picture is 16385 x 16385 pixels, at most 16384 on a side"},
+        // Within the sides, but more than a decoded picture may take:
+        // refused from the header, before any memory is taken.
+        Refusal{"BmpOverTheMemoryBudget", [] { return BmpClaiming(9000, 9000); },
+                "picture is 9000 x 9000 pixels: decoded, it would take 309 MiB, more than the 256 MiB a "
+                "picture may (save it smaller)"},
+        Refusal{"GifScreenOverTheMemoryBudget",
+                [] {
+                  test::GifLayout layout;
+                  layout.screenWidth = 16384;
+                  layout.screenHeight = 4097;
+                  return test::GifOf(Pattern(), layout);
+                },
+                "picture is 16384 x 4097 pixels: decoded, it would take 257 MiB, more than the 256 MiB a "
+                "picture may (save it smaller)"},
+        Refusal{"JpegOverTheMemoryBudget", [] { return JpegHeaderClaiming(12000, 6000); },
+                "picture is 12000 x 6000 pixels: decoded, it would take 275 MiB, more than the 256 MiB a "
+                "picture may (save it smaller)"},
         Refusal{"BmpNoPixels", [] { return BmpClaiming(0, 5); }, "picture is 0 x 5 pixels, it has no pixels"},
         Refusal{"BmpRunLength", [] { return FileFromTree("editor-rle8.bmp"); },
                 "BMP is run-length compressed, which is not read: save it uncompressed"}),

@@ -1,8 +1,12 @@
 // Any JPEG that libjpeg-turbo decodes (baseline, progressive, greyscale) into
 // RGBA. CMYK and YCCK files are refused: their colours need a profile. A
 // file cut short or with damaged data is refused too, not padded with grey.
+// The decode is bounded by work (scans times pixels) and by memory (the
+// library's own limit, and the picture's), and a picture many times larger
+// than it needs to be is decoded at 1/2, 1/4 or 1/8 of its size.
 #include <csetjmp>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -25,6 +29,8 @@ struct JpegSource {
   std::jmp_buf failed{};
   char failure[JMSG_LENGTH_MAX] = {};
   bool created = false;
+  bool outOfMemory = false;  // the library's limit on its own memory
+  unsigned long long largestPixelScans = MostPixelScans;
 
   ~JpegSource() {
     if (created) {
@@ -39,6 +45,8 @@ JpegSource& SourceOf(j_common_ptr cinfo) {
 
 [[noreturn]] void OnError(j_common_ptr cinfo) {
   JpegSource& source = SourceOf(cinfo);
+  const int code = cinfo->err->msg_code;
+  if (code == JERR_NO_BACKING_STORE || code == JERR_OUT_OF_MEMORY) source.outOfMemory = true;
   if (source.failure[0] == '\0') {
     cinfo->err->format_message(cinfo, source.failure);
   }
@@ -56,11 +64,33 @@ void OnMessage(j_common_ptr cinfo, int level) {
 
 void OnProgress(j_common_ptr cinfo) {
   auto* decompress = reinterpret_cast<j_decompress_ptr>(cinfo);
+  JpegSource& source = SourceOf(cinfo);
   if (decompress->input_scan_number > MostScans) {
-    JpegSource& source = SourceOf(cinfo);
     std::snprintf(source.failure, sizeof source.failure, "more than %d scans", MostScans);
     std::longjmp(source.failed, 1);
   }
+  const unsigned long long pixels =
+      static_cast<unsigned long long>(decompress->image_width) * decompress->image_height;
+  if (static_cast<unsigned long long>(decompress->input_scan_number) * pixels > source.largestPixelScans) {
+    std::snprintf(source.failure, sizeof source.failure,
+                  "more scans (%d so far) than a picture of its size is worth decoding (at most %llu "
+                  "pixel scans)",
+                  decompress->input_scan_number, source.largestPixelScans);
+    std::longjmp(source.failed, 1);
+  }
+}
+
+// The largest of 1/8, 1/4, 1/2 that keeps the sides at least `limits`'
+// least ones; 1 when none may be taken.
+unsigned ScaleDenominator(const jpeg_decompress_struct& cinfo, const ReadLimits& limits) {
+  if (limits.leastWidth <= 0 || limits.leastHeight <= 0) return 1;
+  for (unsigned denominator : {8u, 4u, 2u}) {
+    if (cinfo.image_width / denominator >= unsigned(limits.leastWidth) &&
+        cinfo.image_height / denominator >= unsigned(limits.leastHeight)) {
+      return denominator;
+    }
+  }
+  return 1;
 }
 
 bool ReadHeader(JpegSource& source, const Bytes& file) {
@@ -80,11 +110,22 @@ bool ReadHeader(JpegSource& source, const Bytes& file) {
   return true;
 }
 
-bool ReadPixels(JpegSource& source, RgbaPicture& picture) {
+// The sides it decodes to at `denominator`.
+bool CalculateOutput(JpegSource& source, unsigned denominator) {
   if (setjmp(source.failed)) {
     return false;
   }
   source.cinfo.out_color_space = JCS_EXT_RGBA;
+  source.cinfo.scale_num = 1;
+  source.cinfo.scale_denom = denominator;
+  jpeg_calc_output_dimensions(&source.cinfo);
+  return true;
+}
+
+bool ReadPixels(JpegSource& source, RgbaPicture& picture) {
+  if (setjmp(source.failed)) {
+    return false;
+  }
   jpeg_start_decompress(&source.cinfo);
   size_t rowBytes = 4 * static_cast<size_t>(picture.width);
   while (source.cinfo.output_scanline < source.cinfo.output_height) {
@@ -97,7 +138,15 @@ bool ReadPixels(JpegSource& source, RgbaPicture& picture) {
   return true;
 }
 
-Problem Unreadable(const JpegSource& source) {
+Problem Unreadable(const JpegSource& source, const ReadLimits& limits) {
+  if (source.outOfMemory) {
+    constexpr size_t MiB = size_t(1) << 20;
+    return {"", "picture is " + std::to_string(source.cinfo.image_width) + " x " +
+                    std::to_string(source.cinfo.image_height) +
+                    " pixels: decoding it would take more than the " +
+                    std::to_string(limits.largestDecoded / MiB) + " MiB a picture may (save it smaller" +
+                    (source.cinfo.progressive_mode ? ", or not progressive" : "") + ")"};
+  }
   return {"", std::string("not a readable JPEG file: ") + source.failure};
 }
 
@@ -105,21 +154,40 @@ Problem Unreadable(const JpegSource& source) {
 
 Result<RgbaPicture> ReadJpegPicture(const Bytes& file, const ReadLimits& limits) {
   JpegSource source;
+  source.largestPixelScans = limits.largestPixelScans;
   if (!ReadHeader(source, file)) {
-    return Unreadable(source);
+    return Unreadable(source, limits);
   }
+  // The sides as the file has them; the memory as it is decoded.
+  ReadLimits sides = limits;
+  sides.largestDecoded = SIZE_MAX;
   if (std::optional<Problem> problem =
-          CheckPictureSides(source.cinfo.image_width, source.cinfo.image_height, limits)) {
+          CheckPictureSides(source.cinfo.image_width, source.cinfo.image_height, sides)) {
     return *problem;
   }
   if (source.cinfo.jpeg_color_space == JCS_CMYK || source.cinfo.jpeg_color_space == JCS_YCCK) {
     return Problem{"", "is a CMYK JPEG, which has no fixed screen colours: save it as RGB"};
   }
+  if (!CalculateOutput(source, ScaleDenominator(source.cinfo, limits))) {
+    return Unreadable(source, limits);
+  }
+  if (std::optional<Problem> problem =
+          CheckDecodedMemory(source.cinfo.image_width, source.cinfo.image_height, source.cinfo.output_width,
+                             source.cinfo.output_height, limits)) {
+    return *problem;
+  }
+  // The library's own buffers (a progressive file's coefficients) within
+  // the same budget.
+  source.cinfo.mem->max_memory_to_use = static_cast<long>(limits.largestDecoded);
   RgbaPicture picture;
-  picture.width = static_cast<int>(source.cinfo.image_width);
-  picture.height = static_cast<int>(source.cinfo.image_height);
+  picture.width = static_cast<int>(source.cinfo.output_width);
+  picture.height = static_cast<int>(source.cinfo.output_height);
   if (!ReadPixels(source, picture)) {
-    return Unreadable(source);
+    return Unreadable(source, limits);
+  }
+  if (source.cinfo.scale_denom > 1) {
+    picture.fileWidth = static_cast<int>(source.cinfo.image_width);
+    picture.fileHeight = static_cast<int>(source.cinfo.image_height);
   }
   return picture;
 }

@@ -51,7 +51,21 @@ std::optional<Problem> CheckPictureSides(long long width, long long height, cons
     return Problem{"", "picture is " + std::to_string(width) + " x " + std::to_string(height) +
                            " pixels, at most " + std::to_string(limits.largestSide) + " on a side"};
   }
-  return std::nullopt;
+  return CheckDecodedMemory(width, height, width, height, limits);
+}
+
+std::optional<Problem> CheckDecodedMemory(long long width, long long height, long long decodedWidth,
+                                          long long decodedHeight, const ReadLimits& limits) {
+  const unsigned long long bytes = 4ull * static_cast<unsigned long long>(decodedWidth) *
+                                   static_cast<unsigned long long>(decodedHeight);
+  if (bytes <= limits.largestDecoded) {
+    return std::nullopt;
+  }
+  constexpr unsigned long long MiB = 1 << 20;
+  return Problem{"", "picture is " + std::to_string(width) + " x " + std::to_string(height) +
+                         " pixels: decoded, it would take " + std::to_string((bytes + MiB - 1) / MiB) +
+                         " MiB, more than the " + std::to_string(limits.largestDecoded / MiB) +
+                         " MiB a picture may (save it smaller)"};
 }
 
 }  // namespace tools
