@@ -12,6 +12,8 @@ struct RgbaPicture {
   int width = 0;
   int height = 0;
   std::vector<uint8_t> pixels;  // 4 bytes a pixel
+  // Frames in the file it came from: of an animation only the first is read.
+  int frames = 1;
 
   RgbaPicture() = default;
   RgbaPicture(int w, int h) : width(w), height(h), pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4) {}
@@ -22,7 +24,8 @@ struct RgbaPicture {
   }
 };
 
-// Alpha below one half is transparent.
+// On the fitted canvas every pixel is either transparent (alpha 0) or opaque
+// (alpha 255); alpha below one half is transparent.
 inline constexpr uint8_t OpaqueAlpha = 128;
 
 }  // namespace tools
