@@ -64,6 +64,9 @@ int ColoursUsed(const IndexedPicture& picture) {
 
 std::string Geometry(const RgbaPicture& source, const FittedPicture& fitted, const FitOptions& options) {
   std::string from = std::to_string(source.width) + " x " + std::to_string(source.height);
+  if (source.frames > 1) {
+    from += " (the first of " + std::to_string(source.frames) + " frames)";
+  }
   std::string to = std::to_string(fitted.width) + " x " + std::to_string(fitted.height);
   std::string at = " at " + std::to_string(fitted.left) + "," + std::to_string(fitted.top);
   std::string text;

@@ -25,7 +25,10 @@ struct RgbaPicture {
 };
 
 // On the fitted canvas every pixel is either transparent (alpha 0) or opaque
-// (alpha 255); alpha below one half is transparent.
+// (alpha 255): partly transparent pixels are blended over black, and only
+// those of alpha below TransparentBelow (3 %) become transparent, the
+// background where the stars shine through.
+inline constexpr uint8_t TransparentBelow = 8;
 inline constexpr uint8_t OpaqueAlpha = 128;
 
 }  // namespace tools
