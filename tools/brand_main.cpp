@@ -10,6 +10,7 @@
 #include "tools/board/options.h"
 #include "tools/board/sources.h"
 #include "tools/board/com_image.h"
+#include "tools/board/dos_name.h"
 #include "tools/common/figures.h"
 #include "tools/common/file_io.h"
 #include "tools/board/page_image.h"
@@ -161,6 +162,13 @@ int main(int argc, char** argv) {
     std::cerr << "bbsad-brand: " << output
               << ": the output must end in .bbs, .com or .html (see bbsad-brand --help)\n";
     return UsageError;
+  }
+  if (extension == ".com") {
+    if (std::optional<std::string> problem =
+            tools::DosNameProblem(std::filesystem::path(output).filename().string())) {
+      std::cerr << "bbsad-brand: " << output << ": " << *problem << '\n';
+      return UsageError;
+    }
   }
   // A logo is fitted to BBSAD.COM's room whatever is written, so that a
   // board file or a page can become a .COM as it is.

@@ -199,6 +199,8 @@ TEST_F(BrandCommandLine, LogoOptionsAreTheToolsOwn) {
            {"--logo", photo, "--logo-at", "1,2"},  // without --logo-no-scale
            {"--logo", photo, "--logo-no-scale", "--logo-at", "left"},
            {"--logo", photo, "--logo-colours", "249"},
+           {"--logo", photo, "--logo-size", "700x100"},
+           {"--logo", photo, "--logo-no-scale", "--logo-size", "100x100"},
            {"--logo-fill"},  // without --logo
        }) {
     std::vector<std::string> arguments = wrong;
@@ -208,6 +210,36 @@ TEST_F(BrandCommandLine, LogoOptionsAreTheToolsOwn) {
     EXPECT_EQ(refused.standardError.find('\n'), refused.standardError.size() - 1) << refused.standardError;
     EXPECT_FALSE(fs::exists(Out("w.bbs")));
   }
+}
+
+// A photo that loses colours in the room: the note names this tool's own
+// option and the size to give for 128 colours or more; given, it keeps them.
+TEST_F(BrandCommandLine, ALogoThatLostColoursNamesTheSizeToGive) {
+  // A grainy photo (a high-ISO shot), hard on the run-length coding.
+  tools::RgbaPicture grainy = test::PhotoLikePicture(800, 600, 7);
+  uint32_t noise = 12345;
+  for (size_t i = 0; i < grainy.pixels.size(); ++i) {
+    noise = noise * 1103515245u + 12345u;
+    if (i % 4 != 3) {
+      grainy.pixels[i] = static_cast<uint8_t>(std::clamp(grainy.pixels[i] + static_cast<int>(noise >> 26) - 32, 0, 255));
+    }
+  }
+  std::string photo = Put("photo.jpg", test::JpegOf(grainy, test::JpegKind::Baseline, 95));
+  app_test::BinaryRun run = Run({"--logo", photo, "--logo-colours", "200", "-o", Out("p.bbs")});
+  ASSERT_EQ(run.exitStatus, 0) << run.standardError;
+  const std::string note = "did not fit; --logo-size ";
+  size_t at = run.standardOutput.find(note);
+  ASSERT_NE(at, std::string::npos) << run.standardOutput;
+  at += note.size();
+  EXPECT_EQ(run.standardOutput.find("--size"), std::string::npos) << run.standardOutput;
+  std::string size = run.standardOutput.substr(at, run.standardOutput.find(' ', at) - at);
+  EXPECT_NE(run.standardOutput.find(size + " keeps 128 or more"), std::string::npos) << run.standardOutput;
+  app_test::BinaryRun smaller = Run({"--logo", photo, "--logo-colours", "200", "--logo-size", size, "-o", Out("s.bbs")});
+  ASSERT_EQ(smaller.exitStatus, 0) << smaller.standardError;
+  size_t colours = smaller.standardOutput.find(" colours");
+  ASSERT_NE(colours, std::string::npos);
+  size_t start = smaller.standardOutput.rfind(' ', colours - 1) + 1;
+  EXPECT_GE(std::stoi(smaller.standardOutput.substr(start, colours - start)), 128) << smaller.standardOutput;
 }
 
 TEST_F(BrandCommandLine, AMissingImageIsNamedWithHowToGetIt) {
@@ -313,6 +345,23 @@ INSTANTIATE_TEST_SUITE_P(
                   return fixture.Out("BIG.COM") + ": " +
                          tools::PlaceBoardInComImage(image, board).problem().rule;
                 }},
+        Refusal{"ComNameNotEightThree",
+                [](BrandCommandLine& fixture) {
+                  return std::vector<std::string>{"-o", fixture.Out("MyBoardAdvert.com")};
+                },
+                [](BrandCommandLine& fixture) {
+                  return "bbsad-brand: " + fixture.Out("MyBoardAdvert.com") +
+                         ": is not a DOS program name: at most 8 letters, digits or !#$%&'()-@^_`{}~, a dot and "
+                         "an extension of at most 3 (such as MYBOARD.COM)";
+                },
+                2},
+        Refusal{"ComNameOfADevice",
+                [](BrandCommandLine& fixture) { return std::vector<std::string>{"-o", fixture.Out("nul.com")}; },
+                [](BrandCommandLine& fixture) {
+                  return "bbsad-brand: " + fixture.Out("nul.com") +
+                         ": is not a DOS program name: nul is a DOS device, which DOS opens instead of the file";
+                },
+                2},
         Refusal{"UnknownOutputKind",
                 [](BrandCommandLine& fixture) {
                   return std::vector<std::string>{"-o", fixture.Out("board.zip")};

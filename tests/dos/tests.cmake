@@ -84,11 +84,11 @@ bbsad_dos_test(dos.end_of_show end_of_show_test.sh ${BBSAD_COM} ${dos_tools_dir}
   ${BBSAD_END_SCREEN_FILE} ${BBSAD_DOS_TEST_CYCLES})
 # BBSAD.COM once more, with the iCE end screen of the program tests, made
 # as a sysop makes one: by bbsad-brand from the program image.
-set(BBSAD_ICE_COM ${dos_tools_dir}/BBSAD-ICE.COM)
+set(BBSAD_ICE_COM ${dos_tools_dir}/BBSADICE.COM)
 add_custom_command(OUTPUT ${BBSAD_ICE_COM}
   COMMAND bbsad-brand --end-screen ${BBSAD_ICE_END_SCREEN_SOURCE} -o ${BBSAD_ICE_COM}
   DEPENDS bbsad-brand ${BBSAD_COM_IMAGE} ${BBSAD_ICE_SOURCES_STAMP}
-  COMMENT "Placing the iCE end screen in BBSAD-ICE.COM"
+  COMMENT "Placing the iCE end screen in BBSADICE.COM"
   VERBATIM)
 add_custom_target(bbsad_dos_ice_com ALL DEPENDS ${BBSAD_ICE_COM})
 add_dependencies(bbsad_dos_ice_com bbsad_com_image)

@@ -223,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
                   ": BMP file ends early: its run-length pixels have no end marker"},
         FileFault{"NoRoomInBBSADCOM", PictureTool, "photo.jpg", Photo(),
                   ": even its simplest rendering (1 colour, smoothed) makes a block of 5,572 bytes, and BBSAD.COM "
-                  "has room for 4,000: use a picture with larger areas of one colour, or a smaller one (--no-scale)",
+                  "has room for 4,000: use a picture with larger areas of one colour, or a smaller one (--size WxH, or --no-scale)",
                   {"--dos-room", "4000"}}),
     [](const auto& tested) { return tested.param.name; });
 

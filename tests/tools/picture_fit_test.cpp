@@ -192,3 +192,42 @@ TEST(Fitting, FillCropsTheMiddle) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Fitting, ASmallerBoxHoldsThePictureCentred) {
+  RgbaPicture photo = Filled(400, 300, {90, 160, 30, 255});
+  tools::FitOptions fit;
+  fit.box = tools::Size{100, 50};
+  tools::FittedPicture fitted = tools::FitPicture(photo, fit);
+  EXPECT_EQ(fitted.width, 67);
+  EXPECT_EQ(fitted.height, 50);
+  EXPECT_EQ(fitted.left, (640 - 67) / 2);
+  EXPECT_EQ(fitted.top, 75);
+  fit.scaling = Scaling::Fill;
+  fitted = tools::FitPicture(photo, fit);
+  EXPECT_EQ(fitted.width, 100);
+  EXPECT_EQ(fitted.height, 50);
+  EXPECT_EQ(fitted.left, 270);
+  EXPECT_EQ(fitted.canvas.at(269, 100)[3], 0);
+  EXPECT_EQ(fitted.canvas.at(270, 100)[3], 255);
+}
+
+TEST(Fitting, SizesAsTheOptionTakesThem) {
+  struct Case {
+    const char* text;
+    int width, height;  // 0: refused
+  };
+  for (const Case& c : {Case{"320x100", 320, 100}, Case{"320 x 100", 320, 100}, Case{"640x200", 640, 200},
+                        Case{"1x1", 1, 1}, Case{"641x10", 0, 0}, Case{"10x201", 0, 0}, Case{"0x10", 0, 0},
+                        Case{"320", 0, 0}, Case{"x100", 0, 0}, Case{"-5x10", 0, 0}, Case{"3.5x10", 0, 0}}) {
+    std::optional<tools::Size> size = tools::ParseSize(c.text);
+    EXPECT_EQ(size.has_value(), c.width != 0) << c.text;
+    if (size) {
+      EXPECT_EQ(size->width, c.width) << c.text;
+      EXPECT_EQ(size->height, c.height) << c.text;
+    }
+  }
+}
+
+}  // namespace

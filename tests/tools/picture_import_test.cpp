@@ -306,7 +306,8 @@ TEST(PictureImport, TheSearchGivesUpColoursAndDitheringToFit) {
   ImportedPicture roomy = RequireImport(noisy);
   ImportedPicture tight = RequireImport(noisy, InDosRoom(20000));
   EXPECT_LE(tight.block.size(), 20000u);
-  EXPECT_NE(tight.summary.find("(248 did not fit)"), std::string::npos) << tight.summary;
+  EXPECT_NE(tight.summary.find("(248 did not fit; --size "), std::string::npos) << tight.summary;
+  EXPECT_NE(tight.summary.find(" keeps 128 or more)"), std::string::npos) << tight.summary;
   EXPECT_NE(tight.summary.find(" left in BBSAD.COM"), std::string::npos) << tight.summary;
   EXPECT_LE(roomy.block.size(), tools::LargestPictureBlock);
 

@@ -6,6 +6,7 @@ void AddBoardOptions(CLI::App& app, BoardSources& sources) {
   app.add_option("--board", sources.board);
   CLI::Option* logo = app.add_option("--logo", sources.logo);
   FitOptions& fit = sources.pictureOptions.fit;
+  sources.pictureOptions.names = {"--logo-colours", "--logo-size", "--logo-no-scale"};
   CLI::Option* fill = app.add_flag_callback("--logo-fill", [&fit] { fit.scaling = Scaling::Fill; })
                           ->needs(logo);
   CLI::Option* noScale =
@@ -20,6 +21,15 @@ void AddBoardOptions(CLI::App& app, BoardSources& sources) {
           },
           "X,Y"))
       ->needs(noScale);
+  app.add_option_function<std::string>("--logo-size", [&fit](const std::string& size) { fit.box = ParseSize(size); })
+      ->check(CLI::Validator(
+          [](std::string& size) {
+            return ParseSize(size) ? std::string()
+                                   : "takes WxH in pixels, at most 640x200, such as 320x100, not " + size;
+          },
+          "WxH"))
+      ->needs(logo)
+      ->excludes(noScale);
   app.add_flag("--logo-under-text", fit.underText)->needs(logo);
   app.add_flag("--logo-dither", sources.pictureOptions.dither)->needs(logo);
   app.add_option_function<int>("--logo-colours",
@@ -41,13 +51,13 @@ void AddBoardOptions(CLI::App& app, BoardSources& sources) {
 
 std::string BoardOptionsHelp(const std::string& examples) {
   static const std::string Help = R"(  --logo FILE          The board's logo instead of the built-in one, as
-                       bbsad-picture takes it: a PNG, JPEG, GIF or BMP,
+                       bbsad-picture takes it: a PNG, JPEG, GIF, BMP or WebP,
                        fitted to 640 x 200 beside the text and to the room
                        BBSAD.COM has for it.
   --logo-fill, --logo-no-scale, --logo-at X,Y, --logo-under-text,
-  --logo-dither, --logo-colours N
+  --logo-dither, --logo-colours N, --logo-size WxH
                        bbsad-picture's --fill, --no-scale, --at, --under-text,
-                       --dither and --colours for the logo.
+                       --dither, --colours and --size for the logo.
   --pages FILE         The board's seven pages of three lines, as bbsad-pages
                        takes them (up to 21 lines of at most 40 characters).
   --end-screen FILE    The board's end screen, as bbsad-endscreen takes it:
