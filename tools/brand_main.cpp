@@ -11,6 +11,8 @@
 #include "tools/board/sources.h"
 #include "tools/board/com_image.h"
 #include "tools/board/dos_name.h"
+#include "tools/board/exe_image.h"
+#include "tools/picture/encoder.h"
 #include "tools/common/figures.h"
 #include "tools/common/file_io.h"
 #include "tools/board/page_image.h"
@@ -110,6 +112,29 @@ int WriteCom(const std::string& path, const tools::Board& board) {
                          " bytes of room, " + tools::Grouped(layout.room - content) + " left");
 }
 
+int WriteExe(const std::string& path, const tools::Board& board) {
+  tools::Result<tools::Bytes> file =
+      ReadImage(tools::ExeImageName, "DOS program image",
+                "this bbsad-brand was built where g++ -m16 cannot build real-mode code; build "
+                "bbsad where it can (Debian's g++ does) to make .EXE files");
+  if (!file.ok()) {
+    return Fail("bbsad-brand: " + file.problem().rule);
+  }
+  tools::Result<tools::ComImage> image = tools::ReadComImage(file.value());
+  if (!image.ok()) {
+    return Fail(tools::FormatProblem(tools::PrebuiltImagePath(tools::ExeImageName).string(),
+                                     image.problem()));
+  }
+  tools::Result<tools::Bytes> exe = tools::PlaceBoardInExeImage(image.value(), board);
+  if (!exe.ok()) {
+    return Fail(tools::FormatProblem(path, exe.problem()));
+  }
+  return WriteOutput(path, exe.value(),
+                     tools::Grouped(exe.value().size()) + " bytes; picture block " +
+                         tools::Grouped(board.pictureBlock.size()) + " of " +
+                         tools::Grouped(tools::LargestPictureBlock) + " bytes, in a segment of its own");
+}
+
 int WritePage(const std::string& path, const tools::Board& board) {
   tools::Result<tools::Bytes> file =
       ReadImage(tools::PageImageName, "web page image",
@@ -158,21 +183,24 @@ int main(int argc, char** argv) {
   }
 
   std::string extension = Lower(std::filesystem::path(output).extension().string());
-  if (extension != ".bbs" && extension != ".com" && extension != ".html" && extension != ".htm") {
+  if (extension != ".bbs" && extension != ".com" && extension != ".exe" && extension != ".html" &&
+      extension != ".htm") {
     std::cerr << "bbsad-brand: " << output
-              << ": the output must end in .bbs, .com or .html (see bbsad-brand --help)\n";
+              << ": the output must end in .bbs, .com, .exe or .html (see bbsad-brand --help)\n";
     return UsageError;
   }
-  if (extension == ".com") {
+  if (extension == ".com" || extension == ".exe") {
     if (std::optional<std::string> problem =
             tools::DosNameProblem(std::filesystem::path(output).filename().string())) {
       std::cerr << "bbsad-brand: " << output << ": " << *problem << '\n';
       return UsageError;
     }
   }
-  // A logo is fitted to BBSAD.COM's room whatever is written, so that a
-  // board file or a page can become a .COM as it is.
-  sources.pictureOptions.dosRoom = tools::PrebuiltDosPictureRoom();
+  // A logo has the block's whole room, which BBSAD.EXE gives it, whatever
+  // is written but a .COM, which fits it to its own room.
+  if (extension == ".com") {
+    sources.pictureOptions.dosRoom = tools::PrebuiltDosPictureRoom();
+  }
   tools::CompiledBoard compiled = tools::CompileBoard(sources, tools::BoardInProgramTables());
   if (!compiled.board) {
     return Fail(compiled.problemLine);
@@ -190,6 +218,9 @@ int main(int argc, char** argv) {
   }
   if (extension == ".com") {
     return WriteCom(output, board);
+  }
+  if (extension == ".exe") {
+    return WriteExe(output, board);
   }
   return WritePage(output, board);
 }

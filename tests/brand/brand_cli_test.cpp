@@ -188,9 +188,7 @@ TEST_F(BrandCommandLine, LogoOptionsAreTheToolsOwn) {
   tools::PictureOptions options;
   options.fit.scaling = tools::Scaling::Fill;
   options.colours = 12;
-  if (std::string(BBSAD_COM_IMAGE_BUILT) != "") {
-    options.dosRoom = tools::PictureRoomOfComImageFile(BBSAD_COM_IMAGE_BUILT).value();
-  }
+  // A board file gives the logo the block's whole room (BBSAD.EXE's).
   tools::ImportedPicture expected = tools::ImportPicture(Read(photo), options).value();
   EXPECT_EQ(tools::DecodeBoardFile(Read(Out("p.bbs"))).value().pictureBlock, expected.block);
   EXPECT_EQ(run.standardOutput.rfind(photo + ": " + expected.summary + "\n", 0), 0u) << run.standardOutput;
@@ -212,9 +210,10 @@ TEST_F(BrandCommandLine, LogoOptionsAreTheToolsOwn) {
   }
 }
 
-// A photo that loses colours in the room: the note names this tool's own
+// A photo that loses colours in BBSAD.COM's room: the note names this tool's own
 // option and the size to give for 128 colours or more; given, it keeps them.
 TEST_F(BrandCommandLine, ALogoThatLostColoursNamesTheSizeToGive) {
+  if (!fs::exists(BBSAD_COM)) GTEST_SKIP() << "no DOS build here";
   // A grainy photo (a high-ISO shot), hard on the run-length coding.
   tools::RgbaPicture grainy = test::PhotoLikePicture(800, 600, 7);
   uint32_t noise = 12345;
@@ -225,7 +224,7 @@ TEST_F(BrandCommandLine, ALogoThatLostColoursNamesTheSizeToGive) {
     }
   }
   std::string photo = Put("photo.jpg", test::JpegOf(grainy, test::JpegKind::Baseline, 95));
-  app_test::BinaryRun run = Run({"--logo", photo, "--logo-colours", "200", "-o", Out("p.bbs")});
+  app_test::BinaryRun run = Run({"--logo", photo, "--logo-colours", "200", "-o", Out("P.COM")});
   ASSERT_EQ(run.exitStatus, 0) << run.standardError;
   const std::string note = "did not fit; --logo-size ";
   size_t at = run.standardOutput.find(note);
@@ -234,7 +233,8 @@ TEST_F(BrandCommandLine, ALogoThatLostColoursNamesTheSizeToGive) {
   EXPECT_EQ(run.standardOutput.find("--size"), std::string::npos) << run.standardOutput;
   std::string size = run.standardOutput.substr(at, run.standardOutput.find(' ', at) - at);
   EXPECT_NE(run.standardOutput.find(size + " keeps 128 or more"), std::string::npos) << run.standardOutput;
-  app_test::BinaryRun smaller = Run({"--logo", photo, "--logo-colours", "200", "--logo-size", size, "-o", Out("s.bbs")});
+  app_test::BinaryRun smaller =
+      Run({"--logo", photo, "--logo-colours", "200", "--logo-size", size, "-o", Out("S.COM")});
   ASSERT_EQ(smaller.exitStatus, 0) << smaller.standardError;
   size_t colours = smaller.standardOutput.find(" colours");
   ASSERT_NE(colours, std::string::npos);
@@ -368,7 +368,7 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 [](BrandCommandLine& fixture) {
                   return "bbsad-brand: " + fixture.Out("board.zip") +
-                         ": the output must end in .bbs, .com or .html (see bbsad-brand --help)";
+                         ": the output must end in .bbs, .com, .exe or .html (see bbsad-brand --help)";
                 },
                 2}),
     [](const auto& tested) { return tested.param.name; });

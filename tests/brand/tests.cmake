@@ -9,6 +9,7 @@ bbsad_test(brand_tests
     ${brand_tests}/page_image_test.cpp
     ${brand_tests}/brand_cli_test.cpp
     ${brand_tests}/dos_name_test.cpp
+    ${brand_tests}/exe_image_test.cpp
     ${brand_tests}/team_board.cpp
     ${brand_tests}/bbsad_board_test.cpp
     ${CMAKE_SOURCE_DIR}/tests/app/run_binary.cpp

@@ -106,3 +106,16 @@ bbsad_dos_test(dos.brand_com brand_com_test.sh $<TARGET_FILE:bbsad-brand>
   $<TARGET_FILE:make_team_board> $<TARGET_FILE:bbsad-endscreen> ${CMAKE_BINARY_DIR}/bbsad
   ${dos_tools_dir} ${BBSAD_DOS_TEST_CYCLES})
 set_tests_properties(dos.brand_com PROPERTIES TIMEOUT 300)
+
+# BBSAD.EXE, its picture block in a segment of its own: the same checks as
+# BBSAD.COM's, and a sysop's .EXE whose logo has more than the .COM's room.
+bbsad_dos_test(dos.exe_end_of_show end_of_show_test.sh ${BBSAD_EXE} ${dos_tools_dir}
+  ${BBSAD_END_SCREEN_FILE} ${BBSAD_DOS_TEST_CYCLES})
+bbsad_dos_test(dos.exe_moves_every_refresh capture_steps_test.sh ${BBSAD_EXE}
+  $<TARGET_FILE:bbsad_dos_frame_steps> ${BBSAD_DOS_DEFAULT_CYCLES} 2)
+bbsad_dos_test(dos.exe_show_frames show_frames_test.sh ${BBSAD_EXE} ${CMAKE_BINARY_DIR}/bbsad
+  ${dos_tools_dir} ${BBSAD_DOS_TEST_CYCLES})
+bbsad_dos_test(dos.brand_exe brand_exe_test.sh $<TARGET_FILE:bbsad-brand>
+  $<TARGET_FILE:make_team_board> $<TARGET_FILE:bbsad-endscreen> ${CMAKE_BINARY_DIR}/bbsad
+  ${dos_tools_dir} ${BBSAD_DOS_TEST_CYCLES} ${BBSAD_DOS_PICTURE_ROOM})
+set_tests_properties(dos.brand_exe PROPERTIES TIMEOUT 300)
