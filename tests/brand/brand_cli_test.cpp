@@ -232,7 +232,8 @@ TEST_F(BrandCommandLine, ALogoThatLostColoursNamesTheSizeToGive) {
   at += note.size();
   EXPECT_EQ(run.standardOutput.find("--size"), std::string::npos) << run.standardOutput;
   std::string size = run.standardOutput.substr(at, run.standardOutput.find(' ', at) - at);
-  EXPECT_NE(run.standardOutput.find(size + " keeps 128 or more"), std::string::npos) << run.standardOutput;
+  EXPECT_NE(run.standardOutput.find(size + " keeps 128 or more; in P.EXE it keeps 200 colours)"), std::string::npos)
+      << run.standardOutput;
   app_test::BinaryRun smaller =
       Run({"--logo", photo, "--logo-colours", "200", "--logo-size", size, "-o", Out("S.COM")});
   ASSERT_EQ(smaller.exitStatus, 0) << smaller.standardError;

@@ -307,7 +307,7 @@ TEST(PictureImport, TheSearchGivesUpColoursAndDitheringToFit) {
   ImportedPicture tight = RequireImport(noisy, InDosRoom(20000));
   EXPECT_LE(tight.block.size(), 20000u);
   EXPECT_NE(tight.summary.find("(248 did not fit; --size "), std::string::npos) << tight.summary;
-  EXPECT_NE(tight.summary.find(" keeps 128 or more)"), std::string::npos) << tight.summary;
+  EXPECT_NE(tight.summary.find(" keeps 128 or more; in BBSAD.EXE it keeps "), std::string::npos) << tight.summary;
   EXPECT_NE(tight.summary.find(" left in BBSAD.COM"), std::string::npos) << tight.summary;
   EXPECT_LE(roomy.block.size(), tools::LargestPictureBlock);
 

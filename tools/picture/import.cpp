@@ -244,6 +244,13 @@ Result<ImportedPicture> ImportPicture(const Bytes& file, const PictureOptions& o
       forMore = "; a smaller " + options.names.size + " keeps more";
     }
   }
+  // What the .EXE, which gives the block its whole room, would keep.
+  if (rendering.choice.colours < asked && budget.dos && budget.bytes < LargestPictureBlock) {
+    RenderingSearch whole = FindRendering(renderer, wanted, LargestPictureBlock);
+    if (whole.found && whole.found->coloursUsed > rendering.coloursUsed) {
+      forMore += "; in " + options.exeName + " it keeps " + Colours(whole.found->coloursUsed);
+    }
+  }
   ImportedPicture imported;
   imported.summary = Geometry(source.value(), fitted, options.fit) + ", " +
                      RenderingText(rendering, wanted, renderer.DistinctColours(), forMore) + ", " +

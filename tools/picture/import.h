@@ -40,8 +40,11 @@ struct PictureOptions {
   std::optional<int> colours;
   bool dither = false;
   // Room for the picture block in BBSAD.COM; without it only the block's
-  // own limit holds.
+  // own limit holds (BBSAD.EXE's room).
   std::optional<size_t> dosRoom;
+  // The .EXE that a summary names when the .COM's room cost colours: "in
+  // BBSAD.EXE it keeps 248 colours".
+  std::string exeName = "BBSAD.EXE";
   int largestSide = LargestPictureSide;
 };
 
