@@ -38,7 +38,12 @@ Options:
   -o, --output OUT     What to write, by its extension (any case):
                        OUT.bbs    a board file, for bbsad --board and for
                                   bbsad-brand --board;
-                       OUT.com    the DOS program (an 8.3 name suits DOS);
+                       OUT.exe    the DOS program, its logo's picture block
+                                  in a segment of its own (up to 65,535
+                                  bytes: the logo's room everywhere);
+                       OUT.com    the DOS program in one 64 KiB segment,
+                                  its logo fitted to the room it leaves
+                                  (both need an 8.3 name);
                        OUT.html   the web page (one file, from file:// or
                                   any web host; its title is the first
                                   line of the pages).

@@ -16,6 +16,7 @@
 #include "tests/tools/sample_content.h"
 #include "tools/board/board_file.h"
 #include "tools/board/com_image.h"
+#include "tools/board/page_image.h"
 #include "tools/art/end_screen.h"
 #include "tools/common/figures.h"
 #include "tools/picture/block.h"
@@ -241,6 +242,20 @@ TEST_F(BrandCommandLine, ALogoThatLostColoursNamesTheSizeToGive) {
   ASSERT_NE(colours, std::string::npos);
   size_t start = smaller.standardOutput.rfind(' ', colours - 1) + 1;
   EXPECT_GE(std::stoi(smaller.standardOutput.substr(start, colours - start)), 128) << smaller.standardOutput;
+}
+
+// The page holds a board whose picture block has its whole room.
+TEST_F(BrandCommandLine, APageHoldsAFullBlock) {
+  if (std::string(BBSAD_PAGE_BUILT).empty()) GTEST_SKIP() << "no web page here";
+  tools::Board board = brand_test::SampleBoard();
+  board.pictureBlock.resize(tools::LargestPictureBlock, 0xC1);
+  std::string image = std::string(
+      [] {
+        Bytes bytes = Read((fs::path(BBSAD_COM_IMAGE).parent_path() / "bbsad-page.html").string());
+        return std::string(bytes.begin(), bytes.end());
+      }());
+  tools::Result<std::string> page = tools::PlaceBoardInPageImage(image, board);
+  EXPECT_TRUE(page.ok()) << page.problem().rule;
 }
 
 TEST_F(BrandCommandLine, AMissingImageIsNamedWithHowToGetIt) {
