@@ -199,6 +199,7 @@ TEST_F(BrandCommandLine, LogoOptionsAreTheToolsOwn) {
            {"--logo", photo, "--logo-no-scale", "--logo-at", "left"},
            {"--logo", photo, "--logo-colours", "249"},
            {"--logo", photo, "--logo-size", "700x100"},
+           {"--logo", photo, "--logo-room", "dos"},
            {"--logo", photo, "--logo-no-scale", "--logo-size", "100x100"},
            {"--logo-fill"},  // without --logo
        }) {
@@ -242,6 +243,21 @@ TEST_F(BrandCommandLine, ALogoThatLostColoursNamesTheSizeToGive) {
   ASSERT_NE(colours, std::string::npos);
   size_t start = smaller.standardOutput.rfind(' ', colours - 1) + 1;
   EXPECT_GE(std::stoi(smaller.standardOutput.substr(start, colours - start)), 128) << smaller.standardOutput;
+}
+
+// --logo-room com fits a board file's logo to the .COM's room, as -o X.COM does.
+TEST_F(BrandCommandLine, ALogoRoomOfComFitsTheComsRoom) {
+  if (std::string(BBSAD_COM_IMAGE_BUILT).empty()) GTEST_SKIP() << "no DOS build here";
+  std::string photo = Put("photo.jpg", test::JpegOf(test::PhotoLikePicture(800, 600, 7), test::JpegKind::Baseline));
+  app_test::BinaryRun run = Run({"--logo", photo, "--logo-room", "com", "-o", Out("c.bbs")});
+  ASSERT_EQ(run.exitStatus, 0) << run.standardError;
+  tools::PictureOptions options;
+  options.dosRoom = tools::PictureRoomOfComImageFile(BBSAD_COM_IMAGE_BUILT).value();
+  EXPECT_EQ(tools::DecodeBoardFile(Read(Out("c.bbs"))).value().pictureBlock,
+            tools::ImportPicture(Read(photo), options).value().block);
+  app_test::BinaryRun whole = Run({"--logo", photo, "-o", Out("w.bbs")});
+  ASSERT_EQ(whole.exitStatus, 0) << whole.standardError;
+  EXPECT_GT(tools::DecodeBoardFile(Read(Out("w.bbs"))).value().pictureBlock.size(), options.dosRoom.value());
 }
 
 // The page holds a board whose picture block has its whole room.

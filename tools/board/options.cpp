@@ -1,5 +1,7 @@
 #include "tools/board/options.h"
 
+#include "tools/board/prebuilt_images.h"
+
 namespace tools {
 
 void AddBoardOptions(CLI::App& app, BoardSources& sources) {
@@ -36,6 +38,22 @@ void AddBoardOptions(CLI::App& app, BoardSources& sources) {
                                [&sources](int colours) { sources.pictureOptions.colours = colours; })
       ->check(CLI::Range(1, MostColours))
       ->needs(logo);
+  app.add_option_function<std::string>("--logo-room",
+                                       [&sources](const std::string& room) {
+                                         if (room == "exe") {
+                                           sources.pictureOptions.dosRoom.reset();
+                                           return;
+                                         }
+                                         std::optional<size_t> com = PrebuiltDosPictureRoom();
+                                         if (!com) {
+                                           throw CLI::ValidationError(
+                                               "--logo-room", "com: BBSAD.COM's program image is not "
+                                                              "installed beside this program");
+                                         }
+                                         sources.pictureOptions.dosRoom = com;
+                                       })
+      ->check(CLI::IsMember({"com", "exe"}))
+      ->needs(logo);
   app.add_option("--pages", sources.pages);
   CLI::Option* endScreen = app.add_option("--end-screen", sources.endScreen);
   EndScreenOptions& options = sources.endScreenOptions;
@@ -58,6 +76,10 @@ std::string BoardOptionsHelp(const std::string& examples) {
   --logo-dither, --logo-colours N, --logo-size WxH
                        bbsad-picture's --fill, --no-scale, --at, --under-text,
                        --dither, --colours and --size for the logo.
+  --logo-room com|exe  The room the logo is fitted to: exe, the picture
+                       block's whole 65,535 bytes that BBSAD.EXE gives it
+                       (the default, but for a .COM), or com, the room
+                       BBSAD.COM leaves, to see or keep what a .COM shows.
   --pages FILE         The board's seven pages of three lines, as bbsad-pages
                        takes them (up to 21 lines of at most 40 characters).
   --end-screen FILE    The board's end screen, as bbsad-endscreen takes it:
