@@ -1,14 +1,17 @@
 // bbsad_picture_quality: how close the logo's colours come to the picture,
-// beside ImageMagick's colour reduction at the same block size. For photos
-// and flat-colour logos made here, each fitted to the show and rendered
-// into BBSAD.COM's room, it prints the mean CIE Lab distance (CIE76, D65) of
-// the opaque pixels to the fitted picture: ours, and ImageMagick's
-// `-colors N` (with its default dithering and with +dither) for the largest
-// N whose block, coded the same way, is no larger than ours.
+// beside ImageMagick's colour reduction at the same block size. For photos,
+// flat-colour logos and pixel art made here, each fitted to the show and
+// rendered into two rooms (BBSAD.COM's, and the picture block's whole
+// 65,535 bytes), it prints the colours kept and the mean Oklab distance
+// (x 100) of the opaque pixels to the fitted picture: ours, and
+// ImageMagick's `-colors N` (with its default dithering and with +dither)
+// for the largest N whose block, coded the same way, is no larger than
+// ours; and the median colours of the photos in each room.
 //
 //   bbsad_picture_quality [CONVERT]   (default: ImageMagick's convert on PATH)
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -16,9 +19,11 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
+#include "content/block_limits.h"
 #include "tests/tools/picture_files.h"
 #include "tools/picture/colour/mapping.h"
 #include "tools/common/file_io.h"
@@ -52,8 +57,28 @@ Lab LabOf(uint8_t r8, uint8_t g8, uint8_t b8) {
   return {116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
 }
 
-// The mean distance over the fitted picture's opaque pixels.
-double MeanLabError(const RgbaPicture& reference, const RgbaPicture& shown) {
+// The mean Oklab distance (x 100) over the fitted picture's opaque pixels.
+double MeanOklabError(const RgbaPicture& reference, const RgbaPicture& shown) {
+  double total = 0;
+  size_t counted = 0;
+  for (int y = 0; y < reference.height; ++y) {
+    for (int x = 0; x < reference.width; ++x) {
+      const uint8_t* want = reference.at(x, y);
+      if (want[3] < tools::OpaqueAlpha) {
+        continue;
+      }
+      const uint8_t* got = shown.at(x, y);
+      tools::Oklab p = tools::OklabOfSrgb(want[0], want[1], want[2]);
+      tools::Oklab q = tools::OklabOfSrgb(got[0], got[1], got[2]);
+      total += 100 * std::sqrt((p.L - q.L) * (p.L - q.L) + (p.a - q.a) * (p.a - q.a) + (p.b - q.b) * (p.b - q.b));
+      ++counted;
+    }
+  }
+  return counted == 0 ? 0 : total / static_cast<double>(counted);
+}
+
+// The mean CIE76 distance over the fitted picture's opaque pixels.
+[[maybe_unused]] double MeanLabError(const RgbaPicture& reference, const RgbaPicture& shown) {
   double total = 0;
   size_t counted = 0;
   for (int y = 0; y < reference.height; ++y) {
@@ -115,7 +140,7 @@ Rendered AsTheShowHoldsIt(const RgbaPicture& reference, const RgbaPicture& reduc
     return {1e9, SIZE_MAX, static_cast<int>(palette.size())};
   }
   tools::IndexedPicture picture = tools::AssignEntries(numbers, palette);
-  return {MeanLabError(reference, ShownPicture(picture)), tools::CodePictureBlock(picture).size(),
+  return {MeanOklabError(reference, ShownPicture(picture)), tools::CodePictureBlock(picture).size(),
           static_cast<int>(palette.size())};
 }
 
@@ -184,6 +209,25 @@ std::string FindConvert(int argc, char** argv) {
 struct Sample {
   std::string name;
   RgbaPicture picture;
+  bool photo = false;
+};
+
+// Pixel art: a small flat picture drawn 4 times its size, as such art is
+// posted.
+RgbaPicture PixelArt(int width, int height) {
+  RgbaPicture small = test::FlatLogoPicture(width, height);
+  RgbaPicture big(width * 4, height * 4);
+  for (int y = 0; y < big.height; ++y) {
+    for (int x = 0; x < big.width; ++x) {
+      std::copy(small.at(x / 4, y / 4), small.at(x / 4, y / 4) + 4, big.at(x, y));
+    }
+  }
+  return big;
+}
+
+struct Room {
+  const char* name;
+  std::optional<size_t> bytes;  // none: the block's own limit
 };
 
 }  // namespace
@@ -201,50 +245,66 @@ int main(int argc, char** argv) {
   }
   ImageMagick magick{convert, pattern};
   std::vector<Sample> samples = {
-      {"photo 1600 x 1200", test::PhotoLikePicture(1600, 1200, 9)},
-      {"photo 1024 x 768", test::PhotoLikePicture(1024, 768, 31)},
-      {"photo 640 x 480", test::PhotoLikePicture(640, 480, 5)},
+      {"photo 1600 x 1200", test::PhotoLikePicture(1600, 1200, 9), true},
+      {"photo 1024 x 768", test::PhotoLikePicture(1024, 768, 31), true},
+      {"photo 640 x 480", test::PhotoLikePicture(640, 480, 5), true},
+      {"photo 4000 x 3000", test::PhotoLikePicture(4000, 3000, 17), true},
+      {"photo 1200 x 1600", test::PhotoLikePicture(1200, 1600, 23), true},
       {"flat logo 640 x 200", test::FlatLogoPicture(640, 200)},
       {"flat logo 1280 x 400", test::FlatLogoPicture(1280, 400)},
       {"flat logo 320 x 100", test::FlatLogoPicture(320, 100)},
+      {"pixel art 160 x 50 x4", PixelArt(160, 50)},
   };
-  std::printf("Mean CIE Lab distance (CIE76) of the opaque pixels to the fitted picture, in %zu bytes of room;\n"
-              "ImageMagick's -colors N at the largest N whose block is no larger than ours.\n\n",
-              size_t{BBSAD_DOS_PICTURE_ROOM});
-  std::printf("%-22s %7s %7s %9s | %-22s | %-22s\n", "picture", "block", "colours", "ours", "ImageMagick -colors N",
-              "ImageMagick +dither");
+  const Room rooms[] = {{"BBSAD.COM's room", size_t{BBSAD_DOS_PICTURE_ROOM}}, {"the whole block", std::nullopt}};
+  std::printf("Mean Oklab distance (x 100) of the opaque pixels to the fitted picture; ImageMagick's\n"
+              "-colors N at the largest N whose block is no larger than ours.\n");
   int worse = 0;
-  for (const Sample& sample : samples) {
-    tools::PictureOptions options;
-    options.dosRoom = BBSAD_DOS_PICTURE_ROOM;
-    tools::Result<tools::ImportedPicture> ours = tools::ImportPicture(test::RgbaPngOf(sample.picture, false), options);
-    if (!ours.ok()) {
-      std::printf("%-22s refused: %s\n", sample.name.c_str(), ours.problem().rule.c_str());
-      ++worse;
-      continue;
-    }
-    RgbaPicture reference = tools::FitPicture(sample.picture, {}).canvas;
-    double ourError = MeanLabError(reference, ShownPicture(ours.value().picture));
-    fs::path input = magick.work / "fitted.png";
-    Bytes png = test::RgbaPngOf(reference, true);
-    std::ofstream(input, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
-                                                 static_cast<std::streamsize>(png.size()));
-    std::string columns[2];
-    for (int dither = 1; dither >= 0; --dither) {
-      std::optional<Rendered> theirs = magick.BestWithin(reference, input, ours.value().block.size(), dither == 1);
-      char text[64];
-      if (theirs) {
-        std::snprintf(text, sizeof text, "%8.3f (N %3d, %6zu)", theirs->error, theirs->colours, theirs->block);
-        worse += theirs->error < ourError;
-      } else {
-        std::snprintf(text, sizeof text, "%22s", "nothing fits");
+  for (const Room& room : rooms) {
+    std::printf("\n%s: %s bytes\n", room.name,
+                room.bytes ? std::to_string(*room.bytes).c_str() : std::to_string(PictureBlockCapacity).c_str());
+    std::printf("%-22s %7s %7s %9s | %-22s | %-22s\n", "picture", "block", "colours", "ours", "ImageMagick -colors N",
+                "ImageMagick +dither");
+    std::vector<size_t> photoColours;
+    for (const Sample& sample : samples) {
+      tools::PictureOptions options;
+      options.dosRoom = room.bytes;
+      tools::Result<tools::ImportedPicture> ours =
+          tools::ImportPicture(test::RgbaPngOf(sample.picture, false), options);
+      if (!ours.ok()) {
+        std::printf("%-22s refused: %s\n", sample.name.c_str(), ours.problem().rule.c_str());
+        ++worse;
+        continue;
       }
-      columns[1 - dither] = text;
+      RgbaPicture reference = tools::FitPicture(sample.picture, {}).canvas;
+      double ourError = MeanOklabError(reference, ShownPicture(ours.value().picture));
+      fs::path input = magick.work / "fitted.png";
+      Bytes png = test::RgbaPngOf(reference, true);
+      std::ofstream(input, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
+                                                   static_cast<std::streamsize>(png.size()));
+      std::string columns[2];
+      for (int dither = 1; dither >= 0; --dither) {
+        std::optional<Rendered> theirs = magick.BestWithin(reference, input, ours.value().block.size(), dither == 1);
+        char text[64];
+        if (theirs) {
+          std::snprintf(text, sizeof text, "%8.3f (N %3d, %6zu)", theirs->error, theirs->colours, theirs->block);
+          worse += theirs->error < ourError;
+        } else {
+          std::snprintf(text, sizeof text, "%22s", "nothing fits");
+        }
+        columns[1 - dither] = text;
+      }
+      std::set<uint8_t> used(ours.value().picture.pixels.begin(), ours.value().picture.pixels.end());
+      used.erase(0);
+      if (sample.photo) {
+        photoColours.push_back(used.size());
+      }
+      std::printf("%-22s %7zu %7zu %9.3f | %s | %s\n", sample.name.c_str(), ours.value().block.size(), used.size(),
+                  ourError, columns[0].c_str(), columns[1].c_str());
     }
-    std::set<uint8_t> used(ours.value().picture.pixels.begin(), ours.value().picture.pixels.end());
-    used.erase(0);
-    std::printf("%-22s %7zu %7zu %9.3f | %s | %s\n", sample.name.c_str(), ours.value().block.size(), used.size(),
-                ourError, columns[0].c_str(), columns[1].c_str());
+    std::sort(photoColours.begin(), photoColours.end());
+    if (!photoColours.empty()) {
+      std::printf("median colours of the photos: %zu\n", photoColours[photoColours.size() / 2]);
+    }
   }
   fs::remove_all(magick.work);
   std::printf("\n%s\n", worse == 0 ? "ours is at most equal in every case" : "ImageMagick is closer in some case");

@@ -27,7 +27,7 @@ set(BBSAD_LAYER_RULES
   "tools/pages:tools/common,host,content"
   "tools/art:tools/common,host,front,pc,program/show,program/video,content"
   "tools/board:tools/common,tools/picture,tools/art,tools/pages,host,content"
-  "tools:tools/common,tools/picture,tools/art,tools/pages,tools/board,host,front,pc"
+  "tools:tools/common,tools/picture,tools/art,tools/pages,tools/board,host,front,pc,content"
   "web:front,pc,program/show,program/scene,program/video,content,tools/board,tools/art,tools/pages,tools/common"
   "tests:*"
   "bench:*"

@@ -3,11 +3,13 @@
 # bbsad_dos_toolchain_works(RESULT): whether g++ -m16 compiles and links a
 # .COM on this machine (and settles the link flags).
 # bbsad_add_com(TARGET t OUTPUT file.COM SOURCES a.cpp ...
-#               [SCRIPT linker.ld] [INCLUDES dir ...] [DEPENDS target ...] [ALL]):
-# compiles every source for real mode, links them behind dos/start.S with
-# dos/com.ld (or SCRIPT) into OUTPUT and prints the file size and the
-# segment use. With dos/program_image.ld, OUTPUT is a program image with an
-# empty content region, and the report gives the region's room.
+#               [SCRIPT linker.ld] [START start.S] [DEFINES NAME ...]
+#               [INCLUDES dir ...] [DEPENDS target ...] [ALL]):
+# compiles every source for real mode (with -DNAME for each of DEFINES),
+# links them behind dos/start.S (or START) with dos/com.ld (or SCRIPT) into
+# OUTPUT and prints the file size and the segment use. With
+# dos/program_image.ld (or dos/exe_image.ld), OUTPUT is a program image with
+# an empty content region, and the report gives the region's room.
 #
 # The objects are linked with link-time optimisation, and the pc.h services
 # are inline (dos/ports.h, dos/far_memory.h). Code is optimised for size,
@@ -71,18 +73,25 @@ function(bbsad_dos_object target source out)
 endfunction()
 
 function(bbsad_add_com)
-  cmake_parse_arguments(COM "ALL" "TARGET;OUTPUT;SCRIPT" "SOURCES;INCLUDES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(COM "ALL" "TARGET;OUTPUT;SCRIPT;START" "SOURCES;INCLUDES;DEPENDS;DEFINES" ${ARGN})
   set(dir ${CMAKE_CURRENT_FUNCTION_LIST_DIR})
   if(NOT COM_SCRIPT)
     set(COM_SCRIPT ${dir}/com.ld)
   endif()
+  if(NOT COM_START)
+    set(COM_START ${dir}/start.S)
+  endif()
+  set(defines)
+  foreach(define IN LISTS COM_DEFINES)
+    list(APPEND defines -D${define})
+  endforeach()
   set(includes -I${CMAKE_SOURCE_DIR})
   foreach(include_dir IN LISTS COM_INCLUDES)
     list(APPEND includes -I${include_dir})
   endforeach()
 
   set(objects)
-  foreach(source ${dir}/start.S ${COM_SOURCES})
+  foreach(source ${COM_START} ${COM_SOURCES})
     bbsad_dos_object(${COM_TARGET} ${source} object)
     get_filename_component(object_dir ${object} DIRECTORY)
     file(RELATIVE_PATH shown ${CMAKE_SOURCE_DIR} ${source})
@@ -90,7 +99,7 @@ function(bbsad_add_com)
       set(flags -m16)
     else()
       # pc.h's inline services on the real machine, in every C++ file.
-      set(flags ${BBSAD_DOS_FLAGS} -include dos/pc_inline.h)
+      set(flags ${BBSAD_DOS_FLAGS} ${defines} -include dos/pc_inline.h)
       if(source IN_LIST BBSAD_DOS_SPEED_SOURCES)
         list(APPEND flags -O3)
       endif()

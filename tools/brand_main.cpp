@@ -5,12 +5,16 @@
 #include <cctype>
 #include <iostream>
 
+#include "content/block_limits.h"
 #include "host/command_line.h"
 #include "host/ending_signals.h"
 #include "tools/board/board_file.h"
 #include "tools/board/options.h"
 #include "tools/board/sources.h"
 #include "tools/board/com_image.h"
+#include "tools/board/dos_name.h"
+#include "tools/board/exe_image.h"
+#include "tools/picture/encoder.h"
 #include "tools/common/figures.h"
 #include "tools/common/file_io.h"
 #include "tools/board/page_image.h"
@@ -40,7 +44,12 @@ Options:
   -o, --output OUT     What to write, by its extension (any case):
                        OUT.bbs    a board file, for bbsad --board and for
                                   bbsad-brand --board;
-                       OUT.com    the DOS program (an 8.3 name suits DOS);
+                       OUT.exe    the DOS program, its logo's picture block
+                                  in a segment of its own (up to 65,535
+                                  bytes: the logo's room everywhere);
+                       OUT.com    the DOS program in one 64 KiB segment,
+                                  its logo fitted to the room it leaves
+                                  (both need an 8.3 name);
                        OUT.html   the web page (one file, from file:// or
                                   any web host; its title is the first
                                   line of the pages).
@@ -114,6 +123,29 @@ int WriteCom(const std::string& path, const tools::Board& board) {
                          " bytes of room, " + tools::Grouped(layout.room - content) + " left");
 }
 
+int WriteExe(const std::string& path, const tools::Board& board) {
+  tools::Result<tools::Bytes> file =
+      ReadImage(tools::ExeImageName, "DOS program image",
+                "this bbsad-brand was built where g++ -m16 cannot build real-mode code; build "
+                "bbsad where it can (Debian's g++ does) to make .EXE files");
+  if (!file.ok()) {
+    return Fail("bbsad-brand: " + file.problem().rule);
+  }
+  tools::Result<tools::ComImage> image = tools::ReadComImage(file.value());
+  if (!image.ok()) {
+    return Fail(tools::FormatProblem(tools::PrebuiltImagePath(tools::ExeImageName).string(),
+                                     image.problem()));
+  }
+  tools::Result<tools::Bytes> exe = tools::PlaceBoardInExeImage(image.value(), board);
+  if (!exe.ok()) {
+    return Fail(tools::FormatProblem(path, exe.problem()));
+  }
+  return WriteOutput(path, exe.value(),
+                     tools::Grouped(exe.value().size()) + " bytes; picture block " +
+                         tools::Grouped(board.pictureBlock.size()) + " of " +
+                         tools::Grouped(PictureBlockCapacity) + " bytes, in a segment of its own");
+}
+
 int WritePage(const std::string& path, const tools::Board& board) {
   tools::Result<tools::Bytes> file =
       ReadImage(tools::PageImageName, "web page image",
@@ -145,6 +177,7 @@ std::vector<std::string> InputsOf(const tools::BoardSources& sources, const std:
     if (path) inputs.push_back(*path);
   }
   if (extension == ".com") inputs.push_back(tools::PrebuiltImagePath(tools::ComImageName).string());
+  if (extension == ".exe") inputs.push_back(tools::PrebuiltImagePath(tools::ExeImageName).string());
   if (extension == ".html" || extension == ".htm") {
     inputs.push_back(tools::PrebuiltImagePath(tools::PageImageName).string());
   }
@@ -169,9 +202,10 @@ int main(int argc, char** argv) {
   }
 
   std::string extension = Lower(std::filesystem::path(output).extension().string());
-  if (extension != ".bbs" && extension != ".com" && extension != ".html" && extension != ".htm") {
+  if (extension != ".bbs" && extension != ".com" && extension != ".exe" && extension != ".html" &&
+      extension != ".htm") {
     std::cerr << "bbsad-brand: " << output
-              << ": the output must end in .bbs, .com or .html (see bbsad-brand --help)\n";
+              << ": the output must end in .bbs, .com, .exe or .html (see bbsad-brand --help)\n";
     return UsageError;
   }
   // Before anything is read or written.
@@ -179,9 +213,21 @@ int main(int argc, char** argv) {
           tools::RefuseSharedFiles(InputsOf(sources, extension), {output})) {
     return Fail(tools::FormatProblem(shared->path, shared->problem));
   }
-  // A logo is fitted to BBSAD.COM's room whatever is written, so that a
-  // board file or a page can become a .COM as it is.
-  sources.pictureOptions.dosRoom = tools::PrebuiltDosPictureRoom();
+  if (extension == ".com" || extension == ".exe") {
+    if (std::optional<std::string> problem =
+            tools::DosNameProblem(std::filesystem::path(output).filename().string())) {
+      std::cerr << "bbsad-brand: " << output << ": " << *problem << '\n';
+      return UsageError;
+    }
+  }
+  // A logo has the block's whole room, which BBSAD.EXE gives it, whatever
+  // is written but a .COM, which fits it to its own room.
+  if (extension == ".com") {
+    sources.pictureOptions.dosRoom = tools::PrebuiltDosPictureRoom();
+    std::string stem = std::filesystem::path(output).stem().string();
+    std::transform(stem.begin(), stem.end(), stem.begin(), [](unsigned char c) { return std::toupper(c); });
+    sources.pictureOptions.exeName = stem + ".EXE";
+  }
   tools::CompiledBoard compiled = tools::CompileBoard(sources, tools::BoardInProgramTables());
   if (!compiled.board) {
     return Fail(compiled.problemLine);
@@ -199,6 +245,9 @@ int main(int argc, char** argv) {
   }
   if (extension == ".com") {
     return WriteCom(output, board);
+  }
+  if (extension == ".exe") {
+    return WriteExe(output, board);
   }
   return WritePage(output, board);
 }

@@ -20,7 +20,7 @@ namespace {
 constexpr const char* Name = "bbsad-picture";
 
 constexpr const char* Description =
-    "Makes the show's picture block from a picture: PNG, JPEG, GIF or BMP of any size up to\n"
+    "Makes the show's picture block from a picture: PNG, JPEG, GIF, BMP or WebP of any size up to\n"
     "16384 pixels a side. It is scaled to fit 640 x 200 keeping its shape and centred (what it\n"
     "does not cover, and transparent pixels, show the stars), kept clear of the text band\n"
     "(rows 172..199, columns 156..475), and given up to 248 colours of the VGA's 6-bit palette.\n"
@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
   tools::PictureOptions options;
   size_t dosRoom = 0;
   int colours = 0;
-  app.add_option("IN", inputPath, "the picture: PNG, JPEG, GIF or BMP")->required()->check(host::NonEmptyPath());
+  app.add_option("IN", inputPath, "the picture: PNG, JPEG, GIF, BMP or WebP")->required()->check(host::NonEmptyPath());
   app.add_option("OUT", outputPath, "the picture block to write")->required()->check(host::NonEmptyPath());
   CLI::Option* fillOption = app.add_flag("--fill", fill, "cover 640 x 200 (or the rows above the text) and crop");
   CLI::Option* noScaleOption =
@@ -64,6 +64,11 @@ int main(int argc, char** argv) {
       app.add_option("--at", at, "with --no-scale: where the picture's top-left pixel goes (default: centred)")
       ->type_name("X,Y")
       ->needs(noScaleOption);
+  std::string size;
+  CLI::Option* sizeOption =
+      app.add_option("--size", size, "fit (or with --fill cover) a smaller box than 640 x 200, such as 320x100")
+          ->type_name("WxH")
+          ->excludes(noScaleOption);
   app.add_flag("--under-text", options.fit.underText,
                "use all 200 rows and clear the text band, rather than fit above it");
   app.add_flag("--dither", options.dither, "error diffusion (dropped if the block would not fit)");
@@ -93,6 +98,13 @@ int main(int argc, char** argv) {
       return UsageFailure("--at takes X,Y in pixels, such as 0,20 or -100,0, not " + at);
     }
     options.fit.at = position;
+  }
+  if (sizeOption->count() != 0) {
+    std::optional<tools::Size> box = tools::ParseSize(size);
+    if (!box) {
+      return UsageFailure("--size takes WxH in pixels, at most 640x200, such as 320x100, not " + size);
+    }
+    options.fit.box = box;
   }
   if (!previewPath.empty() && previewPath == outputPath) {
     return UsageFailure("--preview needs a path of its own, not OUT");

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "tools/board/prebuilt_images.h"
 #include "tools/board/program_tables.h"
 
 namespace app {
@@ -11,10 +10,8 @@ std::optional<std::string> LoadBoard(const tools::BoardSources& sources) {
   if (!sources.Any()) {
     return std::nullopt;
   }
-  // The logo as BBSAD.COM would show it: fitted to its room.
-  tools::BoardSources fitted = sources;
-  fitted.pictureOptions.dosRoom = tools::PrebuiltDosPictureRoom();
-  tools::CompiledBoard compiled = tools::CompileBoard(fitted, tools::BoardInProgramTables());
+  // The logo as BBSAD.EXE shows it: in the picture block's whole room.
+  tools::CompiledBoard compiled = tools::CompileBoard(sources, tools::BoardInProgramTables());
   if (!compiled.board) {
     return compiled.problemLine;
   }

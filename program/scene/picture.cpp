@@ -45,6 +45,48 @@ void DecodePictureOf(const uint8_t* block, uint16_t size) {
   }
 }
 
+#if defined(BBSAD_FAR_PICTURE)
+
+namespace {
+
+// As DecodePlaneOf, the block read through its own segment.
+uint16_t DecodePlane(uint16_t cursor, uint16_t count) {
+  uint16_t size = PictureBlockSize;
+  uint16_t written = 0;
+  while (written < count && cursor < size) {
+    uint8_t token = pc::ReadByte(PictureSegment, cursor);
+    uint16_t at = static_cast<uint16_t>(PictureStartOffset + written);
+    if (token <= LargestLiteral) {
+      pc::WriteByte(VideoSegment, at, token);
+      written = static_cast<uint16_t>(written + 1);
+    } else {
+      cursor = static_cast<uint16_t>(cursor + 1);
+      if (cursor == size) {
+        break;
+      }
+      uint16_t length = static_cast<uint16_t>(token - LargestLiteral);
+      pc::FillBytes(VideoSegment, at, pc::ReadByte(PictureSegment, cursor), length);
+      written = static_cast<uint16_t>(written + length);
+    }
+    cursor = static_cast<uint16_t>(cursor + 1);
+  }
+  return cursor;
+}
+
+}  // namespace
+
+void DecodePicture() {
+  uint16_t cursor = PictureStreamOffset;
+  for (uint8_t plane = 0; plane < 4; ++plane) {
+    SetWritePlane(plane);
+    cursor = DecodePlane(cursor, PlaneBytes);
+  }
+}
+
+#else
+
 void DecodePicture() {
   DecodePictureOf(PictureBlock, PictureBlockSize);
 }
+
+#endif

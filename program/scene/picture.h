@@ -10,6 +10,12 @@ inline constexpr uint16_t PlaneBytes = 32000;
 inline constexpr uint16_t PicturePaletteOffset = 4;
 inline constexpr uint16_t PictureStreamOffset = 772;
 
+#if defined(BBSAD_FAR_PICTURE)
+// In the .EXE the block lies in a segment of its own, at offset 0, which
+// the start-up sets; the program reads it through the far services.
+extern "C" uint16_t PictureSegment;
+#endif
+
 void DecodePicture();
 
 // The same on any block of `size` bytes: the decoder never reads at or past

@@ -24,7 +24,11 @@ constexpr uint16_t PlaneRowBytes = 160;
 
 void CopyPicturePalette() {
   for (uint16_t i = 0; i < 768; ++i) {
+#if defined(BBSAD_FAR_PICTURE)
+    BasePalette[i] = pc::ReadByte(PictureSegment, static_cast<uint16_t>(PicturePaletteOffset + i));
+#else
     BasePalette[i] = PictureBlock[PicturePaletteOffset + i];
+#endif
   }
 }
 

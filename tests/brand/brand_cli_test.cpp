@@ -8,6 +8,7 @@
 #include <iterator>
 #include <random>
 
+#include "content/block_limits.h"
 #include "tests/support/run_binary.h"
 #include "tests/support/temp_directory.h"
 #include "tests/brand/sample_board.h"
@@ -17,6 +18,7 @@
 #include "tests/tools/sample_content.h"
 #include "tools/board/board_file.h"
 #include "tools/board/com_image.h"
+#include "tools/board/page_image.h"
 #include "tools/art/end_screen.h"
 #include "tools/common/figures.h"
 #include "tools/picture/encoder.h"
@@ -188,9 +190,7 @@ TEST_F(BrandCommandLine, LogoOptionsAreTheToolsOwn) {
   tools::PictureOptions options;
   options.fit.scaling = tools::Scaling::Fill;
   options.colours = 12;
-  if (std::string(BBSAD_COM_IMAGE_BUILT) != "") {
-    options.dosRoom = tools::PictureRoomOfComImageFile(BBSAD_COM_IMAGE_BUILT).value();
-  }
+  // A board file gives the logo the block's whole room (BBSAD.EXE's).
   tools::ImportedPicture expected = tools::ImportPicture(Read(photo), options).value();
   EXPECT_EQ(tools::DecodeBoardFile(Read(Out("p.bbs"))).value().pictureBlock, expected.block);
   EXPECT_EQ(run.standardOutput.rfind(photo + ": " + expected.summary + "\n", 0), 0u) << run.standardOutput;
@@ -199,6 +199,9 @@ TEST_F(BrandCommandLine, LogoOptionsAreTheToolsOwn) {
            {"--logo", photo, "--logo-at", "1,2"},  // without --logo-no-scale
            {"--logo", photo, "--logo-no-scale", "--logo-at", "left"},
            {"--logo", photo, "--logo-colours", "249"},
+           {"--logo", photo, "--logo-size", "700x100"},
+           {"--logo", photo, "--logo-room", "dos"},
+           {"--logo", photo, "--logo-no-scale", "--logo-size", "100x100"},
            {"--logo-fill"},  // without --logo
        }) {
     std::vector<std::string> arguments = wrong;
@@ -288,6 +291,68 @@ INSTANTIATE_TEST_SUITE_P(
         UsageFault{"RowOf20Digits", {"--end-screen", "s.ans", "--end-screen-rows", "99999999999999999999"},
                    "--end-screen-rows: expects a whole number from 0 to 4194304, not '99999999999999999999'"}),
     [](const auto& tested) { return tested.param.name; });
+
+// A photo that loses colours in BBSAD.COM's room: the note names this tool's own
+// option and the size to give for 128 colours or more; given, it keeps them.
+TEST_F(BrandCommandLine, ALogoThatLostColoursNamesTheSizeToGive) {
+  if (!fs::exists(BBSAD_COM)) GTEST_SKIP() << "no DOS build here";
+  // A grainy photo (a high-ISO shot), hard on the run-length coding.
+  tools::RgbaPicture grainy = test::PhotoLikePicture(800, 600, 7);
+  uint32_t noise = 12345;
+  for (size_t i = 0; i < grainy.pixels.size(); ++i) {
+    noise = noise * 1103515245u + 12345u;
+    if (i % 4 != 3) {
+      grainy.pixels[i] = static_cast<uint8_t>(std::clamp(grainy.pixels[i] + static_cast<int>(noise >> 26) - 32, 0, 255));
+    }
+  }
+  std::string photo = Put("photo.jpg", test::JpegOf(grainy, test::JpegKind::Baseline, 95));
+  app_test::BinaryRun run = Run({"--logo", photo, "--logo-colours", "200", "-o", Out("P.COM")});
+  ASSERT_EQ(run.exitStatus, 0) << run.standardError;
+  const std::string note = "did not fit; --logo-size ";
+  size_t at = run.standardOutput.find(note);
+  ASSERT_NE(at, std::string::npos) << run.standardOutput;
+  at += note.size();
+  EXPECT_EQ(run.standardOutput.find("--size"), std::string::npos) << run.standardOutput;
+  std::string size = run.standardOutput.substr(at, run.standardOutput.find(' ', at) - at);
+  EXPECT_NE(run.standardOutput.find(size + " keeps 128 or more; in P.EXE it keeps 200 colours)"), std::string::npos)
+      << run.standardOutput;
+  app_test::BinaryRun smaller =
+      Run({"--logo", photo, "--logo-colours", "200", "--logo-size", size, "-o", Out("S.COM")});
+  ASSERT_EQ(smaller.exitStatus, 0) << smaller.standardError;
+  size_t colours = smaller.standardOutput.find(" colours");
+  ASSERT_NE(colours, std::string::npos);
+  size_t start = smaller.standardOutput.rfind(' ', colours - 1) + 1;
+  EXPECT_GE(std::stoi(smaller.standardOutput.substr(start, colours - start)), 128) << smaller.standardOutput;
+}
+
+// --logo-room com fits a board file's logo to the .COM's room, as -o X.COM does.
+TEST_F(BrandCommandLine, ALogoRoomOfComFitsTheComsRoom) {
+  if (std::string(BBSAD_COM_IMAGE_BUILT).empty()) GTEST_SKIP() << "no DOS build here";
+  std::string photo = Put("photo.jpg", test::JpegOf(test::PhotoLikePicture(800, 600, 7), test::JpegKind::Baseline));
+  app_test::BinaryRun run = Run({"--logo", photo, "--logo-room", "com", "-o", Out("c.bbs")});
+  ASSERT_EQ(run.exitStatus, 0) << run.standardError;
+  tools::PictureOptions options;
+  options.dosRoom = tools::PictureRoomOfComImageFile(BBSAD_COM_IMAGE_BUILT).value();
+  EXPECT_EQ(tools::DecodeBoardFile(Read(Out("c.bbs"))).value().pictureBlock,
+            tools::ImportPicture(Read(photo), options).value().block);
+  app_test::BinaryRun whole = Run({"--logo", photo, "-o", Out("w.bbs")});
+  ASSERT_EQ(whole.exitStatus, 0) << whole.standardError;
+  EXPECT_GT(tools::DecodeBoardFile(Read(Out("w.bbs"))).value().pictureBlock.size(), options.dosRoom.value());
+}
+
+// The page holds a board whose picture block has its whole room.
+TEST_F(BrandCommandLine, APageHoldsAFullBlock) {
+  if (std::string(BBSAD_PAGE_BUILT).empty()) GTEST_SKIP() << "no web page here";
+  tools::Board board = brand_test::SampleBoard();
+  board.pictureBlock.resize(PictureBlockCapacity, 0xC1);
+  std::string image = std::string(
+      [] {
+        Bytes bytes = Read((fs::path(BBSAD_COM_IMAGE).parent_path() / "bbsad-page.html").string());
+        return std::string(bytes.begin(), bytes.end());
+      }());
+  tools::Result<std::string> page = tools::PlaceBoardInPageImage(image, board);
+  EXPECT_TRUE(page.ok()) << page.problem().rule;
+}
 
 TEST_F(BrandCommandLine, AMissingImageIsNamedWithHowToGetIt) {
   fs::create_directories(folder_ / "bin");
@@ -424,13 +489,30 @@ INSTANTIATE_TEST_SUITE_P(
                   return fixture.Out("BIG.COM") + ": " +
                          tools::PlaceBoardInComImage(image, board).problem().rule;
                 }},
+        Refusal{"ComNameNotEightThree",
+                [](BrandCommandLine& fixture) {
+                  return std::vector<std::string>{"-o", fixture.Out("MyBoardAdvert.com")};
+                },
+                [](BrandCommandLine& fixture) {
+                  return "bbsad-brand: " + fixture.Out("MyBoardAdvert.com") +
+                         ": is not a DOS program name: at most 8 letters, digits or !#$%&'()-@^_`{}~, a dot and "
+                         "an extension of at most 3 (such as MYBOARD.COM)";
+                },
+                2},
+        Refusal{"ComNameOfADevice",
+                [](BrandCommandLine& fixture) { return std::vector<std::string>{"-o", fixture.Out("nul.com")}; },
+                [](BrandCommandLine& fixture) {
+                  return "bbsad-brand: " + fixture.Out("nul.com") +
+                         ": is not a DOS program name: nul is a DOS device, which DOS opens instead of the file";
+                },
+                2},
         Refusal{"UnknownOutputKind",
                 [](BrandCommandLine& fixture) {
                   return std::vector<std::string>{"-o", fixture.Out("board.zip")};
                 },
                 [](BrandCommandLine& fixture) {
                   return "bbsad-brand: " + fixture.Out("board.zip") +
-                         ": the output must end in .bbs, .com or .html (see bbsad-brand --help)";
+                         ": the output must end in .bbs, .com, .exe or .html (see bbsad-brand --help)";
                 },
                 2}),
     [](const auto& tested) { return tested.param.name; });

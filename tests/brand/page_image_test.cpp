@@ -69,7 +69,7 @@ TEST(PageImage, APageOverTheLimitIsRefusedInBytes) {
   tools::Result<std::string> page = tools::PlaceBoardInPageImage(image, board);
   ASSERT_FALSE(page.ok());
   EXPECT_EQ(page.problem().rule.rfind("the page would be ", 0), 0u) << page.problem().rule;
-  EXPECT_NE(page.problem().rule.find("more than its 204,800: "), std::string::npos) << page.problem().rule;
+  EXPECT_NE(page.problem().rule.find("more than its 262,144: "), std::string::npos) << page.problem().rule;
 }
 
 TEST(PageImage, ImagesThatAreNotOursAreRefused) {

@@ -8,6 +8,8 @@ bbsad_test(brand_tests
     ${brand_tests}/com_image_test.cpp
     ${brand_tests}/page_image_test.cpp
     ${brand_tests}/brand_cli_test.cpp
+    ${brand_tests}/dos_name_test.cpp
+    ${brand_tests}/exe_image_test.cpp
     ${brand_tests}/team_board.cpp
     ${brand_tests}/bbsad_board_test.cpp
     ${CMAKE_SOURCE_DIR}/tests/support/run_binary.cpp

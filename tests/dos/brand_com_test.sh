@@ -3,7 +3,8 @@
 # or linker, makes TEAM.COM from the team's board (a photograph for the
 # logo, a pages file of 20 lines, an ANSI end screen). In DOSBox it runs to its end with 22 line
 # feeds and leaves that end screen (end_of_show_test.sh), and its frames
-# equal the host's run with the same three files (show_frames_test.sh).
+# equal the host's run with the same three files, its logo fitted to the
+# .COM's room as well (show_frames_test.sh).
 # Usage: brand_com_test.sh BBSAD_BRAND MAKE_TEAM_BOARD BBSAD_ENDSCREEN HOST_BBSAD TOOLS_DIR CYCLES
 set -u
 brand=$1 make_board=$2 endscreen=$3 host=$4 tools=$5 cycles=$6
@@ -22,5 +23,6 @@ env PATH="$board/no-compilers" "$brand" "${content[@]}" -o "$board/TEAM.COM" >"$
   { echo "FAIL: bbsad-endscreen refused the team's end screen" >&2; exit 1; }
 
 bash "$here/end_of_show_test.sh" "$board/TEAM.COM" "$tools" "$board/screen.bin" "$cycles" || exit 1
-bash "$here/show_frames_test.sh" "$board/TEAM.COM" "$host" "$tools" "$cycles" "${content[@]}" || exit 1
+bash "$here/show_frames_test.sh" "$board/TEAM.COM" "$host" "$tools" "$cycles" "${content[@]}" --logo-room com ||
+  exit 1
 echo "TEAM.COM from bbsad-brand runs like the host with the same board"

@@ -3,7 +3,7 @@
 # waiting: after the show, text memory holds the end screen and a
 # screenshot shows attribute bit 7 as bright backgrounds (the program had
 # the video BIOS turn blinking off). PAUSE keeps the screen for the shot.
-# Usage: ice_end_screen_test.sh BBSAD-ICE.COM TOOLS_DIR CELLS.bin CYCLES
+# Usage: ice_end_screen_test.sh BBSADICE.COM TOOLS_DIR CELLS.bin CYCLES
 set -u
 program=$1 tools=$2 cells=$3 cycles=$4
 source "$(dirname "${BASH_SOURCE[0]}")/dosbox_harness.sh"

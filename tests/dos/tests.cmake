@@ -99,11 +99,11 @@ bbsad_dos_test(dos.end_of_show end_of_show_test.sh ${BBSAD_COM} ${dos_tools_dir}
   ${BBSAD_END_SCREEN_FILE} ${BBSAD_DOS_TEST_CYCLES})
 # BBSAD.COM once more, with the iCE end screen of the program tests, made
 # as a sysop makes one: by bbsad-brand from the program image.
-set(BBSAD_ICE_COM ${dos_tools_dir}/BBSAD-ICE.COM)
+set(BBSAD_ICE_COM ${dos_tools_dir}/BBSADICE.COM)
 add_custom_command(OUTPUT ${BBSAD_ICE_COM}
   COMMAND bbsad-brand --end-screen ${BBSAD_ICE_END_SCREEN_SOURCE} -o ${BBSAD_ICE_COM}
   DEPENDS bbsad-brand ${BBSAD_COM_IMAGE} ${BBSAD_ICE_SOURCES_STAMP}
-  COMMENT "Placing the iCE end screen in BBSAD-ICE.COM"
+  COMMENT "Placing the iCE end screen in BBSADICE.COM"
   VERBATIM)
 add_custom_target(bbsad_dos_ice_com ALL DEPENDS ${BBSAD_ICE_COM})
 add_dependencies(bbsad_dos_ice_com bbsad_com_image)
@@ -139,3 +139,16 @@ bbsad_dos_test(dos.brand_com brand_com_test.sh $<TARGET_FILE:bbsad-brand>
   $<TARGET_FILE:make_team_board> $<TARGET_FILE:bbsad-endscreen> ${CMAKE_BINARY_DIR}/bbsad
   ${dos_tools_dir} ${BBSAD_DOS_TEST_CYCLES})
 set_tests_properties(dos.brand_com PROPERTIES TIMEOUT 300)
+
+# BBSAD.EXE, its picture block in a segment of its own: the same checks as
+# BBSAD.COM's, and a sysop's .EXE whose logo has more than the .COM's room.
+bbsad_dos_test(dos.exe_end_of_show end_of_show_test.sh ${BBSAD_EXE} ${dos_tools_dir}
+  ${BBSAD_END_SCREEN_FILE} ${BBSAD_DOS_TEST_CYCLES})
+bbsad_dos_test(dos.exe_moves_every_refresh capture_steps_test.sh ${BBSAD_EXE}
+  $<TARGET_FILE:bbsad_dos_frame_steps> ${BBSAD_DOS_DEFAULT_CYCLES} 2)
+bbsad_dos_test(dos.exe_show_frames show_frames_test.sh ${BBSAD_EXE} ${CMAKE_BINARY_DIR}/bbsad
+  ${dos_tools_dir} ${BBSAD_DOS_TEST_CYCLES})
+bbsad_dos_test(dos.brand_exe brand_exe_test.sh $<TARGET_FILE:bbsad-brand>
+  $<TARGET_FILE:make_team_board> $<TARGET_FILE:bbsad-endscreen> ${CMAKE_BINARY_DIR}/bbsad
+  ${dos_tools_dir} ${BBSAD_DOS_TEST_CYCLES} ${BBSAD_DOS_PICTURE_ROOM})
+set_tests_properties(dos.brand_exe PROPERTIES TIMEOUT 300)

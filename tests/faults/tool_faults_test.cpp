@@ -198,8 +198,8 @@ Bytes BmpFromTree(const std::string& name) {
 INSTANTIATE_TEST_SUITE_P(
     Picture, ToolFileFaults,
     testing::Values(
-        FileFault{"Empty", PictureTool, "logo.png", {}, ": is not a PNG, JPEG, GIF or BMP file"},
-        FileFault{"Text", PictureTool, "logo.png", BytesOf("a logo"), ": is not a PNG, JPEG, GIF or BMP file"},
+        FileFault{"Empty", PictureTool, "logo.png", {}, ": is not a PNG, JPEG, GIF, BMP or WebP file"},
+        FileFault{"Text", PictureTool, "logo.png", BytesOf("a logo"), ": is not a PNG, JPEG, GIF, BMP or WebP file"},
         FileFault{"Gif", PictureTool, "logo.png", BytesOf("GIF89a\x02\x00\x02\x00"),
                   ": not a readable GIF file: the file ends early"},
         FileFault{"JustTheSignature", PictureTool, "logo.png", Cut(Logo(), 8),
@@ -212,18 +212,18 @@ INSTANTIATE_TEST_SUITE_P(
                   ": picture is 16385 x 1 pixels, at most 16384 on a side"},
         FileFault{"JpegCut", PictureTool, "photo.jpg", Cut(Photo(), Photo().size() / 2),
                   ": not a readable JPEG file: Premature end of JPEG file"},
-        FileFault{"JpegCmyk", PictureTool, "print.jpg",
-                  test::JpegOf(test::PhotoLikePicture(64, 48, 1), test::JpegKind::Cmyk),
-                  ": is a CMYK JPEG, which has no fixed screen colours: save it as RGB"},
+        FileFault{"JpegCmykCut", PictureTool, "print.jpg",
+                  Cut(test::JpegOf(test::PhotoLikePicture(64, 48, 1), test::JpegKind::Cmyk), 1500),
+                  ": not a readable JPEG file: Premature end of JPEG file"},
         FileFault{"GifCut", PictureTool, "logo.gif", Cut(test::GifOf(test::FlatLogoPicture(60, 20)), 40),
                   ": not a readable GIF file: the file ends early"},
         FileFault{"BmpCut", PictureTool, "logo.bmp", Cut(test::BmpOf(test::FlatLogoPicture(60, 20), 24), 1000),
                   ": BMP file ends early: its pixels end at byte 3654, the file has 1000"},
-        FileFault{"BmpRunLength", PictureTool, "logo.bmp", BmpFromTree("editor-rle8.bmp"),
-                  ": BMP is run-length compressed, which is not read: save it uncompressed"},
+        FileFault{"BmpRunLengthCut", PictureTool, "logo.bmp", Cut(BmpFromTree("editor-rle8.bmp"), 1300),
+                  ": BMP file ends early: its run-length pixels have no end marker"},
         FileFault{"NoRoomInBBSADCOM", PictureTool, "photo.jpg", Photo(),
                   ": even its simplest rendering (1 colour, smoothed) makes a block of 5,572 bytes, and BBSAD.COM "
-                  "has room for 4,000: use a picture with larger areas of one colour, or a smaller one (--no-scale)",
+                  "has room for 4,000: use a picture with larger areas of one colour, or a smaller one (--size WxH, or --no-scale)",
                   {"--dos-room", "4000"}}),
     [](const auto& tested) { return tested.param.name; });
 

@@ -1,4 +1,4 @@
-// The picture readers (PNG, JPEG, GIF, BMP through their libraries) and the
+// The picture readers (PNG, JPEG, GIF, BMP, WebP) and the
 // fitting on any file bytes: a picture within the side limit whose pixel
 // buffer matches its size, or one line; a fitted picture keeps the text band
 // clear and has only opaque and transparent pixels.

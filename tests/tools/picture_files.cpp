@@ -135,7 +135,7 @@ RgbaPicture FlatLogoPicture(int width, int height) {
   return picture;
 }
 
-Bytes JpegOf(const RgbaPicture& picture, JpegKind kind, int quality) {
+Bytes JpegOf(const RgbaPicture& picture, JpegKind kind, int quality, const JpegMarkers& markers) {
   jpeg_compress_struct cinfo{};
   jpeg_error_mgr errors{};
   cinfo.err = jpeg_std_error(&errors);
@@ -145,15 +145,29 @@ Bytes JpegOf(const RgbaPicture& picture, JpegKind kind, int quality) {
   jpeg_mem_dest(&cinfo, &buffer, &size);
   cinfo.image_width = static_cast<JDIMENSION>(picture.width);
   cinfo.image_height = static_cast<JDIMENSION>(picture.height);
-  int channels = kind == JpegKind::Greyscale ? 1 : kind == JpegKind::Cmyk ? 4 : 3;
+  bool cmyk = kind == JpegKind::Cmyk || kind == JpegKind::CmykPlain || kind == JpegKind::Ycck;
+  bool inverted = kind == JpegKind::Cmyk || kind == JpegKind::Ycck;
+  int channels = kind == JpegKind::Greyscale ? 1 : cmyk ? 4 : 3;
   cinfo.input_components = channels;
-  cinfo.in_color_space = kind == JpegKind::Greyscale ? JCS_GRAYSCALE : kind == JpegKind::Cmyk ? JCS_CMYK : JCS_RGB;
+  cinfo.in_color_space = kind == JpegKind::Greyscale ? JCS_GRAYSCALE : cmyk ? JCS_CMYK : JCS_RGB;
   jpeg_set_defaults(&cinfo);
   jpeg_set_quality(&cinfo, quality, TRUE);
   if (kind == JpegKind::Progressive) {
     jpeg_simple_progression(&cinfo);
   }
+  if (kind == JpegKind::Ycck) {
+    jpeg_set_colorspace(&cinfo, JCS_YCCK);
+  }
+  cinfo.write_Adobe_marker = inverted ? TRUE : FALSE;
   jpeg_start_compress(&cinfo, TRUE);
+  if (!markers.exif.empty()) {
+    Bytes block = {'E', 'x', 'i', 'f', 0, 0};
+    block.insert(block.end(), markers.exif.begin(), markers.exif.end());
+    jpeg_write_marker(&cinfo, JPEG_APP0 + 1, block.data(), static_cast<unsigned int>(block.size()));
+  }
+  if (!markers.iccProfile.empty()) {
+    jpeg_write_icc_profile(&cinfo, markers.iccProfile.data(), static_cast<unsigned int>(markers.iccProfile.size()));
+  }
   std::vector<uint8_t> row(static_cast<size_t>(picture.width * channels));
   for (int y = 0; y < picture.height; ++y) {
     for (int x = 0; x < picture.width; ++x) {
@@ -161,12 +175,20 @@ Bytes JpegOf(const RgbaPicture& picture, JpegKind kind, int quality) {
       uint8_t* out = &row[static_cast<size_t>(x * channels)];
       if (kind == JpegKind::Greyscale) {
         out[0] = Clamp(0.299 * pixel[0] + 0.587 * pixel[1] + 0.114 * pixel[2]);
-      } else if (kind == JpegKind::Cmyk) {
-        uint8_t k = static_cast<uint8_t>(255 - std::max({pixel[0], pixel[1], pixel[2]}));
+      } else if (cmyk) {
+        // Black takes what the brightest component leaves; the inks take
+        // the rest off the white that remains.
+        int brightest = std::max({pixel[0], pixel[1], pixel[2]});
+        uint8_t k = static_cast<uint8_t>(255 - brightest);
         for (int c = 0; c < 3; ++c) {
-          out[c] = static_cast<uint8_t>(255 - pixel[c] - k);
+          out[c] = static_cast<uint8_t>(brightest == 0 ? 0 : 255 - (255 * pixel[c] + brightest / 2) / brightest);
         }
         out[3] = k;
+        if (inverted) {
+          for (int c = 0; c < 4; ++c) {
+            out[c] = static_cast<uint8_t>(255 - out[c]);
+          }
+        }
       } else {
         std::copy(pixel, pixel + 3, out);
       }

@@ -20,8 +20,18 @@ tools::RgbaPicture PhotoLikePicture(int width, int height, uint32_t seed);
 // A logo of a few flat colours on a dark ground, with antialiased edges.
 tools::RgbaPicture FlatLogoPicture(int width, int height);
 
-enum class JpegKind { Baseline, Progressive, Greyscale, Cmyk };
-tools::Bytes JpegOf(const tools::RgbaPicture& picture, JpegKind kind, int quality = 90);
+// Cmyk is as Adobe's applications write it: inverted samples (0 full ink)
+// and Adobe's marker; Ycck the same, colour-transformed; CmykPlain has
+// samples of 255 full ink and no Adobe marker.
+enum class JpegKind { Baseline, Progressive, Greyscale, Cmyk, CmykPlain, Ycck };
+// What a camera or editor adds: an EXIF block (APP1, after "Exif\0\0") and
+// an ICC profile (APP2, split as the ICC form says).
+struct JpegMarkers {
+  tools::Bytes exif;
+  tools::Bytes iccProfile;
+};
+tools::Bytes JpegOf(const tools::RgbaPicture& picture, JpegKind kind, int quality = 90,
+                    const JpegMarkers& markers = {});
 
 // The picture's colours must be at most 256 (alpha below one half is the
 // transparent colour, if any); `screen` larger than the picture puts it at

@@ -37,6 +37,11 @@ bbsad_test(tools_picture_import_test
           ${tools_tests}/picture/palette_quantiser_test.cpp ${tools_tests}/picture/picture_import_test.cpp
   LIBS bbsad_tools_test_support)
 target_compile_definitions(tools_picture_import_test PRIVATE BBSAD_DOS_PICTURE_ROOM=${BBSAD_DOS_PICTURE_ROOM})
+# The forms are written as cameras and editors write them: libjpeg-turbo,
+# libpng, libwebp's encoder, and profiles made by Little CMS.
+bbsad_test(tools_picture_forms_test
+  SOURCES ${tools_tests}/picture/picture_forms_test.cpp
+  LIBS bbsad_tools_test_support PNG::PNG PkgConfig::WEBP PkgConfig::LCMS2)
 bbsad_test(tools_text_test
   SOURCES ${tools_tests}/text_pages_test.cpp ${tools_tests}/embed_test.cpp
   LIBS bbsad_tools_test_support)

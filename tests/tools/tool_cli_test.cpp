@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"PictureCutShort", PictureTool, "logo.png", CutLogo(),
                  ": not a readable PNG file: the file ends early"},
         BadInput{"PictureNotAPicture", PictureTool, "logo.png", BytesOf("text"),
-                 ": is not a PNG, JPEG, GIF or BMP file"},
+                 ": is not a PNG, JPEG, GIF, BMP or WebP file"},
         BadInput{"PagesLineTooLong", PagesTool, "pages.txt", BytesOf(PagesWithLine(4, std::string(41, 'm'))),
                  ":4:41: line has 41 characters, at most 40"},
         BadInput{"PagesTab", PagesTool, "pages.txt", BytesOf(PagesWithLine(7, "Open 24 h a\tday")),

@@ -1,12 +1,15 @@
 #include "tools/board/options.h"
 
 #include "host/command_line.h"
+#include "tools/board/prebuilt_images.h"
 
 namespace tools {
+
 void AddBoardOptions(CLI::App& app, BoardSources& sources) {
   app.add_option("--board", sources.board)->check(host::NonEmptyPath());
   CLI::Option* logo = app.add_option("--logo", sources.logo)->check(host::NonEmptyPath());
   FitOptions& fit = sources.pictureOptions.fit;
+  sources.pictureOptions.names = {"--logo-colours", "--logo-size", "--logo-no-scale"};
   CLI::Option* fill = app.add_flag_callback("--logo-fill", [&fit] { fit.scaling = Scaling::Fill; })
                           ->needs(logo);
   CLI::Option* noScale =
@@ -21,11 +24,36 @@ void AddBoardOptions(CLI::App& app, BoardSources& sources) {
           },
           "X,Y"))
       ->needs(noScale);
+  app.add_option_function<std::string>("--logo-size", [&fit](const std::string& size) { fit.box = ParseSize(size); })
+      ->check(CLI::Validator(
+          [](std::string& size) {
+            return ParseSize(size) ? std::string()
+                                   : "takes WxH in pixels, at most 640x200, such as 320x100, not " + size;
+          },
+          "WxH"))
+      ->needs(logo)
+      ->excludes(noScale);
   app.add_flag("--logo-under-text", fit.underText)->needs(logo);
   app.add_flag("--logo-dither", sources.pictureOptions.dither)->needs(logo);
   app.add_option_function<int>("--logo-colours",
                                [&sources](int colours) { sources.pictureOptions.colours = colours; })
       ->check(host::WholeNumberFrom(1, MostColours))
+      ->needs(logo);
+  app.add_option_function<std::string>("--logo-room",
+                                       [&sources](const std::string& room) {
+                                         if (room == "exe") {
+                                           sources.pictureOptions.dosRoom.reset();
+                                           return;
+                                         }
+                                         std::optional<size_t> com = PrebuiltDosPictureRoom();
+                                         if (!com) {
+                                           throw CLI::ValidationError(
+                                               "--logo-room", "com: BBSAD.COM's program image is not "
+                                                              "installed beside this program");
+                                         }
+                                         sources.pictureOptions.dosRoom = com;
+                                       })
+      ->check(CLI::IsMember({"com", "exe"}))
       ->needs(logo);
   app.add_option("--pages", sources.pages)->check(host::NonEmptyPath());
   CLI::Option* endScreen = app.add_option("--end-screen", sources.endScreen)->check(host::NonEmptyPath());
@@ -42,13 +70,17 @@ void AddBoardOptions(CLI::App& app, BoardSources& sources) {
 
 std::string BoardOptionsHelp(const std::string& examples) {
   static const std::string Help = R"(  --logo FILE          The board's logo instead of the built-in one, as
-                       bbsad-picture takes it: a PNG, JPEG, GIF or BMP,
+                       bbsad-picture takes it: a PNG, JPEG, GIF, BMP or WebP,
                        fitted to 640 x 200 beside the text and to the room
                        BBSAD.COM has for it.
   --logo-fill, --logo-no-scale, --logo-at X,Y, --logo-under-text,
-  --logo-dither, --logo-colours N
+  --logo-dither, --logo-colours N, --logo-size WxH
                        bbsad-picture's --fill, --no-scale, --at, --under-text,
-                       --dither and --colours for the logo.
+                       --dither, --colours and --size for the logo.
+  --logo-room com|exe  The room the logo is fitted to: exe, the picture
+                       block's whole 65,535 bytes that BBSAD.EXE gives it
+                       (the default, but for a .COM), or com, the room
+                       BBSAD.COM leaves, to see or keep what a .COM shows.
   --pages FILE         The board's seven pages of three lines, as bbsad-pages
                        takes them (up to 21 lines of at most 40 characters).
   --end-screen FILE    The board's end screen, as bbsad-endscreen takes it:

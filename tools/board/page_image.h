@@ -15,8 +15,10 @@
 namespace tools {
 
 inline constexpr const char* PageImageName = "bbsad-page.html";
-// One page is at most 200 KiB, the web page's own limit.
-inline constexpr size_t LargestPage = 200 * 1024;
+// One page is at most 256 KiB: the page image (about 120 KiB) and a board
+// whose picture block has its whole 65,535 bytes (about 94 KiB in base64),
+// with room for the image to grow.
+inline constexpr size_t LargestPage = 256 * 1024;
 
 // The first line of the pages that is not blank, trimmed ("bbsad" when all
 // are blank), as the page's title.

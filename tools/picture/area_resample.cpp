@@ -94,11 +94,12 @@ RgbaPicture ResampleArea(const RgbaPicture& source, const SourceArea& area, int 
         }
       }
       uint8_t* pixel = result.at(x, y);
-      if (sum[3] < 0.5f) {
+      if (sum[3] * 255.0f < TransparentBelow - 0.5f) {
         continue;
       }
+      float coverage = std::min(sum[3], 1.0f);
       for (int c = 0; c < 3; ++c) {
-        pixel[c] = SrgbOfLinear(sum[c] / sum[3]);
+        pixel[c] = static_cast<uint8_t>(std::lround(SrgbOfLinear(sum[c] / sum[3]) * coverage));
       }
       pixel[3] = 0xFF;
     }

@@ -16,9 +16,11 @@ struct SourceArea {
   double height = 0;
 };
 
-// The source area resampled to width x height pixels. A pixel comes out
-// opaque (alpha 255, its colour unpremultiplied) where the covered alpha is
-// at least one half, else transparent black.
+// The source area resampled to width x height pixels, soft edges blended
+// over black as the show shows them: a pixel whose covered alpha is at
+// least TransparentBelow / 255 comes out opaque (alpha 255), its colour
+// scaled by that alpha (in sRGB, as a viewer blends it over a dark
+// background); a (nearly) fully transparent one is transparent black.
 RgbaPicture ResampleArea(const RgbaPicture& source, const SourceArea& area, int width, int height);
 
 }  // namespace tools

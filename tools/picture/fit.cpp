@@ -27,23 +27,27 @@ int Clamp(long value, int low, int high) {
 Layout LayOut(const RgbaPicture& source, const FitOptions& options, int rows) {
   double w = source.width;
   double h = source.height;
+  int across = options.box ? std::min(options.box->width, PictureWidth) : PictureWidth;
+  int down = options.box ? std::min(options.box->height, rows) : rows;
   Layout layout;
   switch (options.scaling) {
     case Scaling::Fit: {
-      double scale = std::min(PictureWidth / w, rows / h);
-      layout.width = Clamp(std::lround(w * scale), 1, PictureWidth);
-      layout.height = Clamp(std::lround(h * scale), 1, rows);
+      double scale = std::min(across / w, down / h);
+      layout.width = Clamp(std::lround(w * scale), 1, across);
+      layout.height = Clamp(std::lround(h * scale), 1, down);
       layout.left = (PictureWidth - layout.width) / 2;
       layout.top = (rows - layout.height) / 2;
       layout.source = {0, 0, w, h};
       break;
     }
     case Scaling::Fill: {
-      double scale = std::max(PictureWidth / w, rows / h);
-      double shownWidth = std::min(w, PictureWidth / scale);
-      double shownHeight = std::min(h, rows / scale);
-      layout.width = PictureWidth;
-      layout.height = rows;
+      double scale = std::max(across / w, down / h);
+      double shownWidth = std::min(w, across / scale);
+      double shownHeight = std::min(h, down / scale);
+      layout.width = across;
+      layout.height = down;
+      layout.left = (PictureWidth - across) / 2;
+      layout.top = (rows - down) / 2;
       layout.source = {(w - shownWidth) / 2, (h - shownHeight) / 2, shownWidth, shownHeight};
       break;
     }
@@ -129,6 +133,28 @@ std::optional<int> ParseCoordinate(std::string_view text) {
 }
 
 }  // namespace
+
+std::optional<Size> ParseSize(std::string_view text) {
+  size_t x = text.find('x');
+  if (x == std::string_view::npos) {
+    return std::nullopt;
+  }
+  auto trimmed = [](std::string_view part) {
+    while (!part.empty() && part.front() == ' ') {
+      part.remove_prefix(1);
+    }
+    while (!part.empty() && part.back() == ' ') {
+      part.remove_suffix(1);
+    }
+    return part;
+  };
+  std::optional<int> width = ParseCoordinate(trimmed(text.substr(0, x)));
+  std::optional<int> height = ParseCoordinate(trimmed(text.substr(x + 1)));
+  if (!width || !height || *width < 1 || *width > PictureWidth || *height < 1 || *height > PictureHeight) {
+    return std::nullopt;
+  }
+  return Size{*width, *height};
+}
 
 std::optional<Position> ParsePosition(std::string_view text) {
   size_t comma = text.find(',');

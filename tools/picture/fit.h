@@ -21,10 +21,19 @@ struct Position {
   int y = 0;
 };
 
+// A box smaller than 640 x 200 for the picture, centred where it would go.
+struct Size {
+  int width = 0;
+  int height = 0;
+};
+
 struct FitOptions {
   Scaling scaling = Scaling::Fit;
   std::optional<Position> at;  // with Scaling::None: the picture's top-left
   bool underText = false;
+  // With Scaling::Fit or Fill: fit into (or cover) this box rather than
+  // the whole 640 x 200.
+  std::optional<Size> box;
 };
 
 enum class TextBand {
@@ -48,6 +57,10 @@ FittedPicture FitPicture(const RgbaPicture& source, const FitOptions& options);
 // "X,Y" as --at takes it: two whole numbers of at most five digits, either
 // may be negative; none for anything else.
 std::optional<Position> ParsePosition(std::string_view text);
+
+// "W x H" (or "WxH") as --size takes it: 1..640 by 1..200; none for
+// anything else.
+std::optional<Size> ParseSize(std::string_view text);
 
 // Whether a canvas has an opaque pixel in the text band.
 bool CoversTextBand(const RgbaPicture& canvas);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "content/block_limits.h"
 #include "tools/common/figures.h"
 #include "tools/picture/encoder.h"
 #include "tools/picture/read/readers.h"
@@ -68,6 +69,9 @@ std::string Geometry(const RgbaPicture& source, const FittedPicture& fitted, con
                                " (decoded at " + std::to_string(source.width) + " x " +
                                std::to_string(source.height) + ")"
                          : std::to_string(source.width) + " x " + std::to_string(source.height);
+  if (source.frames > 1) {
+    from += " (the first of " + std::to_string(source.frames) + " frames)";
+  }
   std::string to = std::to_string(fitted.width) + " x " + std::to_string(fitted.height);
   std::string at = " at " + std::to_string(fitted.left) + "," + std::to_string(fitted.top);
   std::string text;
@@ -87,11 +91,47 @@ std::string Geometry(const RgbaPicture& source, const FittedPicture& fitted, con
   return text;
 }
 
-std::string RenderingText(const Rendering& rendering, const RenderingChoice& wanted, int distinct) {
+// The largest box, of the fitted picture's shape, in which a plain rendering
+// of `colours` colours fits the budget; none if not even a tenth of the
+// size does. A few halvings of the scale: each try is one rendering.
+std::optional<Size> LargestSizeKeeping(const RgbaPicture& source, const FittedPicture& fitted,
+                                       const FitOptions& options, int colours, size_t budget) {
+  auto fits = [&](double scale) -> std::optional<Size> {
+    Size box{std::max(1, static_cast<int>(fitted.width * scale)), std::max(1, static_cast<int>(fitted.height * scale))};
+    FitOptions smaller = options;
+    smaller.box = box;
+    FittedPicture tried = FitPicture(source, smaller);
+    Renderer renderer(tried.canvas);
+    int wanted = std::min(colours, std::max(1, renderer.DistinctColours()));
+    if (renderer.Render({wanted, false, 0}).block.size() > budget) {
+      return std::nullopt;
+    }
+    return Size{tried.width, tried.height};
+  };
+  double low = 0.1;
+  std::optional<Size> best = fits(low);
+  if (!best) {
+    return std::nullopt;
+  }
+  double high = 1.0;
+  for (int step = 0; step < 6; ++step) {
+    double middle = (low + high) / 2;
+    if (std::optional<Size> size = fits(middle)) {
+      best = size;
+      low = middle;
+    } else {
+      high = middle;
+    }
+  }
+  return best;
+}
+
+std::string RenderingText(const Rendering& rendering, const RenderingChoice& wanted, int distinct,
+                          const std::string& forMore) {
   std::string text = Colours(rendering.coloursUsed);
   int asked = std::min(wanted.colours, std::max(1, distinct));
   if (rendering.choice.colours < asked) {
-    text += " (" + std::to_string(asked) + " did not fit)";
+    text += " (" + std::to_string(asked) + " did not fit" + forMore + ")";
   }
   if (rendering.choice.dithered) {
     text += ", dithered";
@@ -144,7 +184,8 @@ ExactAttempt TryExact(const Bytes& file, const PictureOptions& options, const Bu
     return {std::nullopt, "--at moves it"};
   }
   if (options.colours && colours > *options.colours) {
-    return {std::nullopt, "it has " + Colours(colours) + ", more than --colours " + std::to_string(*options.colours)};
+    return {std::nullopt, "it has " + Colours(colours) + ", more than " + options.names.colours + " " +
+                              std::to_string(*options.colours)};
   }
   Bytes block = CodePictureBlock(exact.value());
   size_t size = block.size();
@@ -187,7 +228,7 @@ ReadLimits LimitsOf(const PictureOptions& options) {
 
 Result<ImportedPicture> ImportPicture(const Bytes& file, const PictureOptions& options) {
   if (options.colours && (*options.colours < 1 || *options.colours > MostColours)) {
-    return Problem{"", "--colours must be within 1..248, not " + std::to_string(*options.colours)};
+    return Problem{"", options.names.colours + " must be within 1..248, not " + std::to_string(*options.colours)};
   }
   Budget budget = BudgetOf(options);
   ExactAttempt exact = TryExact(file, options, budget);
@@ -207,12 +248,33 @@ Result<ImportedPicture> ImportPicture(const Bytes& file, const PictureOptions& o
     return Problem{"", "even its simplest rendering (1 colour, smoothed) makes a block of " +
                            Grouped(search.simplestBlock) + " bytes, and " +
                            RoomText(budget) +
-                           ": use a picture with larger areas of one colour, or a smaller one (--no-scale)"};
+                           ": use a picture with larger areas of one colour, or a smaller one (" +
+                           options.names.size + " WxH, or " + options.names.noScale + ")"};
   }
   Rendering& rendering = *search.found;
+  std::string forMore;
+  int asked = std::min(wanted.colours, std::max(1, renderer.DistinctColours()));
+  if (rendering.choice.colours < asked && options.fit.scaling != Scaling::None) {
+    int target = std::min(asked, ColoursWorthASize);
+    if (rendering.choice.colours < target) {
+      if (std::optional<Size> size = LargestSizeKeeping(source.value(), fitted, options.fit, target, budget.bytes)) {
+        forMore = "; " + options.names.size + " " + std::to_string(size->width) + "x" + std::to_string(size->height) +
+                  " keeps " + (target < ColoursWorthASize ? "them all" : std::to_string(target) + " or more");
+      }
+    } else {
+      forMore = "; a smaller " + options.names.size + " keeps more";
+    }
+  }
+  // What the .EXE, which gives the block its whole room, would keep.
+  if (rendering.choice.colours < asked && budget.dos && budget.bytes < PictureBlockCapacity) {
+    RenderingSearch whole = FindRendering(renderer, wanted, PictureBlockCapacity);
+    if (whole.found && whole.found->coloursUsed > rendering.coloursUsed) {
+      forMore += "; in " + options.exeName + " it keeps " + Colours(whole.found->coloursUsed);
+    }
+  }
   ImportedPicture imported;
   imported.summary = Geometry(source.value(), fitted, options.fit) + ", " +
-                     RenderingText(rendering, wanted, renderer.DistinctColours()) + ", " +
+                     RenderingText(rendering, wanted, renderer.DistinctColours(), forMore) + ", " +
                      BlockText(rendering.block.size(), budget);
   if (!exact.whyNot.empty()) {
     imported.summary += " (not taken as it is: " + exact.whyNot + ")";

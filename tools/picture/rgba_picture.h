@@ -16,6 +16,8 @@ struct RgbaPicture {
   // scaled decode).
   int fileWidth = 0;
   int fileHeight = 0;
+  // Frames in the file it came from: of an animation only the first is read.
+  int frames = 1;
 
   RgbaPicture() = default;
   RgbaPicture(int w, int h) : width(w), height(h), pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4) {}
@@ -26,7 +28,11 @@ struct RgbaPicture {
   }
 };
 
-// Alpha below one half is transparent.
+// On the fitted canvas every pixel is either transparent (alpha 0) or opaque
+// (alpha 255): partly transparent pixels are blended over black, and only
+// those of alpha below TransparentBelow (3 %) become transparent, the
+// background where the stars shine through.
+inline constexpr uint8_t TransparentBelow = 8;
 inline constexpr uint8_t OpaqueAlpha = 128;
 
 }  // namespace tools

@@ -1,6 +1,6 @@
 // Fitting a picture to 640 x 200: the area filter (whole-factor enlargement
-// repeats pixels, shrinking averages in linear light, alpha below one half is
-// transparent), the three ways of scaling, and the text band kept clear.
+// repeats pixels, shrinking averages in linear light, soft edges blended over
+// black), the three ways of scaling, and the text band kept clear.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -57,19 +57,47 @@ TEST(AreaResample, ShrinkingAveragesInLinearLight) {
   EXPECT_GT(tools::ResampleArea(grey, {0, 0, 4, 4}, 1, 1).at(0, 0)[0], 110);
 }
 
-TEST(AreaResample, AlphaBelowOneHalfIsTransparentAboveItTheOpaqueColour) {
+// Partly transparent pixels are blended over black, the show's background;
+// only alpha below 8 (of 255) leaves the background itself.
+TEST(AreaResample, SoftEdgesAreBlendedOverBlack) {
   struct Case {
-    int opaque;  // of four pixels
+    uint8_t alpha;
     std::vector<uint8_t> expected;
   };
-  for (const Case& c : {Case{1, {0, 0, 0, 0}}, Case{2, {200, 40, 10, 255}}, Case{3, {200, 40, 10, 255}}}) {
-    RgbaPicture picture(4, 1);
-    for (int i = 0; i < c.opaque; ++i) {
-      std::array<uint8_t, 4> pixel = {200, 40, 10, 255};
-      std::copy(pixel.begin(), pixel.end(), picture.pixels.begin() + 4 * i);
-    }
-    EXPECT_EQ(PixelAt(tools::ResampleArea(picture, {0, 0, 4, 1}, 1, 1), 0, 0), c.expected) << c.opaque;
+  for (const Case& c : {Case{255, {200, 40, 10, 255}}, Case{128, {100, 20, 5, 255}}, Case{64, {50, 10, 3, 255}},
+                        Case{8, {6, 1, 0, 255}}, Case{7, {0, 0, 0, 0}}, Case{0, {0, 0, 0, 0}}}) {
+    RgbaPicture picture = Filled(2, 1, {200, 40, 10, c.alpha});
+    EXPECT_EQ(PixelAt(tools::ResampleArea(picture, {0, 0, 2, 1}, 2, 1), 1, 0), c.expected) << int{c.alpha};
   }
+  // Shrunk, the covered share counts as alpha: one opaque pixel in four.
+  RgbaPicture quarter(4, 1);
+  std::array<uint8_t, 4> pixel = {200, 40, 10, 255};
+  std::copy(pixel.begin(), pixel.end(), quarter.pixels.begin());
+  EXPECT_EQ(PixelAt(tools::ResampleArea(quarter, {0, 0, 4, 1}, 1, 1), 0, 0), (std::vector<uint8_t>{50, 10, 3, 255}));
+}
+
+// A white glow on transparency, as logo editors export it: its alpha falls
+// from the middle outwards. Over black it keeps its gradient, not a flat
+// white shape.
+TEST(Fitting, AGlowKeepsItsGradientOverBlack) {
+  RgbaPicture glow = Filled(101, 20, {255, 255, 255, 0});
+  for (int y = 0; y < 20; ++y) {
+    for (int x = 0; x < 101; ++x) {
+      glow.at(x, y)[3] = static_cast<uint8_t>(255 - 5 * std::abs(x - 50));
+    }
+  }
+  tools::FittedPicture fitted = tools::FitPicture(glow, {Scaling::None, std::nullopt, false});
+  int previous = 256;
+  int levels = 0;
+  for (int x = fitted.left + 50; x < fitted.left + 101; ++x) {
+    const uint8_t* pixel = fitted.canvas.at(x, fitted.top + 10);
+    int level = pixel[3] == 0 ? -1 : pixel[0];
+    ASSERT_LE(level, previous) << x;
+    levels += level != previous;
+    previous = level;
+  }
+  EXPECT_GE(levels, 45);
+  EXPECT_EQ(previous, -1) << "the faint rim is the background";
 }
 
 struct FitCase {
@@ -161,6 +189,45 @@ TEST(Fitting, FillCropsTheMiddle) {
   EXPECT_EQ(PixelAt(fitted.canvas, 0, 10), PixelAt(bands, 130, 10));
   EXPECT_EQ(PixelAt(fitted.canvas, 639, 10), PixelAt(bands, 769, 10));
   EXPECT_EQ(PixelAt(fitted.canvas, 320, 10), PixelAt(bands, 450, 10));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Fitting, ASmallerBoxHoldsThePictureCentred) {
+  RgbaPicture photo = Filled(400, 300, {90, 160, 30, 255});
+  tools::FitOptions fit;
+  fit.box = tools::Size{100, 50};
+  tools::FittedPicture fitted = tools::FitPicture(photo, fit);
+  EXPECT_EQ(fitted.width, 67);
+  EXPECT_EQ(fitted.height, 50);
+  EXPECT_EQ(fitted.left, (640 - 67) / 2);
+  EXPECT_EQ(fitted.top, 75);
+  fit.scaling = Scaling::Fill;
+  fitted = tools::FitPicture(photo, fit);
+  EXPECT_EQ(fitted.width, 100);
+  EXPECT_EQ(fitted.height, 50);
+  EXPECT_EQ(fitted.left, 270);
+  EXPECT_EQ(fitted.canvas.at(269, 100)[3], 0);
+  EXPECT_EQ(fitted.canvas.at(270, 100)[3], 255);
+}
+
+TEST(Fitting, SizesAsTheOptionTakesThem) {
+  struct Case {
+    const char* text;
+    int width, height;  // 0: refused
+  };
+  for (const Case& c : {Case{"320x100", 320, 100}, Case{"320 x 100", 320, 100}, Case{"640x200", 640, 200},
+                        Case{"1x1", 1, 1}, Case{"641x10", 0, 0}, Case{"10x201", 0, 0}, Case{"0x10", 0, 0},
+                        Case{"320", 0, 0}, Case{"x100", 0, 0}, Case{"-5x10", 0, 0}, Case{"3.5x10", 0, 0}}) {
+    std::optional<tools::Size> size = tools::ParseSize(c.text);
+    EXPECT_EQ(size.has_value(), c.width != 0) << c.text;
+    if (size) {
+      EXPECT_EQ(size->width, c.width) << c.text;
+      EXPECT_EQ(size->height, c.height) << c.text;
+    }
+  }
 }
 
 }  // namespace

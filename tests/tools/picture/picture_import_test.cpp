@@ -4,6 +4,7 @@
 // smoothing, or refused with the sizes; and the one-line account.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -305,7 +306,8 @@ TEST(PictureImport, TheSearchGivesUpColoursAndDitheringToFit) {
   ImportedPicture roomy = RequireImport(noisy);
   ImportedPicture tight = RequireImport(noisy, InDosRoom(20000));
   EXPECT_LE(tight.block.size(), 20000u);
-  EXPECT_NE(tight.summary.find("(248 did not fit)"), std::string::npos) << tight.summary;
+  EXPECT_NE(tight.summary.find("(248 did not fit; --size "), std::string::npos) << tight.summary;
+  EXPECT_NE(tight.summary.find(" keeps 128 or more; in BBSAD.EXE it keeps "), std::string::npos) << tight.summary;
   EXPECT_NE(tight.summary.find(" left in BBSAD.COM"), std::string::npos) << tight.summary;
   EXPECT_LE(roomy.block.size(), PictureBlockCapacity);
 
@@ -374,6 +376,40 @@ TEST(PicturePreview, ShowsTheBlockThroughItsPaletteWithTheBandOnRequest) {
     }
   }
   EXPECT_FALSE(tools::PreviewOfBlock(Bytes(100, 0), false).ok());
+}
+
+}  // namespace
+
+namespace {
+
+Bytes TreeFile(const std::string& name) {
+  tools::Result<Bytes> file = tools::ReadWholeFile("tests/tools/picture/pictures/" + name);
+  EXPECT_TRUE(file.ok()) << name;
+  return file.ok() ? file.value() : Bytes{};
+}
+
+TEST(PictureImport, AnAnimationsSummarySaysItsFirstFrameWasTaken) {
+  ImportedPicture gif = RequireImport(TreeFile("editor-anim.gif"));
+  EXPECT_EQ(gif.summary.rfind("48 x 30 (the first of 3 frames) scaled to ", 0), 0u) << gif.summary;
+  ImportedPicture still = RequireImport(TreeFile("editor-alpha.webp"));
+  EXPECT_EQ(still.summary.find("frames"), std::string::npos) << still.summary;
+}
+
+// A white glow on transparency: over black its gradient is many greys,
+// where an all-or-nothing alpha left one flat white shape.
+TEST(PictureImport, AGlowLogoKeepsItsGradient) {
+  RgbaPicture glow(300, 100);
+  for (int y = 0; y < 100; ++y) {
+    for (int x = 0; x < 300; ++x) {
+      double distance = std::hypot((x - 150) / 3.0, y - 50) / 50.0;
+      uint8_t* pixel = glow.at(x, y);
+      pixel[0] = pixel[1] = pixel[2] = 255;
+      pixel[3] = static_cast<uint8_t>(std::lround(255 * std::max(0.0, 1.0 - distance)));
+    }
+  }
+  ImportedPicture imported = RequireImport(test::RgbaPngOf(glow));
+  std::set<uint8_t> used(imported.picture.pixels.begin(), imported.picture.pixels.end());
+  EXPECT_GE(used.size(), 40u) << imported.summary;
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // depth, interlaced, with tRNS or alpha; JPEG baseline, progressive and
 // greyscale; GIF plain, interlaced, transparent, with a local table, placed
 // on a larger screen; BMP of 1 to 32 bits, bottom-up and top-down; and the
-// files they refuse with one line: cut short, damaged, too large, CMYK.
+// files they refuse with one line: cut short, damaged, too large.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -376,6 +376,14 @@ Bytes BmpClaiming(int width, int height) {
   return file;
 }
 
+Bytes BmpCompressed(uint32_t compression) {
+  Bytes file = test::BmpOf(RgbaPicture(2, 2), 24);
+  for (int i = 0; i < 4; ++i) {
+    file[static_cast<size_t>(30 + i)] = static_cast<uint8_t>(compression >> (8 * i));
+  }
+  return file;
+}
+
 Bytes Photo() {
   return test::JpegOf(test::PhotoLikePicture(64, 48, 5), test::JpegKind::Baseline);
 }
@@ -415,8 +423,8 @@ TEST_P(PictureFileRefusals, AreOneLine) {
 INSTANTIATE_TEST_SUITE_P(
     Picture, PictureFileRefusals,
     testing::Values(
-        Refusal{"Text", [] { return Bytes{'h', 'e', 'l', 'l', 'o'}; }, "is not a PNG, JPEG, GIF or BMP file"},
-        Refusal{"Empty", [] { return Bytes{}; }, "is not a PNG, JPEG, GIF or BMP file"},
+        Refusal{"Text", [] { return Bytes{'h', 'e', 'l', 'l', 'o'}; }, "is not a PNG, JPEG, GIF, BMP or WebP file"},
+        Refusal{"Empty", [] { return Bytes{}; }, "is not a PNG, JPEG, GIF, BMP or WebP file"},
         Refusal{"PngCut", [] { return Cut(test::RgbaPngOf(Pattern()), 60); },
                 "not a readable PNG file: the file ends early"},
         Refusal{"PngDamagedData",
@@ -432,8 +440,6 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"JpegJustTheStart", [] { return Cut(Photo(), 40); }, "not a readable JPEG file: ..."},
         Refusal{"JpegDamagedData", [] { return Damaged(Photo(), Photo().size() / 2, 40); },
                 "not a readable JPEG file: ..."},
-        Refusal{"JpegCmyk", [] { return test::JpegOf(Pattern(), test::JpegKind::Cmyk); },
-                "is a CMYK JPEG, which has no fixed screen colours: save it as RGB"},
         Refusal{"JpegTooTall", [] { return test::JpegOf(RgbaPicture(8, 16400), test::JpegKind::Baseline, 10); },
                 "picture is 8 x 16400 pixels, at most 16384 on a side"},
         // The same size in a header followed by nothing: refused for its
@@ -479,8 +485,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "picture is 12000 x 6000 pixels: decoded, it would take 275 MiB, more than the 256 MiB a "
                 "picture may (save it smaller)"},
         Refusal{"BmpNoPixels", [] { return BmpClaiming(0, 5); }, "picture is 0 x 5 pixels, it has no pixels"},
-        Refusal{"BmpRunLength", [] { return FileFromTree("editor-rle8.bmp"); },
-                "BMP is run-length compressed, which is not read: save it uncompressed"}),
+        Refusal{"BmpJpegInside", [] { return BmpCompressed(4); },
+                "BMP compression 4 (a JPEG or PNG inside) is not read: save it as a plain BMP"},
+        Refusal{"BmpRunLengthWithoutEnd", [] { return Cut(FileFromTree("editor-rle8.bmp"), 1300); },
+                "BMP file ends early: its run-length pixels have no end marker"}),
     [](const auto& tested) { return tested.param.name; });
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The first picture of a GIF into RGBA, on its logical screen: its colour
 // table (local, else global), its transparent colour, interlacing undone.
-// What the picture does not cover of the screen is transparent.
+// What the picture does not cover of the screen is transparent. The frames
+// after it are counted, not decoded, so that the summary can say that an
+// animation's first frame was taken.
 #include <gif_lib.h>
 
 #include <algorithm>
@@ -64,6 +66,41 @@ bool ReadIndices(GifFileType* gif, std::vector<GifPixelType>& indices) {
     }
   }
   return true;
+}
+
+// The pictures after the first, as far as the file can be read: their
+// compressed data is skipped, not decoded.
+int FramesAfterFirst(GifFileType* gif) {
+  int frames = 0;
+  for (;;) {
+    GifRecordType type = UNDEFINED_RECORD_TYPE;
+    if (DGifGetRecordType(gif, &type) == GIF_ERROR || type == TERMINATE_RECORD_TYPE) {
+      return frames;
+    }
+    GifByteType* block = nullptr;
+    if (type == EXTENSION_RECORD_TYPE) {
+      int code = 0;
+      if (DGifGetExtension(gif, &code, &block) == GIF_ERROR) {
+        return frames;
+      }
+      while (block != nullptr) {
+        if (DGifGetExtensionNext(gif, &block) == GIF_ERROR) {
+          return frames;
+        }
+      }
+    } else if (type == IMAGE_DESC_RECORD_TYPE) {
+      int codeSize = 0;
+      if (DGifGetImageDesc(gif) == GIF_ERROR || DGifGetCode(gif, &codeSize, &block) == GIF_ERROR) {
+        return frames;
+      }
+      ++frames;
+      while (block != nullptr) {
+        if (DGifGetCodeNext(gif, &block) == GIF_ERROR) {
+          return frames;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace
@@ -147,6 +184,7 @@ Result<RgbaPicture> ReadGifPicture(const Bytes& file, const ReadLimits& limits) 
         pixel[3] = 0xFF;
       }
     }
+    picture.frames = 1 + FramesAfterFirst(gif);
     return picture;
   }
 }

@@ -1,18 +1,23 @@
-// Any JPEG that libjpeg-turbo decodes (baseline, progressive, greyscale) into
-// RGBA. CMYK and YCCK files are refused: their colours need a profile. A
-// file cut short or with damaged data is refused too, not padded with grey.
-// The decode is bounded by work (scans times pixels) and by memory (the
+// Any JPEG that libjpeg-turbo decodes (baseline, progressive, greyscale,
+// CMYK and YCCK) into RGBA, turned as its EXIF orientation says, its colours
+// converted to sRGB through an embedded ICC profile. CMYK samples are taken
+// as inverted (0 full ink) when the file carries Adobe's marker, as Adobe's
+// applications write them. A file cut short or with damaged data is
+// refused, not padded with grey. The decode is bounded by work (scans times pixels) and by memory (the
 // library's own limit, and the picture's), and a picture many times larger
 // than it needs to be is decoded at 1/2, 1/4 or 1/8 of its size.
 #include <csetjmp>
 #include <cstdio>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include <jpeglib.h>
 #include <jerror.h>
 
+#include "tools/picture/read/colour_profile.h"
+#include "tools/picture/read/orientation.h"
 #include "tools/picture/read/readers.h"
 
 namespace tools {
@@ -21,6 +26,8 @@ namespace {
 // More scans than any encoder writes: a damaged progressive file could
 // otherwise make the decoder run for minutes.
 inline constexpr int MostScans = 500;
+inline constexpr int ExifMarker = JPEG_APP0 + 1;
+inline constexpr int IccMarker = JPEG_APP0 + 2;
 
 struct JpegSource {
   jpeg_decompress_struct cinfo{};
@@ -106,32 +113,58 @@ bool ReadHeader(JpegSource& source, const Bytes& file) {
   source.progress.progress_monitor = OnProgress;
   source.cinfo.progress = &source.progress;
   jpeg_mem_src(&source.cinfo, file.data(), static_cast<unsigned long>(file.size()));
+  jpeg_save_markers(&source.cinfo, ExifMarker, 0xFFFF);
+  jpeg_save_markers(&source.cinfo, IccMarker, 0xFFFF);
   jpeg_read_header(&source.cinfo, TRUE);
   return true;
 }
 
-// The sides it decodes to at `denominator`.
-bool CalculateOutput(JpegSource& source, unsigned denominator) {
+// The profile split over APP2 markers, joined; none if there is none.
+std::vector<uint8_t> IccProfile(JpegSource& source) {
+  JOCTET* data = nullptr;
+  unsigned int size = 0;
+  if (setjmp(source.failed) || !jpeg_read_icc_profile(&source.cinfo, &data, &size)) {
+    return {};
+  }
+  std::vector<uint8_t> profile(data, data + size);
+  std::free(data);
+  return profile;
+}
+
+int Orientation(const JpegSource& source) {
+  static constexpr char Exif[] = "Exif\0";
+  for (jpeg_saved_marker_ptr marker = source.cinfo.marker_list; marker != nullptr; marker = marker->next) {
+    if (marker->marker == ExifMarker && marker->data_length > 6 && std::memcmp(marker->data, Exif, 6) == 0) {
+      return OrientationOfExif(marker->data, marker->data_length);
+    }
+  }
+  return 1;
+}
+
+// The sides it decodes to at `denominator`, in colour space `space`.
+bool CalculateOutput(JpegSource& source, J_COLOR_SPACE space, unsigned denominator) {
   if (setjmp(source.failed)) {
     return false;
   }
-  source.cinfo.out_color_space = JCS_EXT_RGBA;
+  source.cinfo.out_color_space = space;
   source.cinfo.scale_num = 1;
   source.cinfo.scale_denom = denominator;
   jpeg_calc_output_dimensions(&source.cinfo);
   return true;
 }
 
-bool ReadPixels(JpegSource& source, RgbaPicture& picture) {
+// Decodes row by row into `samples` (4 bytes a pixel: RGBA or CMYK), so
+// that memory grows only with the rows the file really holds.
+bool ReadSamples(JpegSource& source, std::vector<uint8_t>& samples) {
   if (setjmp(source.failed)) {
     return false;
   }
   jpeg_start_decompress(&source.cinfo);
-  size_t rowBytes = 4 * static_cast<size_t>(picture.width);
+  size_t rowBytes = 4 * static_cast<size_t>(source.cinfo.output_width);
   while (source.cinfo.output_scanline < source.cinfo.output_height) {
-    int y = static_cast<int>(source.cinfo.output_scanline);
-    picture.pixels.resize(rowBytes * static_cast<size_t>(y + 1));
-    JSAMPROW row = picture.at(0, y);
+    size_t y = source.cinfo.output_scanline;
+    samples.resize(rowBytes * (y + 1));
+    JSAMPROW row = &samples[rowBytes * y];
     jpeg_read_scanlines(&source.cinfo, &row, 1);
   }
   jpeg_finish_decompress(&source.cinfo);
@@ -165,10 +198,10 @@ Result<RgbaPicture> ReadJpegPicture(const Bytes& file, const ReadLimits& limits)
           CheckPictureSides(source.cinfo.image_width, source.cinfo.image_height, sides)) {
     return *problem;
   }
-  if (source.cinfo.jpeg_color_space == JCS_CMYK || source.cinfo.jpeg_color_space == JCS_YCCK) {
-    return Problem{"", "is a CMYK JPEG, which has no fixed screen colours: save it as RGB"};
-  }
-  if (!CalculateOutput(source, ScaleDenominator(source.cinfo, limits))) {
+  std::vector<uint8_t> profile = IccProfile(source);
+  int orientation = Orientation(source);
+  bool cmyk = source.cinfo.jpeg_color_space == JCS_CMYK || source.cinfo.jpeg_color_space == JCS_YCCK;
+  if (!CalculateOutput(source, cmyk ? JCS_CMYK : JCS_EXT_RGBA, ScaleDenominator(source.cinfo, limits))) {
     return Unreadable(source, limits);
   }
   if (std::optional<Problem> problem =
@@ -182,12 +215,26 @@ Result<RgbaPicture> ReadJpegPicture(const Bytes& file, const ReadLimits& limits)
   RgbaPicture picture;
   picture.width = static_cast<int>(source.cinfo.output_width);
   picture.height = static_cast<int>(source.cinfo.output_height);
-  if (!ReadPixels(source, picture)) {
-    return Unreadable(source, limits);
+  if (cmyk) {
+    std::vector<uint8_t> samples;
+    if (!ReadSamples(source, samples)) {
+      return Unreadable(source, limits);
+    }
+    picture = RgbaPicture(picture.width, picture.height);
+    ConvertCmykToSrgb(samples, source.cinfo.saw_Adobe_marker, profile, picture);
+  } else {
+    if (!ReadSamples(source, picture.pixels)) {
+      return Unreadable(source, limits);
+    }
+    ConvertRgbToSrgb(picture, profile);
   }
-  if (source.cinfo.scale_denom > 1) {
-    picture.fileWidth = static_cast<int>(source.cinfo.image_width);
-    picture.fileHeight = static_cast<int>(source.cinfo.image_height);
+  const bool decodedSmaller = source.cinfo.scale_denom > 1;
+  picture = Oriented(picture, orientation);
+  if (decodedSmaller) {
+    // The file's sides, turned as the picture was.
+    const bool turned = orientation >= 5;
+    picture.fileWidth = static_cast<int>(turned ? source.cinfo.image_height : source.cinfo.image_width);
+    picture.fileHeight = static_cast<int>(turned ? source.cinfo.image_width : source.cinfo.image_height);
   }
   return picture;
 }

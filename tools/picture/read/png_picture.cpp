@@ -1,10 +1,14 @@
 // Any PNG into RGBA: palettes and low bit depths expanded, tRNS turned into
-// alpha, 16-bit samples scaled to 8, greyscale made RGB, interlacing undone.
+// alpha, 16-bit samples scaled to 8, greyscale made RGB, interlacing undone;
+// colours converted to sRGB through an iCCP profile, and the picture turned
+// as an eXIf block before the pixels says.
 #include <png.h>
 
 #include <cstring>
 #include <string>
 
+#include "tools/picture/read/colour_profile.h"
+#include "tools/picture/read/orientation.h"
 #include "tools/picture/read/readers.h"
 
 namespace tools {
@@ -18,6 +22,8 @@ struct PngSource {
   const Bytes* file = nullptr;
   size_t position = 0;
   char failure[200] = {};
+  std::vector<uint8_t> profile;
+  int orientation = 1;
 
   ~PngSource() { png_destroy_read_struct(&png, &info, nullptr); }
 };
@@ -51,6 +57,19 @@ bool ReadHeader(PngSource& source, png_uint_32& width, png_uint_32& height, bool
   width = png_get_image_width(source.png, source.info);
   height = png_get_image_height(source.png, source.info);
   interlaced = png_get_interlace_type(source.png, source.info) != PNG_INTERLACE_NONE;
+  png_charp name = nullptr;
+  int compression = 0;
+  png_bytep profile = nullptr;
+  png_uint_32 profileBytes = 0;
+  if (png_get_iCCP(source.png, source.info, &name, &compression, &profile, &profileBytes) != 0 &&
+      (png_get_color_type(source.png, source.info) & PNG_COLOR_MASK_COLOR) != 0) {
+    source.profile.assign(profile, profile + profileBytes);
+  }
+  png_uint_32 exifBytes = 0;
+  png_bytep exif = nullptr;
+  if (png_get_eXIf_1(source.png, source.info, &exifBytes, &exif) != 0 && exif != nullptr) {
+    source.orientation = OrientationOfExif(exif, exifBytes);
+  }
   return true;
 }
 
@@ -121,7 +140,8 @@ Result<RgbaPicture> ReadPngPicture(const Bytes& file, const ReadLimits& limits) 
     if (!ReadRowByRow(source, picture)) {
       return Unreadable(source);
     }
-    return picture;
+    ConvertRgbToSrgb(picture, source.profile);
+    return Oriented(picture, source.orientation);
   }
   picture = RgbaPicture(picture.width, picture.height);
   std::vector<png_bytep> rows(height);
@@ -131,7 +151,8 @@ Result<RgbaPicture> ReadPngPicture(const Bytes& file, const ReadLimits& limits) 
   if (!ReadWhole(source, rows.data())) {
     return Unreadable(source);
   }
-  return picture;
+  ConvertRgbToSrgb(picture, source.profile);
+  return Oriented(picture, source.orientation);
 }
 
 }  // namespace tools

@@ -25,21 +25,25 @@ std::optional<PictureFormat> FormatOfFile(const Bytes& file) {
   if (StartsWith(file, "BM", 2)) {
     return PictureFormat::Bmp;
   }
+  if (file.size() >= 12 && StartsWith(file, "RIFF", 4) && std::memcmp(file.data() + 8, "WEBP", 4) == 0) {
+    return PictureFormat::Webp;
+  }
   return std::nullopt;
 }
 
 Result<RgbaPicture> ReadPicture(const Bytes& file, const ReadLimits& limits) {
   std::optional<PictureFormat> format = FormatOfFile(file);
   if (!format) {
-    return Problem{"", "is not a PNG, JPEG, GIF or BMP file"};
+    return Problem{"", "is not a PNG, JPEG, GIF, BMP or WebP file"};
   }
   switch (*format) {
     case PictureFormat::Png: return ReadPngPicture(file, limits);
     case PictureFormat::Jpeg: return ReadJpegPicture(file, limits);
     case PictureFormat::Gif: return ReadGifPicture(file, limits);
     case PictureFormat::Bmp: return ReadBmpPicture(file, limits);
+    case PictureFormat::Webp: return ReadWebpPicture(file, limits);
   }
-  return Problem{"", "is not a PNG, JPEG, GIF or BMP file"};
+  return Problem{"", "is not a PNG, JPEG, GIF, BMP or WebP file"};
 }
 
 std::optional<Problem> CheckPictureSides(long long width, long long height, const ReadLimits& limits) {

@@ -1,8 +1,10 @@
 // Readers of the pictures sysops have: PNG of every colour type and bit
-// depth, JPEG (baseline, progressive, greyscale), GIF (its first picture) and
-// BMP, each through a well-kept library, into 8-bit RGBA. A picture over the
-// largest side is refused from its header, before any pixel is decoded; so
-// is a CMYK JPEG. A corrupt or cut-off file is one problem, never a picture.
+// depth, JPEG (baseline, progressive, greyscale, CMYK and YCCK), GIF and
+// WebP (of an animation the first frame) and BMP of every header, into 8-bit
+// RGBA as the picture is to be shown: turned as its EXIF orientation says,
+// its colours converted to sRGB from an embedded ICC profile. A picture over
+// the largest side is refused from its header, before any pixel is decoded.
+// A corrupt or cut-off file is one problem, never a picture.
 #pragma once
 
 #include <cstddef>
@@ -15,7 +17,7 @@ namespace tools {
 
 inline constexpr int LargestPictureSide = 16384;
 
-enum class PictureFormat { Png, Jpeg, Gif, Bmp };
+enum class PictureFormat { Png, Jpeg, Gif, Bmp, Webp };
 
 // The most memory a decoded picture may take, 4 bytes a pixel: a logo is
 // 640 x 200, and an 8,000 x 8,000 photo still fits.
@@ -37,16 +39,17 @@ struct ReadLimits {
   int leastHeight = 0;
 };
 
-// The format from the file's first bytes, if it is one of the four.
+// The format from the file's first bytes, if it is one of the five.
 std::optional<PictureFormat> FormatOfFile(const Bytes& file);
 
-// Any of the four formats, by its signature.
+// Any of the five formats, by its signature.
 Result<RgbaPicture> ReadPicture(const Bytes& file, const ReadLimits& limits = {});
 
 Result<RgbaPicture> ReadPngPicture(const Bytes& file, const ReadLimits& limits);
 Result<RgbaPicture> ReadJpegPicture(const Bytes& file, const ReadLimits& limits);
 Result<RgbaPicture> ReadGifPicture(const Bytes& file, const ReadLimits& limits);
 Result<RgbaPicture> ReadBmpPicture(const Bytes& file, const ReadLimits& limits);
+Result<RgbaPicture> ReadWebpPicture(const Bytes& file, const ReadLimits& limits);
 
 // "picture is 20000 x 10 pixels, at most 16384 on a side", or too large to
 // decode within the memory it may take, if it is.
