@@ -344,16 +344,11 @@ INSTANTIATE_TEST_SUITE_P(
                   ": holds 3998 bytes of cells, not whole rows of 80 cells (160" + WholeRows},
         FileFault{"BinGarbage", EndScreenTool, "screen.bin", Garbage(5000, 3),
                   ": holds 5000 bytes of cells, not whole rows of 80 cells (160" + WholeRows},
-        FileFault{"AnsGarbage", EndScreenTool, "screen.ans", Garbage(5000, 3),
-                  ":row 0, column 6 (byte 6): byte 00h: text art has no NUL bytes, so this is not ANSI or ASCII "
-                  "art; a .BIN end screen must be named .bin"},
+        FileFault{"AnsGarbage", EndScreenTool, "screen.ans", Garbage(5000, 3), ":byte 63: " + AfterEof},
         FileFault{"APngNamedAns", EndScreenTool, "screen.ans", Logo(), ":byte 8: " + AfterEof},
         FileFault{"BinSauceCommentsMissing", EndScreenTool, "screen.bin", WithSauce(test::SampleEndScreen(), 2),
                   ":byte 4001: the SAUCE record counts 2 comment lines but no COMNT block of that size precedes it" +
                       SauceAgain},
-        FileFault{"TruncatedSauce", EndScreenTool, "screen.ans",
-                  Cut(WithSauce(BytesOf("\x1b[1;31mart"), 0), 11 + 100),
-                  ":byte 11: the SAUCE record is cut short: 100 of its 128 bytes are there" + SauceAgain},
         FileFault{"TenMegabytes", EndScreenTool, "screen.ans", Bytes(10u << 20, 0xDB),
                   ": is 10485760 bytes, more than the 4194304 an end-screen file may have; this is not a piece of "
                   "text art"},
@@ -367,7 +362,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "one, the file is damaged or is not text art"},
         FileFault{"Utf8WithoutACodePage437Form", EndScreenTool, "screen.ans", BytesOf("caf\xc3\xa9 \xe2\x98\x95"),
                   ":row 0, column 5 (byte 6): the file is UTF-8 and its character U+2615 has no code page 437 form; "
-                  "replace it, or save the art in code page 437"},
+                  "replace it (--replace takes the nearest form), or save the art in code page 437"},
         FileFault{"NeitherBinNorAns", EndScreenTool, "screen.txt", test::SampleEndScreen(),
                   ": is neither a .bin nor an .ans file and has no SAUCE record that says what it is; name it .ans "
                   "(ANSI or ASCII art) or .bin (cells)"},
@@ -427,7 +422,10 @@ INSTANTIATE_TEST_SUITE_P(
         Accepted{"AnsEraseScrollback", "screen.ans", BytesOf("\x1b[3J"), Skipped + "ESC[3J\n"},
         Accepted{"AnsCutInASequence", "screen.ans", BytesOf("hello\x1b[1;3"), Skipped + "ESC[1;3 cut short\n"},
         Accepted{"AnsSequenceBrokenOff", "screen.ans", BytesOf("\x1b[1\n"), Skipped + "ESC[1 cut short\n"},
-        Accepted{"AnsLoneEscape", "screen.ans", BytesOf("\x1bX"), Skipped + "ESCX\n"}),
+        Accepted{"AnsLoneEscape", "screen.ans", BytesOf("\x1bX"), Skipped + "ESCX\n"},
+        Accepted{"TruncatedSauce", "screen.ans", Cut(WithSauce(BytesOf("\x1b[1;31mart"), 0), 11 + 100),
+                 "the SAUCE record at byte 11 is cut short (100 of its 128 bytes): it is ignored and the art "
+                 "read without it\n"}),
     [](const auto& tested) { return tested.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(

@@ -40,7 +40,7 @@ bbsad_test(tools_text_test
   LIBS bbsad_tools_test_support)
 bbsad_test(tools_end_screen_test
   SOURCES ${tools_tests}/end_screen_test.cpp ${tools_tests}/ansi_screen_test.cpp
-          ${tools_tests}/art_pieces_test.cpp ${tools_tests}/utf8_text_test.cpp
+          ${tools_tests}/art_pieces_test.cpp ${tools_tests}/utf8_text_test.cpp ${tools_tests}/board_art_test.cpp
   LIBS bbsad_tools_test_support)
 
 bbsad_test(tools_cli_test

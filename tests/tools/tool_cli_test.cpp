@@ -118,9 +118,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"EndScreenBinOfHalfRows", EndScreenTool, "screen.bin", Bytes(4080, 0x07),
                  ": holds 4080 bytes of cells, not whole rows of 80 cells (160 bytes: character and attribute "
                  "each); save the art again as .BIN (with a SAUCE record if it is not 80 columns wide)"},
-        BadInput{"EndScreenAnsNul", EndScreenTool, "screen.ans", Bytes{'h', 'i', 0x00},
-                 ":row 0, column 2 (byte 2): byte 00h: text art has no NUL bytes, so this is not ANSI or ASCII "
-                 "art; a .BIN end screen must be named .bin"},
+        BadInput{"EndScreenCellsNamedAns", EndScreenTool, "screen.ans", Bytes(4000, 0x07),
+                 ": 4000 of its 4000 bytes of text are control codes (01h..1Fh), which text art has one now and "
+                 "then: this is cells or binary data, not ANSI or ASCII art; a .BIN end screen must be named .bin"},
         BadInput{"EndScreenOtherExtension", EndScreenTool, "screen.txt", test::SampleEndScreen(),
                  ": is neither a .bin nor an .ans file and has no SAUCE record that says what it is; name it "
                  ".ans (ANSI or ASCII art) or .bin (cells)"},

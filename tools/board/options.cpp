@@ -37,6 +37,11 @@ void AddBoardOptions(CLI::App& app, BoardSources& sources) {
       ->check(CLI::NonNegativeNumber)
       ->needs(endScreen);
   app.add_flag("--end-screen-ice", options.iceColours)->needs(endScreen);
+  app.add_option_function<std::string>("--end-screen-wrap",
+                                       [&options](const std::string& wrap) { options.wrap = WrapOfName(wrap); })
+      ->check(CLI::IsMember({"immediate", "deferred"}))
+      ->needs(endScreen);
+  app.add_flag("--end-screen-replace", options.replace)->needs(endScreen);
 }
 
 std::string BoardOptionsHelp(const std::string& examples) {
@@ -57,6 +62,9 @@ std::string BoardOptionsHelp(const std::string& examples) {
                        in column 0 (its --columns).
   --end-screen-ice     iCE colours: attribute bit 7 of the end screen is a
                        bright background, not blink (its --ice).
+  --end-screen-wrap immediate|deferred, --end-screen-replace
+                       Its --wrap (how a full row ends) and --replace (UTF-8
+                       characters code page 437 lacks take their nearest form).
   --board FILE         A board file that bbsad-brand made: all three at once,
                        checked when it was made. --logo, --pages and
                        --end-screen given beside it replace its parts.
