@@ -24,6 +24,9 @@
 
 namespace {
 
+const std::string NotOnPages = " is not a character of the pages (printable ASCII 20h..7Eh, or code page 437 80h..FFh)";
+const std::string OrParagraphs = " (or seven paragraphs of up to three lines, between blank lines)";
+
 namespace fs = std::filesystem;
 using tools::Bytes;
 
@@ -288,30 +291,29 @@ INSTANTIATE_TEST_SUITE_P(
     Pages, ToolFileFaults,
     testing::Values(
         FileFault{"TwentyTwoLines", PagesTool, "pages.txt", BytesOf(Lines(22)),
-                  ":22: has text, but seven pages of three lines hold 21 lines"},
+                  ":22: has text, but seven pages of three lines hold 21 lines" + OrParagraphs},
         FileFault{"FortyKilobytes", PagesTool, "pages.txt", BytesOf(Lines(3000, "a line of text")),
-                  ":22: has text, but seven pages of three lines hold 21 lines"},
+                  ":22: has text, but seven pages of three lines hold 21 lines" + OrParagraphs},
         FileFault{"AMegabyte", PagesTool, "pages.txt", BytesOf(Lines(200000, "a line of text")),
                   ": is 3000000 bytes, more than the 65536 a pages file may have; seven pages of three lines "
                   "need far less"},
         FileFault{"ALineOfUtf8", PagesTool, "pages.txt", BytesOf(Lines(1, std::string(60000, 'a') + "\xC3\xA9")),
-                  ":1:60001: \xC3\xA9 (code page 437 82h) is not printable ASCII (20h..7Eh)"},
+                  ":1:41: line has 60001 characters, at most 40"},
         FileFault{"LineOf41", PagesTool, "pages.txt", BytesOf(PagesWithLine(4, std::string(41, 'm'))),
                   ":4:41: line has 41 characters, at most 40"},
         FileFault{"LineOf4000", PagesTool, "pages.txt", BytesOf(PagesWithLine(21, std::string(4000, 'm'))),
                   ":21:41: line has 4000 characters, at most 40"},
-        FileFault{"Tab", PagesTool, "pages.txt", BytesOf(PagesWithLine(7, "Open 24 h a\tday")),
-                  ":7:12: character 09h is not printable ASCII (20h..7Eh)"},
+        FileFault{"ControlCode", PagesTool, "pages.txt", BytesOf(PagesWithLine(7, "Open 24 h a\x01" "day")),
+                  ":7:12: character 01h" + NotOnPages},
         FileFault{"Delete", PagesTool, "pages.txt", BytesOf(PagesWithLine(1, "abc\x7F")),
-                  ":1:4: character 7Fh is not printable ASCII (20h..7Eh)"},
-        FileFault{"Latin1", PagesTool, "pages.txt", BytesOf(PagesWithLine(2, "caf\xE9")),
-                  ":2:4: character E9h is not printable ASCII (20h..7Eh)"},
-        FileFault{"Utf8", PagesTool, "pages.txt", BytesOf(PagesWithLine(3, "caf\xC3\xA9")),
-                  ":3:4: \xC3\xA9 (code page 437 82h) is not printable ASCII (20h..7Eh)"},
+                  ":1:4: character 7Fh" + NotOnPages},
+        FileFault{"Utf8WithoutACodePage437Form", PagesTool, "pages.txt",
+                  BytesOf(PagesWithLine(3, "caf\xC3\xA9 \xE2\x98\x83")),
+                  ":3:6: \xE2\x98\x83 (U+2603, not in code page 437)" + NotOnPages},
         FileFault{"Nul", PagesTool, "pages.txt", BytesOf(PagesWithLine(9, std::string("a\0b", 3))),
-                  ":9:2: character 00h is not printable ASCII (20h..7Eh)"},
+                  ":9:2: character 00h" + NotOnPages},
         FileFault{"CarriageReturnInside", PagesTool, "pages.txt", BytesOf(PagesWithLine(5, "a\rb")),
-                  ":5:2: character 0Dh is not printable ASCII (20h..7Eh)"}),
+                  ":5:2: character 0Dh" + NotOnPages}),
     [](const auto& tested) { return tested.param.name; });
 
 // Binary data of no text format: noise, every byte value.
