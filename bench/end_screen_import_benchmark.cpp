@@ -1,7 +1,9 @@
 // Importing ANSI art as the end screen: a 1 MB file of tall art (80-column
 // rows of blocks and colour changes, CR LF lines, every 50th row with a
-// private-mode sequence), and the same art as a UTF-8 export. Reported as
-// the median of repetitions, beside the bytes read per second.
+// private-mode sequence; each full row followed by CR LF, so read with the
+// deferred wrap), the same art as a UTF-8 export, and 1 MB of each of the
+// other forms. Reported as the median of repetitions, beside the bytes read
+// per second.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -31,8 +33,58 @@ tools::Bytes TallAnsi(size_t bytes, bool utf8) {
   return tools::Bytes(text.begin(), text.end());
 }
 
-void ImportAnsi(benchmark::State& state, bool utf8) {
-  const tools::Bytes file = TallAnsi(1 << 20, utf8);
+// The same kind of art in the other forms a board keeps: DOS's (full rows
+// with no line break), NUL blanks, hyperlinks (OSC), repeats (ESC[nb), and
+// the boards' own colour codes.
+enum class Form { DosWrap, NulBlanks, Hyperlinks, Repeats, PcBoard, Avatar, Pipe };
+
+tools::Bytes TallArt(size_t bytes, Form form) {
+  std::string text;
+  for (int row = 0; text.size() < bytes; ++row) {
+    if (form == Form::Hyperlinks && row % 4 == 0) {
+      text += "\x1b]8;;https://bbs.example/" + std::to_string(row) + "\x1b\\";
+    }
+    for (int column = 0; column < 80; column += 8) {
+      int foreground = (row + column) % 8;
+      int background = row % 8;
+      switch (form) {
+        case Form::PcBoard: {
+          static constexpr char Hex[] = "0123456789ABCDEF";
+          text += std::string("@X") + Hex[background] + Hex[foreground];
+          break;
+        }
+        case Form::Avatar:
+          text += "\x16\x01";
+          text += static_cast<char>(background << 4 | foreground);
+          break;
+        case Form::Pipe:
+          text += "|0" + std::to_string(foreground) + "|" + std::to_string(16 + background);
+          break;
+        default:
+          text += "\x1b[0;" + std::to_string(30 + foreground) + ";" + std::to_string(40 + background) + "m";
+          break;
+      }
+      if (form == Form::Repeats) {
+        text += "\xdb\x1b[7b";
+      } else if (form == Form::Avatar) {
+        text += "\x19\xdb\x08";
+      } else {
+        for (int cell = 0; cell < 8; ++cell) {
+          text += form == Form::NulBlanks && cell % 3 == 0 ? '\0' : (cell + row) % 3 == 0 ? '\xb1' : '\xdb';
+        }
+      }
+    }
+    if (form == Form::Hyperlinks && row % 4 == 0) {
+      text += "\x1b]8;;\x07";
+    }
+    if (form != Form::DosWrap) {
+      text += "\r\n";
+    }
+  }
+  return tools::Bytes(text.begin(), text.end());
+}
+
+void Import(benchmark::State& state, const tools::Bytes& file) {
   for (auto _ : state) {
     tools::Result<tools::ImportedScreen> screen = tools::ImportEndScreen(file, tools::ScreenFormat::Ans);
     if (!screen.ok()) {
@@ -44,10 +96,20 @@ void ImportAnsi(benchmark::State& state, bool utf8) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * file.size()));
 }
 
+void ImportAnsi(benchmark::State& state, bool utf8) { Import(state, TallAnsi(1 << 20, utf8)); }
+
 void ImportOneMegabyteAnsi(benchmark::State& state) { ImportAnsi(state, false); }
 void ImportOneMegabyteUtf8Export(benchmark::State& state) { ImportAnsi(state, true); }
+void ImportOneMegabyteOfForm(benchmark::State& state, Form form) { Import(state, TallArt(1 << 20, form)); }
 
 }  // namespace
 
 BENCHMARK(ImportOneMegabyteAnsi)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(ImportOneMegabyteUtf8Export)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(ImportOneMegabyteOfForm, DosWrap, Form::DosWrap)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(ImportOneMegabyteOfForm, NulBlanks, Form::NulBlanks)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(ImportOneMegabyteOfForm, Hyperlinks, Form::Hyperlinks)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(ImportOneMegabyteOfForm, Repeats, Form::Repeats)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(ImportOneMegabyteOfForm, PcBoard, Form::PcBoard)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(ImportOneMegabyteOfForm, Avatar, Form::Avatar)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(ImportOneMegabyteOfForm, Pipe, Form::Pipe)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
