@@ -20,13 +20,14 @@ constexpr const char* Name = "bbsad-endscreen";
 
 constexpr const char* Description =
     "Imports text art as the show's 80 x 25 end screen (4000 bytes: character, attribute\n"
-    "per cell). IN is ANSI or ASCII art (.ans, .asc; code page 437, or UTF-8 with a note),\n"
-    "a board's own screen (PCBoard @X codes, Avatar/0 .avt, pipe codes |00..|23; known by\n"
-    "their codes) or cells (.bin), as art editors save them; a SAUCE record says what it\n"
-    "is, how wide, and whether it has iCE colours. Rows 0..21 of the screen show the art (from row 0\n"
-    "and column 0 unless --rows and --columns say otherwise); rows 22..24 stay blank for\n"
-    "the DOS prompt. Without iCE colours attribute bit 7 blinks, with them it gives a\n"
-    "bright background. Notes on what was changed or left out go to standard error.\n"
+    "per cell). IN is ANSI or ASCII art (.ans, .asc; code page 437, or UTF-8 with a\n"
+    "note), a board's own screen (PCBoard @X codes, Avatar/0 .avt, pipe codes |00..|23;\n"
+    "known by their codes) or cells (.bin), as art editors save them; a SAUCE record says\n"
+    "what it is, how wide, and whether it has iCE colours. Rows 0..21 of the screen show\n"
+    "the art (from row 0 and column 0 unless --rows and --columns say otherwise); rows\n"
+    "22..24 stay blank for the DOS prompt. Without iCE colours attribute bit 7 blinks,\n"
+    "with them it gives a bright background. Notes on what was changed or left out go to\n"
+    "standard error. "
     "Rows and columns count from 0.";
 
 int Fail(const std::string& path, const tools::Problem& problem) {
