@@ -106,10 +106,15 @@ void ImportOneMegabyteOfForm(benchmark::State& state, Form form) { Import(state,
 
 BENCHMARK(ImportOneMegabyteAnsi)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(ImportOneMegabyteUtf8Export)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(ImportOneMegabyteOfForm, DosWrap, Form::DosWrap)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(ImportOneMegabyteOfForm, NulBlanks, Form::NulBlanks)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(ImportOneMegabyteOfForm, Hyperlinks, Form::Hyperlinks)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(ImportOneMegabyteOfForm, Repeats, Form::Repeats)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(ImportOneMegabyteOfForm, PcBoard, Form::PcBoard)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(ImportOneMegabyteOfForm, Avatar, Form::Avatar)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(ImportOneMegabyteOfForm, Pipe, Form::Pipe)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+#define BBSAD_FORM_BENCHMARK(form)                                  \
+  BENCHMARK_CAPTURE(ImportOneMegabyteOfForm, form, Form::form)      \
+      ->Unit(benchmark::kMillisecond)                               \
+      ->Repetitions(5)                                              \
+      ->ReportAggregatesOnly(true)
+BBSAD_FORM_BENCHMARK(DosWrap);
+BBSAD_FORM_BENCHMARK(NulBlanks);
+BBSAD_FORM_BENCHMARK(Hyperlinks);
+BBSAD_FORM_BENCHMARK(Repeats);
+BBSAD_FORM_BENCHMARK(PcBoard);
+BBSAD_FORM_BENCHMARK(Avatar);
+BBSAD_FORM_BENCHMARK(Pipe);

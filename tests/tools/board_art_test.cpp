@@ -100,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
                   test::SaveAnsi(Piece(6), Saving([](test::AnsiSaving& s) { s.codes = Codes::PcBoard; })),
                   {"read with PCBoard @X colour codes, as its text has them"}},
         PieceCase{"PcBoardBySauce", Piece(7),
-                  test::WithSauce(test::SaveAnsi(Piece(7), Saving([](test::AnsiSaving& s) { s.codes = Codes::PcBoard; })),
+                  test::WithSauce(test::SaveAnsi(Piece(7),
+                                                 Saving([](test::AnsiSaving& s) { s.codes = Codes::PcBoard; })),
                                   [] {
                                     test::SauceFields sauce;
                                     sauce.fileType = 4;

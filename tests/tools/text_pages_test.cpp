@@ -149,7 +149,8 @@ TEST_P(PagesRefusals, NameTheLineColumnAndRule) {
 INSTANTIATE_TEST_SUITE_P(
     Pages, PagesRefusals,
     testing::Values(
-        RefusalCase{"TextOnLine22", Lines(22), {"22", "has text, but seven pages of three lines hold 21 lines" + OrParagraphs}},
+        RefusalCase{"TextOnLine22", Lines(22),
+                    {"22", "has text, but seven pages of three lines hold 21 lines" + OrParagraphs}},
         RefusalCase{"TextAfterBlankLines", Lines(21) + "\n\nmore\n",
                     {"24", "has text, but seven pages of three lines hold 21 lines" + OrParagraphs}},
         RefusalCase{"FortyOneCharacters", Lines(3) + std::string(41, 'a') + "\n" + Lines(17),
@@ -163,7 +164,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"TabBeforeAnUnmappedCharacter", "a\tb\n\xE2\x98\x83\n",
                     {"2:1", "\xE2\x98\x83 (U+2603, not in code page 437)" + NotOnPages}},
         RefusalCase{"ControlCodeAfterATab", "\tab\x01\n", {"1:11", "character 01h" + NotOnPages}},
-        RefusalCase{"FortyOneAfterATab", "a\t" + std::string(33, 'b') + "\n", {"1:41", "line has 41 characters, at most 40"}},
+        RefusalCase{"FortyOneAfterATab", "a\t" + std::string(33, 'b') + "\n",
+                    {"1:41", "line has 41 characters, at most 40"}},
         RefusalCase{"SevenParagraphsAndOneMore",
                     [] {
                       std::string text;
@@ -194,7 +196,8 @@ void PrintTo(const NoteCase& c, std::ostream* out) { *out << c.name; }
 class PagesNotes : public testing::TestWithParam<NoteCase> {};
 
 TEST_P(PagesNotes, SayWhatWasChanged) {
-  tools::Result<tools::CompiledPages> compiled = tools::CompilePages(Bytes(GetParam().text.begin(), GetParam().text.end()));
+  const std::string& text = GetParam().text;
+  tools::Result<tools::CompiledPages> compiled = tools::CompilePages(Bytes(text.begin(), text.end()));
   ASSERT_TRUE(compiled.ok()) << compiled.problem().place << ": " << compiled.problem().rule;
   EXPECT_EQ(compiled.value().notes, GetParam().notes);
 }
@@ -209,8 +212,8 @@ INSTANTIATE_TEST_SUITE_P(
         NoteCase{"Paragraphs", "a\n\n\n\nb\n\n\n\nc\n\n\n\nd\n\n\n\ne\n\n\n\nf\n\n\n\ng h\n",
                  {"laid out by paragraphs: its 7 paragraphs, between blank lines, are pages 1..7, each from its top "
                   "line"}},
-        NoteCase{"LeadingSpaces", "  one\ntwo\n\tthree\n   \n", {"lines 1, 3 begin with spaces, which are dropped: every "
-                                                               "line is set in the middle of the page"}},
+        NoteCase{"LeadingSpaces", "  one\ntwo\n\tthree\n   \n",
+                 {"lines 1, 3 begin with spaces, which are dropped: every line is set in the middle of the page"}},
         NoteCase{"PaddedOrCentredByHandAreNotIndented",
                  "  both sides  \n" + std::string(17, ' ') + "PAGE 0\n" + std::string(16, ' ') + "PAGE 0\n", {}}),
     [](const auto& tested) { return tested.param.name; });

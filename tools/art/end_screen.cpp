@@ -33,8 +33,8 @@ struct Kind {
   std::optional<BoardCodes> codes;  // as SAUCE says; none: by the content
 };
 
-constexpr size_t LackingNamed = 5;
-constexpr size_t ControlsCheckedFrom = 64;  // bytes: a few symbols in a short text are no sign  // UTF-8 characters without a code page 437 form named in a message
+constexpr size_t LackingNamed = 5;  // UTF-8 characters without a code page 437 form named in a message
+constexpr size_t ControlsCheckedFrom = 64;  // bytes: a few symbols in a short text are no sign
 
 Result<Kind> KindOfSauce(const Sauce& sauce, size_t sauceAt) {
   auto refuse = [sauceAt](const std::string& what) {
@@ -182,7 +182,8 @@ Result<Drawn> DrawAnsi(const Bytes& file, size_t dataEnd, const Kind& kind, cons
     window = blank;
     drawing = DrawAnsiArt(text, size, reading, offsets, window, &watched);
     drawn.notes.push_back("read with the deferred wrap of today's terminals: " +
-                          (fullRows == 1 ? std::string("its row") : "each of its " + std::to_string(fullRows) + " rows") +
+                          (fullRows == 1 ? std::string("its row")
+                                         : "each of its " + std::to_string(fullRows) + " rows") +
                           " of exactly " + std::to_string(kind.width) +
                           " characters is followed by a line break, which ends it once (--wrap immediate reads "
                           "them as DOS does)");

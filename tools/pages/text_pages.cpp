@@ -109,7 +109,8 @@ Result<SetLine> PageLine(const PageText& text, Line line, size_t number, const s
       continue;
     }
     if (!IsPageCharacter(code)) {
-      return Problem{lineName + ":" + std::to_string(expanded.size() + 1), text.Name(line.start + i) + std::string(NotShown)};
+      return Problem{lineName + ":" + std::to_string(expanded.size() + 1),
+                     text.Name(line.start + i) + std::string(NotShown)};
     }
     expanded += static_cast<char>(code);
     from.push_back(line.start + i);
@@ -229,7 +230,8 @@ Bytes WithAsciiPunctuation(const Bytes& text, std::vector<std::string>& notes) {
     return text;
   }
   notes.push_back("wrote " + std::to_string(replaced) +
-                  (replaced == 1 ? " typographic quote, dash or ellipsis" : " typographic quotes, dashes and ellipses") +
+                  (replaced == 1 ? " typographic quote, dash or ellipsis"
+                                 : " typographic quotes, dashes and ellipses") +
                   " in ASCII (' \" - ...), as the glyph set has them");
   return out;
 }
