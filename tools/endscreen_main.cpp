@@ -22,12 +22,12 @@ constexpr const char* Description =
     "Imports text art as the show's 80 x 25 end screen (4000 bytes: character, attribute\n"
     "per cell). IN is ANSI or ASCII art (.ans, .asc; code page 437, or UTF-8 with a\n"
     "note), a board's own screen (PCBoard @X codes, Avatar/0 .avt, pipe codes |00..|23;\n"
-    "known by their codes) or cells (.bin), as art editors save them; a SAUCE record says\n"
-    "what it is, how wide, and whether it has iCE colours. Rows 0..21 of the screen show\n"
-    "the art (from row 0 and column 0 unless --rows and --columns say otherwise); rows\n"
-    "22..24 stay blank for the DOS prompt. Without iCE colours attribute bit 7 blinks,\n"
-    "with them it gives a bright background. Notes on what was changed or left out go to\n"
-    "standard error. "
+    "known by their codes), XBin (.xb, in the standard font and colours) or cells (.bin),\n"
+    "as art editors save them; a SAUCE record says what it is, how wide, and whether it\n"
+    "has iCE colours. Rows 0..21 of the screen show the art (from row 0 and column 0\n"
+    "unless --rows and --columns say otherwise); rows 22..24 stay blank for the DOS\n"
+    "prompt. Without iCE colours attribute bit 7 blinks, with them it gives a bright\n"
+    "background. Notes on what was changed or left out go to standard error. "
     "Rows and columns count from 0.";
 
 int Fail(const std::string& path, const tools::Problem& problem) {
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
   int64_t firstColumn = 0;
   // No row or column of the art lies further in than its file is long.
   constexpr uint64_t LargestRowOrColumn = tools::LargestArtFile;
-  app.add_option("IN", inputPath, "the art: .ans, .asc or .bin")->required()->check(host::NonEmptyPath());
+  app.add_option("IN", inputPath, "the art: .ans, .asc, .avt, .pcb, .xb or .bin")->required()->check(host::NonEmptyPath());
   app.add_option("OUT", outputPath, "the 4000-byte end screen to write")
       ->required()
       ->check(host::NonEmptyPath());

@@ -187,6 +187,62 @@ tools::Bytes SaveBin(const Drawing& drawing) {
   return drawing.cells;
 }
 
+tools::Bytes SaveXBin(const Drawing& drawing, const XBinSaving& saving) {
+  tools::Bytes file = {'X', 'B', 'I', 'N', 0x1A, static_cast<uint8_t>(drawing.width),
+                       static_cast<uint8_t>(drawing.width >> 8), static_cast<uint8_t>(drawing.rows),
+                       static_cast<uint8_t>(drawing.rows >> 8), 16,
+                       static_cast<uint8_t>((saving.palette ? 0x01 : 0) | (saving.font ? 0x02 : 0) |
+                                            (saving.compress ? 0x04 : 0) | (saving.ice ? 0x08 : 0))};
+  if (saving.palette) {
+    for (int colour = 0; colour < 16; ++colour) {
+      for (int component = 0; component < 3; ++component) file.push_back(static_cast<uint8_t>(colour * 4));
+    }
+  }
+  if (saving.font) {
+    file.resize(file.size() + 16 * 256, 0);
+  }
+  const tools::Bytes& cells = drawing.cells;
+  if (!saving.compress) {
+    file.insert(file.end(), cells.begin(), cells.end());
+    return file;
+  }
+  // Runs go on across rows, up to 64 cells; the kind of each is chosen by
+  // what repeats from its first cell.
+  size_t count = cells.size() / 2;
+  for (size_t cell = 0; cell < count;) {
+    auto character = [&](size_t at) { return cells[2 * at]; };
+    auto attribute = [&](size_t at) { return cells[2 * at + 1]; };
+    size_t n = 1;
+    bool sameCharacter = cell + 1 < count && character(cell + 1) == character(cell);
+    bool sameAttribute = cell + 1 < count && attribute(cell + 1) == attribute(cell);
+    while (cell + n < count && n < 64 &&
+           (!sameCharacter || character(cell + n) == character(cell)) &&
+           (!sameAttribute || attribute(cell + n) == attribute(cell)) &&
+           (sameCharacter || sameAttribute || !(character(cell + n) == character(cell + n - 1)))) {
+      ++n;
+    }
+    uint8_t kind = sameCharacter && sameAttribute ? 0xC0 : sameCharacter ? 0x40 : sameAttribute ? 0x80 : 0x00;
+    file.push_back(static_cast<uint8_t>(kind | (n - 1)));
+    if (kind == 0xC0) {
+      file.push_back(character(cell));
+      file.push_back(attribute(cell));
+    } else if (kind == 0x40) {
+      file.push_back(character(cell));
+      for (size_t i = 0; i < n; ++i) file.push_back(attribute(cell + i));
+    } else if (kind == 0x80) {
+      file.push_back(attribute(cell));
+      for (size_t i = 0; i < n; ++i) file.push_back(character(cell + i));
+    } else {
+      for (size_t i = 0; i < n; ++i) {
+        file.push_back(character(cell + i));
+        file.push_back(attribute(cell + i));
+      }
+    }
+    cell += n;
+  }
+  return file;
+}
+
 tools::Bytes WithSauce(const tools::Bytes& data, const SauceFields& fields) {
   tools::Bytes file = data;
   file.push_back(0x1A);

@@ -51,6 +51,15 @@ struct AnsiSaving {
 tools::Bytes SaveAnsi(const Drawing& drawing, const AnsiSaving& saving = {});
 tools::Bytes SaveBin(const Drawing& drawing);
 
+struct XBinSaving {
+  bool compress = false;  // cells in runs of every kind where they repeat
+  bool ice = false;       // the iCE colours flag
+  bool palette = false;   // a palette of its own (the standard one)
+  bool font = false;      // a font of its own (8 x 16, blank)
+};
+
+tools::Bytes SaveXBin(const Drawing& drawing, const XBinSaving& saving = {});
+
 struct SauceFields {
   uint8_t dataType = 1;  // Character
   uint8_t fileType = 1;  // ANSi

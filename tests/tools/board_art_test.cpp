@@ -329,4 +329,98 @@ TEST(Utf8Art, ReplaceTakesTheNearestForms) {
                                       "near form)"}));
 }
 
+// XBin in the standard font and colours, plain and in runs, with SAUCE or
+// iCE colours; one with its own font or palette is refused for now.
+struct XBinCase {
+  std::string name;
+  test::Drawing drawing;
+  test::XBinSaving saving;
+  bool sauce;
+  std::vector<std::string> notes;
+};
+
+void PrintTo(const XBinCase& c, std::ostream* out) { *out << c.name; }
+
+class XBinPieces : public testing::TestWithParam<XBinCase> {};
+
+TEST_P(XBinPieces, ReadCellForCell) {
+  Bytes file = test::SaveXBin(GetParam().drawing, GetParam().saving);
+  if (GetParam().sauce) {
+    test::SauceFields sauce;
+    sauce.dataType = 6;
+    sauce.fileType = 0;
+    file = test::WithSauce(file, sauce);
+  }
+  tools::Result<tools::ImportedScreen> screen = tools::ImportEndScreen(file, ScreenFormat::XBin);
+  ASSERT_TRUE(screen.ok()) << screen.problem().place << ": " << screen.problem().rule;
+  ExpectCells(screen.value().cells, test::ScreenOf(GetParam().drawing));
+  EXPECT_EQ(screen.value().notes, GetParam().notes);
+  EXPECT_EQ(screen.value().iceColours, GetParam().saving.ice);
+}
+
+test::XBinSaving Compressed(bool ice = false) {
+  test::XBinSaving saving;
+  saving.compress = true;
+  saving.ice = ice;
+  return saving;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Team, XBinPieces,
+    testing::Values(XBinCase{"Plain", Piece(20), {}, false, {}},
+                    XBinCase{"InRuns", Piece(21), Compressed(), false, {}},
+                    XBinCase{"InRunsWithSauce", Piece(22), Compressed(), true, {}},
+                    XBinCase{"IceColours", test::SampleArt(80, 22, true, 23), Compressed(true), false,
+                             {"iCE colours (XBin): attribute bit 7 gives a bright background, not blink"}}),
+    [](const auto& tested) { return tested.param.name; });
+
+TEST(XBin, EveryKindOfRun) {
+  Bytes file = {'X', 'B', 'I', 'N', 0x1A, 8, 0, 1, 0, 16, 0x04,
+                0x01, 'a', 0x07, 'b', 0x17,   // two cells as they are
+                0x41, 'c', 0x1F, 0x2E,        // one character, two attributes
+                0x81, 0x4C, 'd', 'e',         // one attribute, two characters
+                0xC1, 'f', 0x07};             // one cell twice
+  tools::Result<tools::ImportedScreen> screen = tools::ImportEndScreen(file, ScreenFormat::XBin);
+  ASSERT_TRUE(screen.ok()) << screen.problem().rule;
+  Bytes expected = test::BlankEndScreen();
+  const uint8_t cells[8][2] = {{'a', 0x07}, {'b', 0x17}, {'c', 0x1F}, {'c', 0x2E},
+                               {'d', 0x4C}, {'e', 0x4C}, {'f', 0x07}, {'f', 0x07}};
+  for (int column = 0; column < 8; ++column) test::PutCell(expected, 0, column, cells[column][0], cells[column][1]);
+  ExpectCells(screen.value().cells, expected);
+}
+
+TEST(XBin, ByItsFirstBytesWhateverItsName) {
+  Bytes file = test::SaveXBin(Piece(25), Compressed());
+  tools::Result<tools::ImportedScreen> screen = tools::ImportEndScreen(file, ScreenFormat::Ans);
+  ASSERT_TRUE(screen.ok()) << screen.problem().rule;
+  ExpectCells(screen.value().cells, test::ScreenOf(Piece(25)));
+  EXPECT_EQ(screen.value().notes, std::vector<std::string>{"read as XBin, as its first bytes say, not as its name says"});
+}
+
+TEST(XBin, WithItsOwnFontOrPaletteOrCutShortIsRefused) {
+  test::XBinSaving font;
+  font.font = true;
+  test::XBinSaving palette;
+  palette.palette = true;
+  struct Case {
+    Bytes file;
+    Problem problem;
+  };
+  Bytes whole = test::SaveXBin(Piece(26), Compressed());
+  for (const Case& c :
+       {Case{test::SaveXBin(Piece(26), font),
+             {"byte 10", "the XBin carries its own font, which the end screen does not load: save the art in the "
+                         "standard font and colours (as .XB without them, .ANS or .BIN)"}},
+        Case{test::SaveXBin(Piece(26), palette),
+             {"byte 10", "the XBin carries its own palette, which the end screen does not load: save the art in "
+                         "the standard font and colours (as .XB without them, .ANS or .BIN)"}},
+        Case{Bytes(whole.begin(), whole.end() - 3),
+             {"byte " + std::to_string(whole.size() - 3),
+              "the XBin ends within its cells: the file is cut short; save it again from the art editor"}}}) {
+    tools::Result<tools::ImportedScreen> screen = tools::ImportEndScreen(c.file, ScreenFormat::XBin);
+    ASSERT_FALSE(screen.ok());
+    EXPECT_EQ(screen.problem(), c.problem);
+  }
+}
+
 }  // namespace

@@ -286,8 +286,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {"byte 4000", "the SAUCE record counts 3 comment lines but no COMNT block of that size "
                                   "precedes it" + SauceAgain}},
         RefusalCase{"XBin", [] { return Join({test::SampleEndScreen(), SauceRecord(6, 0)}); }, ScreenFormat::Bin,
-                    {}, {"byte 4000", "the SAUCE record says this is XBin, which carries its own font and palette" +
-                                          TextArtOnly}},
+                    {}, {"", "does not begin with XBIN and 1Ah, as an XBin file does; save it again from the art "
+                             "editor"}},
         RefusalCase{"RipScript", [] { return Join({BytesOf("!|1K"), SauceRecord(1, 3)}); }, ScreenFormat::Ans, {},
                     {"byte 4", "the SAUCE record says this is RIPscript text" + TextArtOnly}},
         RefusalCase{"Bitmap", [] { return Join({BytesOf("GIF89a"), SauceRecord(2, 0)}); }, ScreenFormat::Ans, {},

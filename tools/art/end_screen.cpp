@@ -11,6 +11,7 @@
 #include "tools/art/board_codes.h"
 #include "tools/art/sauce.h"
 #include "tools/art/utf8_art.h"
+#include "tools/art/xbin_screen.h"
 
 namespace tools {
 namespace {
@@ -63,8 +64,7 @@ Result<Kind> KindOfSauce(const Sauce& sauce, size_t sauceAt) {
     case Sauce::BinaryText:
       return Kind{ScreenFormat::Bin, sauce.fileType > 0 ? 2 * sauce.fileType : DefaultBinaryTextWidth,
                   "BinaryText", std::nullopt};
-    case Sauce::XBin:
-      return refuse("XBin, which carries its own font and palette");
+    case Sauce::XBin: return Kind{ScreenFormat::XBin, DefaultWidth, "XBin", std::nullopt};
     case Sauce::Bitmap: return refuse("a bitmap picture");
     case Sauce::Vector: return refuse("a vector drawing");
     case Sauce::Audio: return refuse("audio");
@@ -130,6 +130,23 @@ size_t TextEnd(const uint8_t* data, size_t end, bool avatar) {
     }
   }
   return end;
+}
+
+// An XBin's cells, if it uses the standard font and palette.
+Result<XBinArt> ReadXBinScreen(const uint8_t* data, size_t size) {
+  if (!IsXBin(data, size)) {
+    return Problem{"", "does not begin with XBIN and 1Ah, as an XBin file does; save it again from the art editor"};
+  }
+  Result<XBinArt> xbin = ReadXBin(data, size);
+  if (xbin.ok() && (xbin.value().palette || xbin.value().font)) {
+    std::string what = xbin.value().palette && xbin.value().font ? "font and palette"
+                       : xbin.value().font                       ? "font"
+                                                                 : "palette";
+    return Problem{"byte 10", "the XBin carries its own " + what +
+                                  ", which the end screen does not load: save the art in the standard font and "
+                                  "colours (as .XB without them, .ANS or .BIN)"};
+  }
+  return xbin;
 }
 
 Result<Drawn> DrawAnsi(const Bytes& file, size_t dataEnd, const Kind& kind, const EndScreenOptions& options,
@@ -258,6 +275,9 @@ std::optional<ScreenFormat> ScreenFormatOfPath(std::string_view path) {
   if (EndsWithIgnoringCase(path, ".bin")) {
     return ScreenFormat::Bin;
   }
+  if (EndsWithIgnoringCase(path, ".xb")) {
+    return ScreenFormat::XBin;
+  }
   if (EndsWithIgnoringCase(path, ".ans") || EndsWithIgnoringCase(path, ".asc") ||
       EndsWithIgnoringCase(path, ".avt") || EndsWithIgnoringCase(path, ".pcb")) {
     return ScreenFormat::Ans;
@@ -298,6 +318,11 @@ Result<ImportedScreen> ImportEndScreen(const Bytes& file, std::optional<ScreenFo
     if (screen.iceColours) {
       screen.notes.push_back("iCE colours (SAUCE): attribute bit 7 gives a bright background, not blink");
     }
+  } else if (IsXBin(file.data(), sauced.value().dataEnd)) {
+    kind.format = ScreenFormat::XBin;
+    if (named && *named != ScreenFormat::XBin) {
+      screen.notes.push_back("read as XBin, as its first bytes say, not as its name says");
+    }
   } else if (named) {
     kind.format = *named;
   } else {
@@ -325,6 +350,21 @@ Result<ImportedScreen> ImportEndScreen(const Bytes& file, std::optional<ScreenFo
     if (sauce && sauce->dataType == Sauce::Character) {
       drawn.rows = std::max<int64_t>(drawn.rows, sauce->tInfo2);
     }
+  } else if (kind.format == ScreenFormat::XBin) {
+    Result<XBinArt> xbin = ReadXBinScreen(file.data(), sauced.value().dataEnd);
+    if (!xbin.ok()) {
+      return xbin.problem();
+    }
+    kind.width = xbin.value().width;
+    if (xbin.value().iceColours && !screen.iceColours) {
+      screen.iceColours = true;
+      screen.notes.push_back("iCE colours (XBin): attribute bit 7 gives a bright background, not blink");
+    }
+    Result<int64_t> rows = DrawBinArt(xbin.value().cells.data(), xbin.value().cells.size(), kind.width, window);
+    if (!rows.ok()) {
+      return rows.problem();
+    }
+    drawn.rows = rows.value();
   } else {
     Result<int64_t> rows = DrawBinArt(file.data(), sauced.value().dataEnd, kind.width, window);
     if (!rows.ok()) {

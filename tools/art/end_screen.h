@@ -34,9 +34,11 @@ enum class ScreenFormat {
   Bin,  // character and attribute per cell, row by row
   Ans,  // text drawn with ANSI escape sequences (plain ASCII art too, and
         // the boards' own codes: PCBoard, Avatar/0, pipe codes)
+  XBin,  // cells with a header (see xbin_screen.h), plain or in runs; known
+         // by its first bytes too
 };
 
-// By the file's extension, in any case: .bin, or .ans, .asc, .avt
+// By the file's extension, in any case: .bin, .xb, or .ans, .asc, .avt
 // (Avatar), .pcb (PCBoard).
 std::optional<ScreenFormat> ScreenFormatOfPath(std::string_view path);
 

@@ -56,7 +56,8 @@ std::string BoardOptionsHelp(const std::string& examples) {
   --pages FILE         The board's seven pages of three lines, as bbsad-pages
                        takes them (up to 21 lines of at most 40 characters).
   --end-screen FILE    The board's end screen, as bbsad-endscreen takes it:
-                       text art (.ans, .asc) or cells (.bin), with SAUCE.
+                       text art (.ans, .asc, .avt, .pcb), XBin (.xb) or cells
+                       (.bin), with SAUCE.
   --end-screen-rows N  The art row shown on the end screen's row 0 (its
                        --rows); --end-screen-columns N the art column shown
                        in column 0 (its --columns).
