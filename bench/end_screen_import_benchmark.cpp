@@ -84,9 +84,34 @@ tools::Bytes TallArt(size_t bytes, Form form) {
   return tools::Bytes(text.begin(), text.end());
 }
 
-void Import(benchmark::State& state, const tools::Bytes& file) {
+// About `bytes` of XBin cells, 80 wide, plain or in runs of 8 cells that
+// share an attribute.
+tools::Bytes TallXBin(size_t bytes, bool runs) {
+  int rows = static_cast<int>(bytes / 160);
+  tools::Bytes file = {'X', 'B', 'I', 'N', 0x1A, 80, 0, static_cast<uint8_t>(rows), static_cast<uint8_t>(rows >> 8),
+                       16, static_cast<uint8_t>(runs ? 0x04 : 0x00)};
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < 80; column += 8) {
+      uint8_t attribute = static_cast<uint8_t>((row % 8) << 4 | (row + column) % 16);
+      if (runs) {
+        file.push_back(0x80 | 7);
+        file.push_back(attribute);
+      }
+      for (int cell = 0; cell < 8; ++cell) {
+        file.push_back((cell + row) % 3 == 0 ? 0xB1 : 0xDB);
+        if (!runs) {
+          file.push_back(attribute);
+        }
+      }
+    }
+  }
+  return file;
+}
+
+void Import(benchmark::State& state, const tools::Bytes& file,
+            tools::ScreenFormat format = tools::ScreenFormat::Ans) {
   for (auto _ : state) {
-    tools::Result<tools::ImportedScreen> screen = tools::ImportEndScreen(file, tools::ScreenFormat::Ans);
+    tools::Result<tools::ImportedScreen> screen = tools::ImportEndScreen(file, format);
     if (!screen.ok()) {
       state.SkipWithError(screen.problem().rule.c_str());
       return;
@@ -101,6 +126,7 @@ void ImportAnsi(benchmark::State& state, bool utf8) { Import(state, TallAnsi(1 <
 void ImportOneMegabyteAnsi(benchmark::State& state) { ImportAnsi(state, false); }
 void ImportOneMegabyteUtf8Export(benchmark::State& state) { ImportAnsi(state, true); }
 void ImportOneMegabyteOfForm(benchmark::State& state, Form form) { Import(state, TallArt(1 << 20, form)); }
+void ImportOneMegabyteXBin(benchmark::State& state, bool runs) { Import(state, TallXBin(1 << 20, runs), tools::ScreenFormat::XBin); }
 
 }  // namespace
 
@@ -118,3 +144,11 @@ BBSAD_FORM_BENCHMARK(Repeats);
 BBSAD_FORM_BENCHMARK(PcBoard);
 BBSAD_FORM_BENCHMARK(Avatar);
 BBSAD_FORM_BENCHMARK(Pipe);
+BENCHMARK_CAPTURE(ImportOneMegabyteXBin, Plain, false)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(ImportOneMegabyteXBin, Runs, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
