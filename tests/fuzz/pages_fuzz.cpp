@@ -59,7 +59,9 @@ void RequireCentred(std::string_view line, std::string_view source) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tools::Bytes file(data, data + size);
-  tools::Result<tools::Bytes> pages = tools::CompileTextPages(file);
+  tools::Result<tools::CompiledPages> compiled = tools::CompilePages(file);
+  tools::Result<tools::Bytes> pages = compiled.ok() ? tools::Result<tools::Bytes>(compiled.value().pages)
+                                                    : tools::Result<tools::Bytes>(compiled.problem());
   if (!pages.ok()) {
     const tools::Problem& problem = pages.problem();
     fuzz::Require(!problem.rule.empty(), "a problem without a rule");
@@ -78,6 +80,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (utf16 || crOnly || std::find(file.begin(), file.end(), 0x09) != file.end()) {
     return 0;
   }
+  for (const std::string& note : compiled.value().notes) {
+    if (note.rfind("laid out by paragraphs", 0) == 0) {
+      return 0;
+    }
+  }
   // A UTF-8 file is read as the code page 437 text it converts to (its byte
   // order mark dropped, U+00A6 as 7Ch, ...).
   std::optional<tools::Utf8Conversion> utf8 = tools::ConvertUtf8ToCp437(file.data(), file.size());
@@ -90,10 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view pagesText(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   for (size_t line = 0; line < std::max<size_t>(sources.size(), tools::PageLineCount); ++line) {
     std::string_view from = line < sources.size() ? sources[line] : std::string_view();
-    if (line >= tools::PageLineCount && !Trimmed(from).empty()) {
-      return 0;  // laid out by paragraphs
-    }
     if (line >= tools::PageLineCount) {
+      fuzz::Require(Trimmed(from).empty(), "text past the 21st line accepted, not as paragraphs");
       continue;
     }
     RequireCentred(pagesText.substr(line * tools::PageLineWidth, tools::PageLineWidth), from);

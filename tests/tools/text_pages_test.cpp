@@ -110,6 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
         FormCase{"CrOnlyLineEnds", "one\rtwo\r\rfour\r", "one\ntwo\n\nfour\n"},
         FormCase{"Utf16LittleEndian", std::string("\xFF\xFEH\0\xE9\0\n\0\x88\x25", 10), "H\x82\n\xDB"},
         FormCase{"Utf16BigEndian", std::string("\xFE\xFF\0H\0\xE9\0\n\x25\x88", 10), "H\x82\n\xDB"},
+        FormCase{"ShortParagraphs", "Welcome\nto the Owl\n\nCall\n\nFiles\nMail\n",
+                 "Welcome\nto the Owl\n\nCall\n\n\nFiles\nMail\n"},
         FormCase{"SevenParagraphs",
                  "Welcome\n\n\nline one\nline two\n\n\na\nb\nc\n\n\nfour\n\n\nfive\n\n\nsix\n\n\nseven\n",
                  "Welcome\n\n\nline one\nline two\n\na\nb\nc\nfour\n\n\nfive\n\n\nsix\n\n\nseven\n"}),
@@ -212,6 +214,10 @@ INSTANTIATE_TEST_SUITE_P(
         NoteCase{"Paragraphs", "a\n\n\n\nb\n\n\n\nc\n\n\n\nd\n\n\n\ne\n\n\n\nf\n\n\n\ng h\n",
                  {"laid out by paragraphs: its 7 paragraphs, between blank lines, are pages 1..7, each from its top "
                   "line"}},
+        NoteCase{"ShortParagraphsThatPagesWouldMix", "Welcome\nto the Owl\n\nCall\n555 0142\n\nFiles\n\nMail\n",
+                 {"laid out by paragraphs: its 4 paragraphs, between blank lines, are pages 1..4, each from its top "
+                  "line"}},
+        NoteCase{"ShortPagesThatLineUpStayLineByLine", "one\ntwo\n\nthree\n\n\nfour\n", {}},
         NoteCase{"LeadingSpaces", "  one\ntwo\n\tthree\n   \n",
                  {"lines 1, 3 begin with spaces, which are dropped: every line is set in the middle of the page"}},
         NoteCase{"PaddedOrCentredByHandAreNotIndented",

@@ -236,6 +236,40 @@ Bytes WithAsciiPunctuation(const Bytes& text, std::vector<std::string>& notes) {
   return out;
 }
 
+// Whether a file shorter than the 21 lines, read line by line, would put a
+// paragraph (a run of lines between blank lines) across two pages or two
+// paragraphs on one page: then it is written as paragraphs, not as pages.
+bool ParagraphsMisaligned(const std::vector<SetLine>& lines) {
+  const std::string blank = CentreLine("");
+  size_t lastText = 0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].text != blank) {
+      lastText = i + 1;
+    }
+  }
+  if (lastText >= static_cast<size_t>(PageLineCount)) {
+    return false;
+  }
+  std::optional<size_t> previousPage;  // the page the last paragraph ended on
+  for (size_t i = 0; i < lastText;) {
+    if (lines[i].text == blank) {
+      ++i;
+      continue;
+    }
+    size_t end = i;
+    while (end + 1 < lastText && lines[end + 1].text != blank) {
+      ++end;
+    }
+    size_t page = i / LinesPerPage;
+    if (end / LinesPerPage != page || previousPage == page) {
+      return true;
+    }
+    previousPage = page;
+    i = end + 1;
+  }
+  return false;
+}
+
 // Up to seven runs of up to three non-blank lines between blank lines, as
 // the pages from their top lines; none if the lines are not such.
 std::optional<std::vector<std::string>> ByParagraphs(const std::vector<SetLine>& lines, size_t& paragraphs) {
@@ -310,9 +344,12 @@ Result<CompiledPages> CompilePages(const Bytes& file) {
     set.push_back(line.value());
   }
   std::vector<std::string> pageLines;
-  if (firstPast) {
-    size_t paragraphs = 0;
-    std::optional<std::vector<std::string>> byParagraphs = ByParagraphs(set, paragraphs);
+  size_t paragraphs = 0;
+  std::optional<std::vector<std::string>> byParagraphs;
+  if (firstPast || ParagraphsMisaligned(set)) {
+    byParagraphs = ByParagraphs(set, paragraphs);
+  }
+  if (firstPast || byParagraphs) {
     if (!byParagraphs) {
       return Problem{std::to_string(*firstPast),
                      "has text, but seven pages of three lines hold 21 lines (or seven paragraphs of up to "

@@ -4,8 +4,9 @@
 // is page text (there are no comments), and missing lines at the end are
 // blank. Lines past the 21st may only be blank, unless the text is written
 // as paragraphs: when it holds up to seven paragraphs of up to three lines,
-// separated by blank lines, each paragraph is a page, from its top line
-// (with a note). A newline after the last line is optional; line ends are
+// separated by blank lines, and either runs past the 21st line or, shorter,
+// would have a paragraph across two pages or two on one page if read line
+// by line, each paragraph is a page, from its top line (with a note). A newline after the last line is optional; line ends are
 // LF, CR LF, or CR alone in a file without LF (old Macs). A UTF-8 byte order
 // mark is skipped; a file that begins with a UTF-16 byte order mark is read
 // as UTF-16 (little- or big-endian). A file that is valid UTF-8 is read as
