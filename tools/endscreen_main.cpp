@@ -1,5 +1,5 @@
-// bbsad-endscreen IN OUT [--rows N] [--columns N] [--ice] [--ice-flag FILE]
-// [--preview FILE.png]: text art -> the show's 4,000-byte end screen.
+// bbsad-endscreen IN OUT [--rows N] [--columns N] [--ice] [--wrap W] [--replace]
+// [--ice-flag FILE] [--preview FILE.png]: text art -> the show's 4,000-byte end screen.
 #include <CLI/CLI.hpp>
 
 #include <iostream>
@@ -20,12 +20,14 @@ constexpr const char* Name = "bbsad-endscreen";
 const std::string Description =
     "Imports text art as the show's 80 x 25 end screen (" + std::to_string(EndScreenBytes) +
     " bytes: character, attribute\n"
-    "per cell). IN is ANSI or ASCII art (.ans, .asc; code page 437, or UTF-8 with a note)\n"
-    "or cells (.bin), as art editors save them; a SAUCE record says what it is, how wide,\n"
-    "and whether it has iCE colours. Rows 0..21 of the screen show the art (from row 0\n"
-    "and column 0 unless --rows and --columns say otherwise); rows 22..24 stay blank for\n"
-    "the DOS prompt. Without iCE colours attribute bit 7 blinks, with them it gives a\n"
-    "bright background. Notes on what was changed or left out go to standard error.\n"
+    "per cell). IN is ANSI or ASCII art (.ans, .asc; code page 437, or UTF-8 with a\n"
+    "note), a board's own screen (PCBoard @X codes, Avatar/0 .avt, pipe codes |00..|23;\n"
+    "known by their codes), XBin (.xb, in the standard font and colours) or cells (.bin),\n"
+    "as art editors save them; a SAUCE record says what it is, how wide, and whether it\n"
+    "has iCE colours. Rows 0..21 of the screen show the art (from row 0 and column 0\n"
+    "unless --rows and --columns say otherwise); rows 22..24 stay blank for the DOS\n"
+    "prompt. Without iCE colours attribute bit 7 blinks, with them it gives a bright\n"
+    "background. Notes on what was changed or left out go to standard error. "
     "Rows and columns count from 0.";
 
 }  // namespace
@@ -41,7 +43,7 @@ int main(int argc, char** argv) {
   tools::EndScreenOptions options;
   int64_t firstRow = 0;
   int64_t firstColumn = 0;
-  app.add_option("IN", inputPath, "the art: .ans, .asc or .bin")->required()->check(host::NonEmptyPath());
+  app.add_option("IN", inputPath, "the art: .ans, .asc, .avt, .pcb, .xb or .bin")->required()->check(host::NonEmptyPath());
   app.add_option("OUT", outputPath, "the " + std::to_string(EndScreenBytes) + "-byte end screen to write")
       ->required()
       ->check(host::NonEmptyPath());
@@ -50,6 +52,14 @@ int main(int argc, char** argv) {
   CLI::Option* columns = app.add_option("--columns", firstColumn, "the art column shown in the screen's column 0")
                              ->check(host::WholeNumberFrom(0, tools::LargestFirstRowOrColumn));
   app.add_flag("--ice", options.iceColours, "iCE colours: attribute bit 7 is a bright background, not blink");
+  app.add_option_function<std::string>(
+         "--wrap", [&options](const std::string& wrap) { options.wrap = tools::WrapOfName(wrap); },
+         "after a row's last column: immediate (DOS) or deferred (today's terminals: a full row and CR LF end "
+         "once); chosen by the art when not given")
+      ->check(CLI::IsMember({"immediate", "deferred"}));
+  app.add_flag("--replace", options.replace,
+               "UTF-8 art: a character code page 437 lacks takes its nearest form (box lines, blocks, quotes, "
+               "dashes), with a note");
   app.add_option("--ice-flag", iceFlagPath, "also write one byte: 01h with iCE colours, 00h without")
       ->check(host::NonEmptyPath());
   app.add_option("--preview", previewPath, "also write the screen as the window shows it (PNG, 720 x 400)")

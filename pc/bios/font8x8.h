@@ -2,12 +2,15 @@
 // (interrupt 10h, AX = 1130h): 8 bytes per character, top row first, bit 7
 // the leftmost pixel. Drawn for this machine. Codes 20h..7Eh are printable
 // ASCII with two-pixel stems, the rightmost column left blank for spacing;
-// 7Fh is a house; every other code is blank.
+// 7Fh is a house; 00h..1Fh are blank. Codes 80h..FFh, code page 437 beyond
+// ASCII, come from a Debian font (font8x8_upper.h, made by make_rom_font.py).
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+
+#include "pc/bios/font8x8_upper.h"
 
 namespace pc {
 namespace rom_font {
@@ -918,6 +921,9 @@ inline constexpr std::array<uint8_t, 2048> RomFont8x8 = [] {
       std::size_t at = static_cast<size_t>((rom_font::FirstDrawn + index) * rom_font::RowsPerGlyph + row);
       font[at] = rom_font::RowBits(rom_font::DrawnGlyphs[index][row]);
     }
+  }
+  for (std::size_t at = 0; at < rom_font::UpperGlyphs.size(); ++at) {
+    font[0x80 * rom_font::RowsPerGlyph + at] = rom_font::UpperGlyphs[at];
   }
   return font;
 }();

@@ -133,7 +133,7 @@ TEST_P(BbsadBadBoard, TheToolsLineBeforeAnyWindow) {
 INSTANTIATE_TEST_SUITE_P(
     Files, BbsadBadBoard,
     testing::Values(
-        BadFile{"Pages", "--pages", "p.txt", {'A', '\t'},
+        BadFile{"Pages", "--pages", "p.txt", {'A', 0x01},
                 [](const Bytes& bytes) { return tools::CompileTextPages(bytes).problem(); }},
         BadFile{"Logo", "--logo", "logo.png", {'G', 'I', 'F', '8'},
                 [](const Bytes& bytes) { return tools::ImportPicture(bytes, {}).problem(); }},

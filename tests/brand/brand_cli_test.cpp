@@ -27,6 +27,8 @@
 
 namespace {
 
+const std::string NotOnPages = " is not a character of the pages (printable ASCII 20h..7Eh, or code page 437 80h..FFh)";
+
 namespace fs = std::filesystem;
 using tools::Bytes;
 
@@ -462,12 +464,12 @@ INSTANTIATE_TEST_SUITE_P(
                 }},
         Refusal{"BadPagesFile",
                 [](BrandCommandLine& fixture) {
-                  return std::vector<std::string>{"--pages", fixture.Put("p.txt", BytesOf("a\tb\n")), "-o",
+                  return std::vector<std::string>{"--pages", fixture.Put("p.txt", BytesOf("a\x01" "b\n")), "-o",
                                                   fixture.Out("x.bbs")};
                 },
                 [](BrandCommandLine& fixture) {
                   return (fixture.folder_ / "p.txt").string() +
-                         ":1:2: character 09h is not printable ASCII (20h..7Eh)";
+                         ":1:2: character 01h" + NotOnPages;
                 }},
         Refusal{"MissingLogo",
                 [](BrandCommandLine& fixture) {

@@ -24,6 +24,9 @@
 
 namespace {
 
+const std::string NotOnPages = " is not a character of the pages (printable ASCII 20h..7Eh, or code page 437 80h..FFh)";
+const std::string OrParagraphs = " (or seven paragraphs of up to three lines, between blank lines)";
+
 namespace fs = std::filesystem;
 using tools::Bytes;
 
@@ -288,30 +291,29 @@ INSTANTIATE_TEST_SUITE_P(
     Pages, ToolFileFaults,
     testing::Values(
         FileFault{"TwentyTwoLines", PagesTool, "pages.txt", BytesOf(Lines(22)),
-                  ":22: has text, but seven pages of three lines hold 21 lines"},
+                  ":22: has text, but seven pages of three lines hold 21 lines" + OrParagraphs},
         FileFault{"FortyKilobytes", PagesTool, "pages.txt", BytesOf(Lines(3000, "a line of text")),
-                  ":22: has text, but seven pages of three lines hold 21 lines"},
+                  ":22: has text, but seven pages of three lines hold 21 lines" + OrParagraphs},
         FileFault{"AMegabyte", PagesTool, "pages.txt", BytesOf(Lines(200000, "a line of text")),
                   ": is 3000000 bytes, more than the 65536 a pages file may have; seven pages of three lines "
                   "need far less"},
         FileFault{"ALineOfUtf8", PagesTool, "pages.txt", BytesOf(Lines(1, std::string(60000, 'a') + "\xC3\xA9")),
-                  ":1:60001: \xC3\xA9 (code page 437 82h) is not printable ASCII (20h..7Eh)"},
+                  ":1:41: line has 60001 characters, at most 40"},
         FileFault{"LineOf41", PagesTool, "pages.txt", BytesOf(PagesWithLine(4, std::string(41, 'm'))),
                   ":4:41: line has 41 characters, at most 40"},
         FileFault{"LineOf4000", PagesTool, "pages.txt", BytesOf(PagesWithLine(21, std::string(4000, 'm'))),
                   ":21:41: line has 4000 characters, at most 40"},
-        FileFault{"Tab", PagesTool, "pages.txt", BytesOf(PagesWithLine(7, "Open 24 h a\tday")),
-                  ":7:12: character 09h is not printable ASCII (20h..7Eh)"},
+        FileFault{"ControlCode", PagesTool, "pages.txt", BytesOf(PagesWithLine(7, "Open 24 h a\x01" "day")),
+                  ":7:12: character 01h" + NotOnPages},
         FileFault{"Delete", PagesTool, "pages.txt", BytesOf(PagesWithLine(1, "abc\x7F")),
-                  ":1:4: character 7Fh is not printable ASCII (20h..7Eh)"},
-        FileFault{"Latin1", PagesTool, "pages.txt", BytesOf(PagesWithLine(2, "caf\xE9")),
-                  ":2:4: character E9h is not printable ASCII (20h..7Eh)"},
-        FileFault{"Utf8", PagesTool, "pages.txt", BytesOf(PagesWithLine(3, "caf\xC3\xA9")),
-                  ":3:4: \xC3\xA9 (code page 437 82h) is not printable ASCII (20h..7Eh)"},
+                  ":1:4: character 7Fh" + NotOnPages},
+        FileFault{"Utf8WithoutACodePage437Form", PagesTool, "pages.txt",
+                  BytesOf(PagesWithLine(3, "caf\xC3\xA9 \xE2\x98\x83")),
+                  ":3:6: \xE2\x98\x83 (U+2603, not in code page 437)" + NotOnPages},
         FileFault{"Nul", PagesTool, "pages.txt", BytesOf(PagesWithLine(9, std::string("a\0b", 3))),
-                  ":9:2: character 00h is not printable ASCII (20h..7Eh)"},
+                  ":9:2: character 00h" + NotOnPages},
         FileFault{"CarriageReturnInside", PagesTool, "pages.txt", BytesOf(PagesWithLine(5, "a\rb")),
-                  ":5:2: character 0Dh is not printable ASCII (20h..7Eh)"}),
+                  ":5:2: character 0Dh" + NotOnPages}),
     [](const auto& tested) { return tested.param.name; });
 
 // Binary data of no text format: noise, every byte value.
@@ -344,16 +346,11 @@ INSTANTIATE_TEST_SUITE_P(
                   ": holds 3998 bytes of cells, not whole rows of 80 cells (160" + WholeRows},
         FileFault{"BinGarbage", EndScreenTool, "screen.bin", Garbage(5000, 3),
                   ": holds 5000 bytes of cells, not whole rows of 80 cells (160" + WholeRows},
-        FileFault{"AnsGarbage", EndScreenTool, "screen.ans", Garbage(5000, 3),
-                  ":row 0, column 6 (byte 6): byte 00h: text art has no NUL bytes, so this is not ANSI or ASCII "
-                  "art; a .BIN end screen must be named .bin"},
+        FileFault{"AnsGarbage", EndScreenTool, "screen.ans", Garbage(5000, 3), ":byte 63: " + AfterEof},
         FileFault{"APngNamedAns", EndScreenTool, "screen.ans", Logo(), ":byte 8: " + AfterEof},
         FileFault{"BinSauceCommentsMissing", EndScreenTool, "screen.bin", WithSauce(test::SampleEndScreen(), 2),
                   ":byte 4001: the SAUCE record counts 2 comment lines but no COMNT block of that size precedes it" +
                       SauceAgain},
-        FileFault{"TruncatedSauce", EndScreenTool, "screen.ans",
-                  Cut(WithSauce(BytesOf("\x1b[1;31mart"), 0), 11 + 100),
-                  ":byte 11: the SAUCE record is cut short: 100 of its 128 bytes are there" + SauceAgain},
         FileFault{"TenMegabytes", EndScreenTool, "screen.ans", Bytes(10u << 20, 0xDB),
                   ": is 10485760 bytes, more than the 4194304 an end-screen file may have; this is not a piece of "
                   "text art"},
@@ -367,7 +364,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "one, the file is damaged or is not text art"},
         FileFault{"Utf8WithoutACodePage437Form", EndScreenTool, "screen.ans", BytesOf("caf\xc3\xa9 \xe2\x98\x95"),
                   ":row 0, column 5 (byte 6): the file is UTF-8 and its character U+2615 has no code page 437 form; "
-                  "replace it, or save the art in code page 437"},
+                  "replace it (--replace takes the nearest form), or save the art in code page 437"},
         FileFault{"NeitherBinNorAns", EndScreenTool, "screen.txt", test::SampleEndScreen(),
                   ": is neither a .bin nor an .ans file and has no SAUCE record that says what it is; name it .ans "
                   "(ANSI or ASCII art) or .bin (cells)"},
@@ -427,7 +424,10 @@ INSTANTIATE_TEST_SUITE_P(
         Accepted{"AnsEraseScrollback", "screen.ans", BytesOf("\x1b[3J"), Skipped + "ESC[3J\n"},
         Accepted{"AnsCutInASequence", "screen.ans", BytesOf("hello\x1b[1;3"), Skipped + "ESC[1;3 cut short\n"},
         Accepted{"AnsSequenceBrokenOff", "screen.ans", BytesOf("\x1b[1\n"), Skipped + "ESC[1 cut short\n"},
-        Accepted{"AnsLoneEscape", "screen.ans", BytesOf("\x1bX"), Skipped + "ESCX\n"}),
+        Accepted{"AnsLoneEscape", "screen.ans", BytesOf("\x1bX"), Skipped + "ESCX\n"},
+        Accepted{"TruncatedSauce", "screen.ans", Cut(WithSauce(BytesOf("\x1b[1;31mart"), 0), 11 + 100),
+                 "the SAUCE record at byte 11 is cut short (100 of its 128 bytes): it is ignored and the art "
+                 "read without it\n"}),
     [](const auto& tested) { return tested.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(

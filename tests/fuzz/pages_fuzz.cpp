@@ -1,8 +1,9 @@
-// The pages compiler on any text. On success the 840 bytes hold only 20h..7Eh,
-// each 40-byte line holds its source line without its outer spaces, set in
-// the middle (the larger share of spaces on the right), lines the file does
-// not have are blank and lines past the 21st are blank in the file; on
-// failure the problem is one line.
+// The pages compiler on any text. On success the 840 bytes hold only page
+// characters (20h..7Eh, 80h..FFh); for a file read as it stands (no tab,
+// UTF-16, typographic punctuation, CR-only line ends or paragraphs) each
+// 40-byte line holds its source line without its outer spaces, set in the
+// middle (the larger share of spaces on the right), and lines the file does
+// not have are blank; on failure the problem is one line.
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -58,7 +59,9 @@ void RequireCentred(std::string_view line, std::string_view source) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tools::Bytes file(data, data + size);
-  tools::Result<tools::Bytes> pages = tools::CompileTextPages(file);
+  tools::Result<tools::CompiledPages> compiled = tools::CompilePages(file);
+  tools::Result<tools::Bytes> pages = compiled.ok() ? tools::Result<tools::Bytes>(compiled.value().pages)
+                                                    : tools::Result<tools::Bytes>(compiled.problem());
   if (!pages.ok()) {
     const tools::Problem& problem = pages.problem();
     fuzz::Require(!problem.rule.empty(), "a problem without a rule");
@@ -69,11 +72,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const tools::Bytes& bytes = pages.value();
   fuzz::Require(bytes.size() == TextPagesBytes, "the pages are not 840 bytes");
   for (uint8_t byte : bytes) {
-    fuzz::Require(byte >= 0x20 && byte <= 0x7E, "a page byte outside 20h..7Eh");
+    fuzz::Require(tools::IsPageCharacter(byte), "a page byte outside 20h..7Eh, 80h..FFh");
+  }
+  bool utf16 = size >= 2 && ((data[0] == 0xFF && data[1] == 0xFE) || (data[0] == 0xFE && data[1] == 0xFF));
+  bool crOnly = std::find(file.begin(), file.end(), '\n') == file.end() &&
+                std::find(file.begin(), file.end(), '\r') != file.end();
+  if (utf16 || crOnly || std::find(file.begin(), file.end(), 0x09) != file.end()) {
+    return 0;
+  }
+  for (const std::string& note : compiled.value().notes) {
+    if (note.rfind("laid out by paragraphs", 0) == 0) {
+      return 0;
+    }
   }
   // A UTF-8 file is read as the code page 437 text it converts to (its byte
   // order mark dropped, U+00A6 as 7Ch, ...).
   std::optional<tools::Utf8Conversion> utf8 = tools::ConvertUtf8ToCp437(file.data(), file.size());
+  if (utf8 && utf8->unmapped) {
+    return 0;  // typographic punctuation, written as ASCII first
+  }
   const tools::Bytes& text = utf8 ? utf8->text : file;
   std::string_view source(reinterpret_cast<const char*>(text.data()), text.size());
   std::vector<std::string_view> sources = SourceLines(source);
@@ -81,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t line = 0; line < std::max<size_t>(sources.size(), tools::PageLineCount); ++line) {
     std::string_view from = line < sources.size() ? sources[line] : std::string_view();
     if (line >= tools::PageLineCount) {
-      fuzz::Require(Trimmed(from).empty(), "text past the 21st line accepted");
+      fuzz::Require(Trimmed(from).empty(), "text past the 21st line accepted, not as paragraphs");
       continue;
     }
     RequireCentred(pagesText.substr(line * tools::PageLineWidth, tools::PageLineWidth), from);

@@ -20,7 +20,8 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
   fail "cmake --install failed: $(tail -n 1 "$work/install.log")"
 
 expected=(bin/bbsad bin/bbsad-brand bin/bbsad-picture bin/bbsad-pages bin/bbsad-endscreen
-  share/man/man1/bbsad.1 share/man/man1/bbsad-brand.1 share/doc/bbsad/board-file.md)
+  share/man/man1/bbsad.1 share/man/man1/bbsad-brand.1 share/man/man1/bbsad-picture.1
+  share/man/man1/bbsad-pages.1 share/man/man1/bbsad-endscreen.1 share/doc/bbsad/board-file.md)
 dos=
 if [ -f "$build/BBSAD.COM" ]; then
   dos=1
@@ -59,6 +60,14 @@ for program in bbsad bbsad-brand; do
   page="$prefix/share/man/man1/$program.1"
   options=$("$prefix/bin/$program" --help | grep -oE '^  (-[a-z], )?--[a-z-]+' | grep -oE -- '--[a-z-]+')
   [ -n "$options" ] || fail "$program --help lists no options"
+  for option in $options; do
+    grep -qF -- "${option//-/\\-}" "$page" || fail "$program.1 does not describe $option"
+  done
+done
+# The tools' pages are made from their --help: every option is in them.
+for program in bbsad-picture bbsad-pages bbsad-endscreen; do
+  page="$prefix/share/man/man1/$program.1"
+  options=$("$prefix/bin/$program" --help | grep -oE -- '--[a-z-]+' | sort -u)
   for option in $options; do
     grep -qF -- "${option//-/\\-}" "$page" || fail "$program.1 does not describe $option"
   done

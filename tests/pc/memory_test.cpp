@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "pc/bios/font8x8.h"
 #include "pc/machine.h"
 #include "pc/memory_map.h"
@@ -193,6 +195,38 @@ TEST(FontRom, GetFontAddressPointsAtAllTwoKilobytesOfTheFont) {
       ASSERT_EQ(machine.ReadByte(segment, static_cast<uint16_t>(offset + n)), pc::RomFont8x8[n]) << "byte " << n;
     }
   }
+}
+
+// The show's pages are drawn from 20h..7Eh: the lower half must stay the
+// drawing it was when the golden traces were made (FNV-1a of its 1,024
+// bytes, taken then).
+TEST(FontRom, LowerHalfIsTheMachinesOwnDrawing) {
+  uint32_t hash = 0x811C9DC5;
+  for (size_t at = 0; at < 1024; ++at) {
+    hash = (hash ^ pc::RomFont8x8[at]) * 0x01000193;
+  }
+  EXPECT_EQ(hash, 0xAD0DD1E9u);
+}
+
+// Code page 437 beyond ASCII, for pages that use it: letters, lines, blocks.
+TEST(FontRom, UpperHalfHoldsCodePage437) {
+  auto glyph = [](int code) {
+    return std::array<uint8_t, 8>{pc::RomFont8x8[8 * code], pc::RomFont8x8[8 * code + 1],
+                                  pc::RomFont8x8[8 * code + 2], pc::RomFont8x8[8 * code + 3],
+                                  pc::RomFont8x8[8 * code + 4], pc::RomFont8x8[8 * code + 5],
+                                  pc::RomFont8x8[8 * code + 6], pc::RomFont8x8[8 * code + 7]};
+  };
+  EXPECT_EQ(glyph(0xDB), (std::array<uint8_t, 8>{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF})) << "full block";
+  EXPECT_EQ(glyph(0xDC), (std::array<uint8_t, 8>{0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF})) << "lower half block";
+  EXPECT_EQ(glyph(0xDD), (std::array<uint8_t, 8>{0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0})) << "left half";
+  EXPECT_EQ(glyph(0xC4), (std::array<uint8_t, 8>{0, 0, 0, 0, 0xFF, 0, 0, 0})) << "single line";
+  EXPECT_EQ(glyph(0xDA)[4] & 0x0F, 0x0F) << "a corner's arm meets the line";
+  for (int code = 0x80; code <= 0xFE; ++code) {
+    std::array<uint8_t, 8> rows = glyph(code);
+    EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](uint8_t row) { return row != 0; }))
+        << std::hex << code << "h has ink";
+  }
+  EXPECT_NE(glyph(0x82), glyph('e')) << "é is not e";
 }
 
 TEST(FontRom, WritesAreIgnored) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "content/content.h"
+#include "pc/bios/font8x8.h"
 #include "program/scene/glyphs.h"
 #include "program/scene/text_pages.h"
 #include "tests/program/machine_fixture.h"
@@ -118,6 +119,25 @@ TEST_F(TextPageTest, CellsOfCharactersZero39_40And119) {
     DrawGlyph(1, static_cast<uint16_t>(LineBases[cell.index / 40] + 2 * cell.index));
     EXPECT_EQ(machine_.VirtualPixel(cell.left, cell.top), 11) << "character " << cell.index;
     EXPECT_EQ(machine_.VirtualPixel(cell.left + 7, cell.top + 7), 22) << "character " << cell.index;
+  }
+}
+
+// Pages may hold code page 437 beyond ASCII (an e with an acute, 82h; a
+// double line, CDh): drawn from the adapter's own 8 x 8 font, as all glyphs.
+TEST_F(TextPageTest, CodePage437BeyondAsciiDrawsFromTheAdaptersFont) {
+  for (uint8_t code : {uint8_t{0x82}, uint8_t{0xCD}, uint8_t{0xDB}}) {
+    DrawGlyph(code, LineBases[0]);
+    int ink = 0;
+    for (int row = 0; row < 8; ++row) {
+      uint8_t bits = pc::RomFont8x8[8 * code + row];
+      for (int column = 0; column < 8; ++column) {
+        uint8_t expected = (bits & (0x80 >> column)) ? RowColours[7 - row] : 0;
+        ink += expected != 0;
+        ASSERT_EQ(machine_.VirtualPixel(156 + column, 212 + row), expected)
+            << std::hex << int{code} << "h row " << row << " pixel " << column;
+      }
+    }
+    EXPECT_GT(ink, 4) << std::hex << int{code} << "h has a glyph";
   }
 }
 

@@ -8,6 +8,9 @@
 
 namespace {
 
+const std::string NotOnPages = " is not a character of the pages (printable ASCII 20h..7Eh, or code page 437 80h..FFh)";
+const std::string OrParagraphs = " (or seven paragraphs of up to three lines, between blank lines)";
+
 using tools::Bytes;
 using tools::Problem;
 
@@ -97,7 +100,21 @@ INSTANTIATE_TEST_SUITE_P(
         FormCase{"ByteOrderMark", "\xEF\xBB\xBF" + Lines(21, "caf"), Lines(21, "caf")},
         FormCase{"Utf8Ascii", Lines(21, "plain ASCII is UTF-8 too"), Lines(21, "plain ASCII is UTF-8 too")},
         // A broken bar, as exports write code page 437's vertical line.
-        FormCase{"Utf8ThatMapsToAscii", "a \xC2\xA6 b\n", "a | b\n"}),
+        FormCase{"Utf8ThatMapsToAscii", "a \xC2\xA6 b\n", "a | b\n"},
+        // Pages as people type them.
+        FormCase{"Utf8BeyondAscii", "Caf\xC3\xA9 \xE2\x96\x88\xE2\x95\x90\n", "Caf\x82 \xDB\xCD\n"},
+        FormCase{"TabsToTheNextColumnOfEight", "Call us:\t24h\n\tx\ta\n", "Call us:        24h\n        x       a\n"},
+        FormCase{"TypographicQuotesDashesAndEllipsis",
+                 "\xE2\x80\x9CHi\xE2\x80\x9D \xE2\x80\x94 it\xE2\x80\x99s\xE2\x80\xA6 \xE2\x80\x93 \xC3\xA9\n",
+                 "\"Hi\" - it's... - \x82\n"},
+        FormCase{"CrOnlyLineEnds", "one\rtwo\r\rfour\r", "one\ntwo\n\nfour\n"},
+        FormCase{"Utf16LittleEndian", std::string("\xFF\xFEH\0\xE9\0\n\0\x88\x25", 10), "H\x82\n\xDB"},
+        FormCase{"Utf16BigEndian", std::string("\xFE\xFF\0H\0\xE9\0\n\x25\x88", 10), "H\x82\n\xDB"},
+        FormCase{"ShortParagraphs", "Welcome\nto the Owl\n\nCall\n\nFiles\nMail\n",
+                 "Welcome\nto the Owl\n\nCall\n\n\nFiles\nMail\n"},
+        FormCase{"SevenParagraphs",
+                 "Welcome\n\n\nline one\nline two\n\n\na\nb\nc\n\n\nfour\n\n\nfive\n\n\nsix\n\n\nseven\n",
+                 "Welcome\n\n\nline one\nline two\n\na\nb\nc\nfour\n\n\nfive\n\n\nsix\n\n\nseven\n"}),
     [](const auto& tested) { return tested.param.name; });
 
 TEST(CompileTextPages, MissingLinesAreBlank) {
@@ -134,28 +151,83 @@ TEST_P(PagesRefusals, NameTheLineColumnAndRule) {
 INSTANTIATE_TEST_SUITE_P(
     Pages, PagesRefusals,
     testing::Values(
-        RefusalCase{"TextOnLine22", Lines(22), {"22", "has text, but seven pages of three lines hold 21 lines"}},
+        RefusalCase{"TextOnLine22", Lines(22),
+                    {"22", "has text, but seven pages of three lines hold 21 lines" + OrParagraphs}},
         RefusalCase{"TextAfterBlankLines", Lines(21) + "\n\nmore\n",
-                    {"24", "has text, but seven pages of three lines hold 21 lines"}},
+                    {"24", "has text, but seven pages of three lines hold 21 lines" + OrParagraphs}},
         RefusalCase{"FortyOneCharacters", Lines(3) + std::string(41, 'a') + "\n" + Lines(17),
                     {"4:41", "line has 41 characters, at most 40"}},
         RefusalCase{"FortyOneBetweenSpaces", Lines(20) + "  a" + std::string(39, ' ') + "b  \n",
                     {"21:43", "line has 41 characters, at most 40"}},
-        RefusalCase{"Tab", Lines(6) + "Call us:\t24h\n" + Lines(14),
-                    {"7:9", "character 09h is not printable ASCII (20h..7Eh)"}},
-        RefusalCase{"Utf8InCodePage437", Lines(1) + "Caf\xC3\xA9\n" + Lines(19),
-                    {"2:4", "\xC3\xA9 (code page 437 82h) is not printable ASCII (20h..7Eh)"}},
-        RefusalCase{"Utf8NotInCodePage437", Lines(1) + "it\xE2\x80\x99s\n",
-                    {"2:3", "\xE2\x80\x99 (U+2019, not in code page 437) is not printable ASCII (20h..7Eh)"}},
-        RefusalCase{"Utf8NotInCodePage437StartingALine", Lines(2) + "\xE2\x80\x9Cquoted\xE2\x80\x9D\n",
-                    {"3:1", "\xE2\x80\x9C (U+201C, not in code page 437) is not printable ASCII (20h..7Eh)"}},
-        RefusalCase{"TabBeforeAnUnmappedCharacter", "a\tb\n\xE2\x80\x99\n",
-                    {"1:2", "character 09h is not printable ASCII (20h..7Eh)"}},
-        RefusalCase{"CodePage437Bytes", Lines(4) + "caf\x82 \xE9\n",
-                    {"5:4", "character 82h is not printable ASCII (20h..7Eh)"}},
-        RefusalCase{"Delete", "\x7f\n" + Lines(20), {"1:1", "character 7Fh is not printable ASCII (20h..7Eh)"}},
+        RefusalCase{"Utf8NotInCodePage437", Lines(1) + "it\xE2\x98\x83s\n",
+                    {"2:3", "\xE2\x98\x83 (U+2603, not in code page 437)" + NotOnPages}},
+        RefusalCase{"Utf8NotInCodePage437StartingALine", Lines(2) + "\xE2\x98\x83quoted\n",
+                    {"3:1", "\xE2\x98\x83 (U+2603, not in code page 437)" + NotOnPages}},
+        RefusalCase{"TabBeforeAnUnmappedCharacter", "a\tb\n\xE2\x98\x83\n",
+                    {"2:1", "\xE2\x98\x83 (U+2603, not in code page 437)" + NotOnPages}},
+        RefusalCase{"ControlCodeAfterATab", "\tab\x01\n", {"1:11", "character 01h" + NotOnPages}},
+        RefusalCase{"FortyOneAfterATab", "a\t" + std::string(33, 'b') + "\n",
+                    {"1:41", "line has 41 characters, at most 40"}},
+        RefusalCase{"SevenParagraphsAndOneMore",
+                    [] {
+                      std::string text;
+                      for (int i = 0; i < 8; ++i) text += "para\n\n";
+                      return text + Lines(6);
+                    }(),
+                    {"22", "has text, but seven pages of three lines hold 21 lines" + OrParagraphs}},
+        RefusalCase{"AParagraphOfFourLines", Lines(3) + "\n" + Lines(4) + "\n" + Lines(15),
+                    {"22", "has text, but seven pages of three lines hold 21 lines" + OrParagraphs}},
+        RefusalCase{"Utf16CutShort", std::string("\xFF\xFEh\0i", 5),
+                    {"", "begins with a UTF-16 byte order mark but has an odd number of bytes (5): it is cut short; "
+                         "save it again"}},
+        RefusalCase{"Utf16LoneSurrogate", std::string("\xFF\xFEh\0\x00\xD8i\0", 8),
+                    {"byte 4", "half of a UTF-16 surrogate pair alone: the file is damaged; save it again"}},
+        RefusalCase{"Delete", "\x7f\n" + Lines(20), {"1:1", "character 7Fh" + NotOnPages}},
         RefusalCase{"LoneCarriageReturn", Lines(20) + "a\rb\n",
-                    {"21:2", "character 0Dh is not printable ASCII (20h..7Eh)"}}),
+                    {"21:2", "character 0Dh" + NotOnPages}}),
     [](const auto& tested) { return tested.param.name; });
+
+struct NoteCase {
+  std::string name;
+  std::string text;
+  std::vector<std::string> notes;
+};
+
+void PrintTo(const NoteCase& c, std::ostream* out) { *out << c.name; }
+
+class PagesNotes : public testing::TestWithParam<NoteCase> {};
+
+TEST_P(PagesNotes, SayWhatWasChanged) {
+  const std::string& text = GetParam().text;
+  tools::Result<tools::CompiledPages> compiled = tools::CompilePages(Bytes(text.begin(), text.end()));
+  ASSERT_TRUE(compiled.ok()) << compiled.problem().place << ": " << compiled.problem().rule;
+  EXPECT_EQ(compiled.value().notes, GetParam().notes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, PagesNotes,
+    testing::Values(
+        NoteCase{"PlainPagesHaveNone", test::SamplePagesText().substr(0, 6) + "\ncall\n", {}},
+        NoteCase{"Typography", "\xE2\x80\x9CHi\xE2\x80\x9D\xE2\x80\xA6\n",
+                 {"wrote 3 typographic quotes, dashes and ellipses in ASCII (' \" - ...), as the glyph set has them"}},
+        NoteCase{"Utf16", std::string("\xFE\xFF\0H", 4), {"read as UTF-16 (big-endian) and converted"}},
+        NoteCase{"Paragraphs", "a\n\n\n\nb\n\n\n\nc\n\n\n\nd\n\n\n\ne\n\n\n\nf\n\n\n\ng h\n",
+                 {"laid out by paragraphs: its 7 paragraphs, between blank lines, are pages 1..7, each from its top "
+                  "line"}},
+        NoteCase{"ShortParagraphsThatPagesWouldMix", "Welcome\nto the Owl\n\nCall\n555 0142\n\nFiles\n\nMail\n",
+                 {"laid out by paragraphs: its 4 paragraphs, between blank lines, are pages 1..4, each from its top "
+                  "line"}},
+        NoteCase{"ShortPagesThatLineUpStayLineByLine", "one\ntwo\n\nthree\n\n\nfour\n", {}},
+        NoteCase{"LeadingSpaces", "  one\ntwo\n\tthree\n   \n",
+                 {"lines 1, 3 begin with spaces, which are dropped: every line is set in the middle of the page"}},
+        NoteCase{"PaddedOrCentredByHandAreNotIndented",
+                 "  both sides  \n" + std::string(17, ' ') + "PAGE 0\n" + std::string(16, ' ') + "PAGE 0\n", {}}),
+    [](const auto& tested) { return tested.param.name; });
+
+TEST(CompileTextPages, KeepsCodePage437BytesBeyondAscii) {
+  tools::Result<Bytes> pages = Compile("caf\x82 \xE9\xDB\n");
+  ASSERT_TRUE(pages.ok()) << pages.problem().rule;
+  EXPECT_EQ(std::string(pages.value().begin(), pages.value().begin() + 40), tools::CentreLine("caf\x82 \xE9\xDB"));
+}
 
 }  // namespace

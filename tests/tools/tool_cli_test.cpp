@@ -16,6 +16,8 @@
 
 namespace {
 
+const std::string NotOnPages = " is not a character of the pages (printable ASCII 20h..7Eh, or code page 437 80h..FFh)";
+
 namespace fs = std::filesystem;
 using tools::Bytes;
 
@@ -113,14 +115,14 @@ INSTANTIATE_TEST_SUITE_P(
                  ": is not a PNG, JPEG, GIF, BMP or WebP file"},
         BadInput{"PagesLineTooLong", PagesTool, "pages.txt", BytesOf(PagesWithLine(4, std::string(41, 'm'))),
                  ":4:41: line has 41 characters, at most 40"},
-        BadInput{"PagesTab", PagesTool, "pages.txt", BytesOf(PagesWithLine(7, "Open 24 h a\tday")),
-                 ":7:12: character 09h is not printable ASCII (20h..7Eh)"},
+        BadInput{"PagesControlCode", PagesTool, "pages.txt", BytesOf(PagesWithLine(7, "Open 24 h a\x01" "day")),
+                 ":7:12: character 01h" + NotOnPages},
         BadInput{"EndScreenBinOfHalfRows", EndScreenTool, "screen.bin", Bytes(4080, 0x07),
                  ": holds 4080 bytes of cells, not whole rows of 80 cells (160 bytes: character and attribute "
                  "each); save the art again as .BIN (with a SAUCE record if it is not 80 columns wide)"},
-        BadInput{"EndScreenAnsNul", EndScreenTool, "screen.ans", Bytes{'h', 'i', 0x00},
-                 ":row 0, column 2 (byte 2): byte 00h: text art has no NUL bytes, so this is not ANSI or ASCII "
-                 "art; a .BIN end screen must be named .bin"},
+        BadInput{"EndScreenCellsNamedAns", EndScreenTool, "screen.ans", Bytes(4000, 0x07),
+                 ": 4000 of its 4000 bytes of text are control codes (01h..1Fh), which text art has one now and "
+                 "then: this is cells or binary data, not ANSI or ASCII art; a .BIN end screen must be named .bin"},
         BadInput{"EndScreenOtherExtension", EndScreenTool, "screen.txt", test::SampleEndScreen(),
                  ": is neither a .bin nor an .ans file and has no SAUCE record that says what it is; name it "
                  ".ans (ANSI or ASCII art) or .bin (cells)"},
@@ -156,7 +158,7 @@ TEST_F(ToolCommandLine, EachToolWritesItsOutput) {
 TEST_F(ToolCommandLine, AGoodRunReplacesAnOldOutputABadOneKeepsIt) {
   std::string output = Output("pages.bin");
   std::ofstream(output) << "old";
-  test::ToolRun bad = Run(PagesTool, {Input("bad.txt", BytesOf("one\ttab\n")), output});
+  test::ToolRun bad = Run(PagesTool, {Input("bad.txt", BytesOf("one\x01tab\n")), output});
   EXPECT_EQ(bad.status, 1);
   EXPECT_EQ(Read(output), BytesOf("old"));
   test::ToolRun good = Run(PagesTool, {Input("good.txt", BytesOf(test::SamplePagesText())), output});

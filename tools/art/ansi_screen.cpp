@@ -1,6 +1,11 @@
 #include "tools/art/ansi_screen.h"
 
 #include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cstdint>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 namespace tools {
@@ -11,6 +16,13 @@ constexpr uint8_t Tab = 0x09;
 constexpr uint8_t LineFeed = 0x0A;
 constexpr uint8_t CarriageReturn = 0x0D;
 constexpr uint8_t Escape = 0x1B;
+constexpr uint8_t Bell = 0x07;
+constexpr uint8_t Cancel = 0x18;
+constexpr uint8_t Substitute = 0x1A;
+constexpr uint8_t AvatarClear = 0x0C;    // ^L
+constexpr uint8_t AvatarCommand = 0x16;  // ^V
+constexpr uint8_t AvatarRepeat = 0x19;   // ^Y
+constexpr uint8_t AvatarClearAttribute = 0x03;
 constexpr int LargestParameter = 9999;
 constexpr uint8_t DefaultForeground = 0x07;
 constexpr uint8_t Intensity = 0x08;  // bright foreground, or bright background (bit 7)
@@ -28,6 +40,16 @@ struct Pen {
   bool bright = false;
   bool blink = false;
   bool reverse = false;
+
+  // The pen that draws in `attribute`, as the boards' codes give it.
+  static Pen OfAttribute(uint8_t attribute) {
+    Pen pen;
+    pen.foreground = attribute & 0x07;
+    pen.bright = attribute & Intensity;
+    pen.background = (attribute >> 4) & 0x07;
+    pen.blink = attribute & 0x80;
+    return pen;
+  }
 
   uint8_t Attribute() const {
     uint8_t front = foreground;
@@ -68,27 +90,42 @@ struct Sequence {
 
 class AnsiPainter {
  public:
-  AnsiPainter(const uint8_t* text, size_t size, int64_t width, const uint32_t* offsets, ArtWindow& window)
-      : text_(text), size_(size), width_(width), offsets_(offsets), window_(window) {}
+  AnsiPainter(const uint8_t* text, size_t size, const AnsiReading& reading, const uint32_t* offsets,
+              ArtWindow& window, const std::vector<size_t>* watched)
+      : text_(text),
+        size_(size),
+        width_(std::max<int64_t>(1, reading.width)),
+        deferred_(reading.wrap == Wrap::Deferred),
+        codes_(reading.codes),
+        offsets_(offsets),
+        window_(window),
+        watched_(watched) {}
 
   Result<AnsiDrawing> Run() {
     while (at_ < size_) {
       size_t start = at_;
       uint8_t byte = text_[at_++];
+      if (BoardCode(byte)) {
+        continue;
+      }
       std::optional<Problem> problem;
       switch (byte) {
         case Escape: problem = Escaped(start); break;
-        case CarriageReturn: cursor_.column = 0; break;
+        case CarriageReturn:
+          LineEnd();
+          cursor_.column = 0;
+          break;
         case LineFeed:
+          LineEnd();
           cursor_.column = 0;
           ++cursor_.row;
           break;
-        case Tab: cursor_.column = std::min(width_ - 1, (cursor_.column / TabStop + 1) * TabStop); break;
-        case Nul:
-          problem = Problem{Place(start), "byte 00h: text art has no NUL bytes, so this is not ANSI or ASCII "
-                                          "art; a .BIN end screen must be named .bin"};
+        case Tab:
+          Moved();
+          cursor_.column = std::min(width_ - 1, (cursor_.column / TabStop + 1) * TabStop);
           break;
-        default: Draw(byte); break;
+        case Nul: Draw(BlankCharacter, start); break;
+        default: Draw(byte, start); break;
       }
       if (problem) {
         return *problem;
@@ -104,13 +141,199 @@ class AnsiPainter {
     return ArtPlace(cursor_.row, cursor_.column, offsets_ ? offsets_[at] : at);
   }
 
-  void Draw(uint8_t character) {
-    window_.Put(cursor_.row, cursor_.column, character, pen_.Attribute());
-    drawing_.rows = std::max(drawing_.rows, cursor_.row + 1);
-    if (++cursor_.column == width_) {
+  // `from` is the text offset the character was read at (NotRead: made by
+  // a repeat).
+  static constexpr size_t NotRead = SIZE_MAX;
+
+  void Draw(uint8_t character, size_t from) {
+    if (fullRow_) {
+      ++drawing_.fullRowsThenCharacter;
+      fullRow_ = false;
+    }
+    if (wrapPending_) {
+      wrapPending_ = false;
       cursor_.column = 0;
       ++cursor_.row;
     }
+    if (watched_ && from != NotRead) {
+      while (nextWatched_ < watched_->size() && (*watched_)[nextWatched_] < from) {
+        ++nextWatched_;  // read, but drawn nowhere (inside a sequence)
+      }
+      if (nextWatched_ < watched_->size() && (*watched_)[nextWatched_] == from) {
+        drawing_.watchedPlaces.emplace_back(cursor_.row, cursor_.column);
+        ++nextWatched_;
+      }
+    }
+    window_.Put(cursor_.row, cursor_.column, character, pen_.Attribute());
+    drawing_.rows = std::max(drawing_.rows, cursor_.row + 1);
+    last_ = character;
+    if (++cursor_.column == width_) {
+      fullRow_ = true;
+      if (deferred_) {
+        cursor_.column = width_ - 1;
+        wrapPending_ = true;
+      } else {
+        cursor_.column = 0;
+        ++cursor_.row;
+      }
+    }
+  }
+
+  // A CR or LF: the line break that may follow a full row.
+  void LineEnd() {
+    if (fullRow_) {
+      ++drawing_.fullRowsThenLineEnd;
+    }
+    fullRow_ = false;
+    wrapPending_ = false;
+  }
+
+  // The cursor placed otherwise: a pending wrap is forgotten.
+  void Moved() {
+    fullRow_ = false;
+    wrapPending_ = false;
+  }
+
+  bool HexDigit(size_t at, uint8_t& value) const {
+    if (at >= size_) {
+      return false;
+    }
+    uint8_t c = text_[at];
+    if (c >= '0' && c <= '9') {
+      value = static_cast<uint8_t>(c - '0');
+    } else if (c >= 'A' && c <= 'F') {
+      value = static_cast<uint8_t>(c - 'A' + 10);
+    } else if (c >= 'a' && c <= 'f') {
+      value = static_cast<uint8_t>(c - 'a' + 10);
+    } else {
+      return false;
+    }
+    return true;
+  }
+
+  bool Follows(std::string_view what) const {
+    return size_ - at_ >= what.size() && std::equal(what.begin(), what.end(), text_ + at_);
+  }
+
+  // A board's in-band code starting with `byte` (already read): done and
+  // true, or false with nothing read.
+  bool BoardCode(uint8_t byte) {
+    if (codes_.pcboard && byte == '@') {
+      uint8_t high = 0;
+      uint8_t low = 0;
+      if (at_ < size_ && (text_[at_] == 'X' || text_[at_] == 'x') && HexDigit(at_ + 1, high) &&
+          HexDigit(at_ + 2, low)) {
+        at_ += 3;
+        pen_ = Pen::OfAttribute(static_cast<uint8_t>(high << 4 | low));
+        return true;
+      }
+      if (Follows("CLS@")) {
+        at_ += 4;
+        ClearAll();
+        return true;
+      }
+      return false;
+    }
+    if (codes_.pipe && byte == '|' && size_ - at_ >= 2 && std::isdigit(text_[at_]) && std::isdigit(text_[at_ + 1])) {
+      int code = (text_[at_] - '0') * 10 + (text_[at_ + 1] - '0');
+      if (code > 23) {
+        return false;
+      }
+      at_ += 2;
+      if (code < 16) {
+        pen_.foreground = static_cast<uint8_t>(code & 0x07);
+        pen_.bright = code & Intensity;
+      } else {
+        pen_.background = static_cast<uint8_t>(code - 16);
+        pen_.blink = false;
+      }
+      return true;
+    }
+    if (codes_.avatar) {
+      return AvatarCode(byte);
+    }
+    return false;
+  }
+
+  bool AvatarCode(uint8_t byte) {
+    size_t start = at_ - 1;
+    if (byte == AvatarClear) {
+      ClearAll();
+      pen_ = Pen::OfAttribute(AvatarClearAttribute);
+      return true;
+    }
+    if (byte == AvatarRepeat) {
+      if (size_ - at_ < 2) {
+        Skip("AVT ^Y cut short");
+        at_ = size_;
+        return true;
+      }
+      uint8_t character = text_[at_];
+      int count = text_[at_ + 1];
+      at_ += 2;
+      for (int i = 0; i < count; ++i) {
+        Draw(character, start);
+      }
+      return true;
+    }
+    if (byte != AvatarCommand) {
+      return false;
+    }
+    if (at_ >= size_) {
+      Skip("AVT ^V cut short");
+      return true;
+    }
+    uint8_t command = text_[at_++];
+    auto operands = [this](size_t count) {
+      if (size_ - at_ < count) {
+        Skip("AVT ^V cut short");
+        at_ = size_;
+        return false;
+      }
+      return true;
+    };
+    switch (command) {
+      case 0x01:
+        if (operands(1)) {
+          pen_ = Pen::OfAttribute(text_[at_++] & 0x7F);
+        }
+        break;
+      case 0x02: pen_.blink = true; break;
+      case 0x03:
+        Moved();
+        cursor_.row = std::max<int64_t>(0, cursor_.row - 1);
+        break;
+      case 0x04:
+        Moved();
+        ++cursor_.row;
+        break;
+      case 0x05:
+        Moved();
+        cursor_.column = std::max<int64_t>(0, cursor_.column - 1);
+        break;
+      case 0x06:
+        Moved();
+        cursor_.column = std::min(width_ - 1, cursor_.column + 1);
+        break;
+      case 0x07: Erase(cursor_.row, cursor_.column, cursor_.row, width_ - 1); break;
+      case 0x08:
+        if (operands(2)) {
+          Moved();
+          cursor_.row = std::max<int64_t>(1, text_[at_]) - 1;
+          cursor_.column = std::clamp<int64_t>(text_[at_ + 1], 1, width_) - 1;
+          at_ += 2;
+        }
+        break;
+      default: Skip("AVT ^V " + HexByte(command)); break;
+    }
+    return true;
+  }
+
+  void ClearAll() {
+    Moved();
+    Erase(0, 0, INT64_MAX / 2, width_ - 1);
+    cursor_ = {};
+    drawing_.rows = 0;
   }
 
   void Skip(const std::string& kind) {
@@ -122,6 +345,12 @@ class AnsiPainter {
     if (at_ < size_ && text_[at_] == '[') {
       ++at_;
       return ControlSequence(start);
+    }
+    if (at_ < size_) {
+      if (const char* name = StringName(text_[at_])) {
+        SkipString(name);
+        return std::nullopt;
+      }
     }
     // ESC intermediates (20h..2Fh) final (30h..7Eh); a lone ESC otherwise.
     std::string kind = "ESC";
@@ -135,6 +364,38 @@ class AnsiPainter {
     }
     Skip(kind);
     return std::nullopt;
+  }
+
+  // The introducer of a string sequence, ESC and this byte: its name.
+  static const char* StringName(uint8_t byte) {
+    switch (byte) {
+      case ']': return "OSC";
+      case 'P': return "DCS";
+      case '_': return "APC";
+      case '^': return "PM";
+      case 'X': return "SOS";
+      default: return nullptr;
+    }
+  }
+
+  // At the byte after ESC: the string up to BEL or ST, or to CAN or SUB
+  // that cancel it. One that never ends is the introducer alone (named as
+  // other escapes are), so the art after it stays.
+  void SkipString(const char* name) {
+    for (size_t at = at_ + 1; at < size_; ++at) {
+      uint8_t byte = text_[at];
+      if (byte == Bell || byte == Cancel || byte == Substitute) {
+        at_ = at + 1;
+        Skip(name);
+        return;
+      }
+      if (byte == Escape && at + 1 < size_ && text_[at + 1] == '\\') {
+        at_ = at + 2;
+        Skip(name);
+        return;
+      }
+    }
+    Skip(std::string("ESC") + static_cast<char>(text_[at_++]));
   }
 
   std::optional<Problem> ControlSequence(size_t start) {
@@ -180,6 +441,9 @@ class AnsiPainter {
 
   void Perform(const Sequence& sequence) {
     int count = sequence.Count();
+    if (sequence.final != 'm' && sequence.final != 'b') {
+      Moved();
+    }
     switch (sequence.final) {
       case 'A': cursor_.row = std::max<int64_t>(0, cursor_.row - count); break;
       case 'B': cursor_.row += count; break;
@@ -204,6 +468,15 @@ class AnsiPainter {
       case 'm': SelectGraphics(sequence); break;
       case 's': saved_ = cursor_; break;
       case 'u': cursor_ = saved_; break;
+      case 'b':
+        if (last_) {
+          for (int i = 0; i < count; ++i) {
+            Draw(*last_, NotRead);
+          }
+        } else {
+          Skip(sequence.text + " with nothing drawn before");
+        }
+        break;
       default: Skip(sequence.text); break;
     }
   }
@@ -292,8 +565,15 @@ class AnsiPainter {
   const uint8_t* text_;
   size_t size_;
   int64_t width_;
+  bool deferred_;
+  BoardCodes codes_;
   const uint32_t* offsets_;
   ArtWindow& window_;
+  const std::vector<size_t>* watched_;
+  size_t nextWatched_ = 0;
+  bool fullRow_ = false;      // the last character drawn filled its row
+  bool wrapPending_ = false;  // deferred wrap: the next character starts a row
+  std::optional<uint8_t> last_;
   size_t at_ = 0;
   Cursor cursor_;
   Cursor saved_;
@@ -303,9 +583,9 @@ class AnsiPainter {
 
 }  // namespace
 
-Result<AnsiDrawing> DrawAnsiArt(const uint8_t* text, size_t size, int64_t width, const uint32_t* sourceOffsets,
-                                ArtWindow& window) {
-  return AnsiPainter(text, size, std::max<int64_t>(1, width), sourceOffsets, window).Run();
+Result<AnsiDrawing> DrawAnsiArt(const uint8_t* text, size_t size, const AnsiReading& reading,
+                                const uint32_t* sourceOffsets, ArtWindow& window, const std::vector<size_t>* watched) {
+  return AnsiPainter(text, size, reading, sourceOffsets, window, watched).Run();
 }
 
 std::string SkippedSummary(const std::map<std::string, int>& skipped) {

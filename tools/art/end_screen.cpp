@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <map>
 
 #include "tools/art/ansi_screen.h"
 #include "tools/art/art_window.h"
 #include "tools/art/bin_screen.h"
+#include "tools/art/board_codes.h"
 #include "tools/art/sauce.h"
-#include "tools/common/utf8_text.h"
+#include "tools/art/utf8_art.h"
+#include "tools/art/xbin_screen.h"
 
 namespace tools {
 namespace {
@@ -23,18 +26,16 @@ bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix) {
                     [](char lower, char c) { return std::tolower(static_cast<unsigned char>(c)) == lower; });
 }
 
-std::string CodePointName(char32_t point) {
-  char name[12];
-  std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(point));
-  return name;
-}
-
 // What the SAUCE record's DataType and FileType say the data is.
 struct Kind {
   ScreenFormat format = ScreenFormat::Ans;
   int64_t width = DefaultWidth;
   std::string name;  // as SAUCE names it, for notes
+  std::optional<BoardCodes> codes;  // as SAUCE says; none: by the content
 };
+
+constexpr size_t LackingNamed = 5;  // UTF-8 characters without a code page 437 form named in a message
+constexpr size_t ControlsCheckedFrom = 64;  // bytes: a few symbols in a short text are no sign
 
 Result<Kind> KindOfSauce(const Sauce& sauce, size_t sauceAt) {
   auto refuse = [sauceAt](const std::string& what) {
@@ -48,16 +49,22 @@ Result<Kind> KindOfSauce(const Sauce& sauce, size_t sauceAt) {
     case Sauce::Character:
       if (sauce.fileType <= Sauce::AnsiMation) {
         return Kind{ScreenFormat::Ans, sauce.tInfo1 > 0 ? sauce.tInfo1 : DefaultWidth,
-                    CharacterNames[sauce.fileType]};
+                    CharacterNames[sauce.fileType], std::nullopt};
+      }
+      if (sauce.fileType == Sauce::PcBoard || sauce.fileType == Sauce::Avatar) {
+        BoardCodes codes;
+        codes.pcboard = sauce.fileType == Sauce::PcBoard;
+        codes.avatar = sauce.fileType == Sauce::Avatar;
+        return Kind{ScreenFormat::Ans, sauce.tInfo1 > 0 ? sauce.tInfo1 : DefaultWidth,
+                    CharacterNames[sauce.fileType], codes};
       }
       return refuse(sauce.fileType < std::size(CharacterNames)
                         ? std::string(CharacterNames[sauce.fileType]) + " text"
                         : "character data of FileType " + std::to_string(sauce.fileType));
     case Sauce::BinaryText:
       return Kind{ScreenFormat::Bin, sauce.fileType > 0 ? 2 * sauce.fileType : DefaultBinaryTextWidth,
-                  "BinaryText"};
-    case Sauce::XBin:
-      return refuse("XBin, which carries its own font and palette");
+                  "BinaryText", std::nullopt};
+    case Sauce::XBin: return Kind{ScreenFormat::XBin, DefaultWidth, "XBin", std::nullopt};
     case Sauce::Bitmap: return refuse("a bitmap picture");
     case Sauce::Vector: return refuse("a vector drawing");
     case Sauce::Audio: return refuse("audio");
@@ -73,24 +80,153 @@ struct Drawn {
   std::vector<std::string> notes;
 };
 
-Result<Drawn> DrawAnsi(const Bytes& file, size_t dataEnd, int64_t width, bool ice, ArtWindow& window) {
-  size_t textEnd = static_cast<size_t>(std::find(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(dataEnd),
-                                                 EndOfFileByte) - file.begin());
-  Drawn drawn;
-  Result<AnsiDrawing> drawing = AnsiDrawing{};
-  if (std::optional<Utf8Conversion> utf8 = ConvertUtf8ToCp437(file.data(), textEnd)) {
-    drawing = DrawAnsiArt(utf8->text.data(), utf8->text.size(), width, utf8->sourceOffsets.data(), window);
-    if (drawing.ok() && utf8->unmapped) {
-      return Problem{ArtPlace(drawing.value().cursorRow, drawing.value().cursorColumn, utf8->unmappedAt),
-                     "the file is UTF-8 and its character " + CodePointName(*utf8->unmapped) +
-                         " has no code page 437 form; replace it, or save the art in code page 437"};
+// "U+2603 at row 0, column 4 (byte 12), ..." for the first few.
+std::string LackingList(const std::vector<LackingCharacter>& lacking,
+                        const std::vector<std::pair<int64_t, int64_t>>& places) {
+  std::string list;
+  for (size_t i = 0; i < std::min(lacking.size(), LackingNamed); ++i) {
+    list += (i == 0 ? "" : ", ") + CodePointName(lacking[i].codePoint) + " at ";
+    list += i < places.size() ? ArtPlace(places[i].first, places[i].second, lacking[i].sourceAt)
+                              : "byte " + std::to_string(lacking[i].sourceAt);
+  }
+  return list + (lacking.size() > LackingNamed ? ", ..." : "");
+}
+
+// "U+2014 by 2Dh x2, U+2603 by ? (no near form)".
+std::string ReplacedList(const std::vector<LackingCharacter>& lacking) {
+  std::map<char32_t, std::pair<std::optional<uint8_t>, int>> counts;
+  for (const LackingCharacter& character : lacking) {
+    auto& [nearest, count] = counts[character.codePoint];
+    nearest = character.nearest;
+    ++count;
+  }
+  std::string list;
+  size_t named = 0;
+  for (const auto& [point, replaced] : counts) {
+    if (named++ == LackingNamed) {
+      list += ", ...";
+      break;
     }
+    list += (named == 1 ? "" : ", ") + CodePointName(point) + " by " +
+            (replaced.first ? HexByte(*replaced.first) : std::string("? (no near form)"));
+    if (replaced.second > 1) {
+      list += " x" + std::to_string(replaced.second);
+    }
+  }
+  return list;
+}
+
+// Where the text ends: at the first end-of-file byte 1Ah, but not at an
+// operand of an Avatar command (an attribute 1Ah, say).
+size_t TextEnd(const uint8_t* data, size_t end, bool avatar) {
+  for (size_t at = 0; at < end; ++at) {
+    if (data[at] == EndOfFileByte) {
+      return at;
+    }
+    if (avatar && data[at] == 0x19) {
+      at += 2;  // ^Y c n
+    } else if (avatar && data[at] == 0x16 && at + 1 < end) {
+      at += data[at + 1] == 0x01 ? 2 : data[at + 1] == 0x08 ? 3 : 1;  // ^V^A a, ^V^H r c
+    }
+  }
+  return end;
+}
+
+// An XBin's cells, if it uses the standard font and palette.
+Result<XBinArt> ReadXBinScreen(const uint8_t* data, size_t size) {
+  if (!IsXBin(data, size)) {
+    return Problem{"", "does not begin with XBIN and 1Ah, as an XBin file does; save it again from the art editor"};
+  }
+  Result<XBinArt> xbin = ReadXBin(data, size);
+  if (xbin.ok() && (xbin.value().palette || xbin.value().font)) {
+    std::string what = xbin.value().palette && xbin.value().font ? "font and palette"
+                       : xbin.value().font                       ? "font"
+                                                                 : "palette";
+    return Problem{"byte 10", "the XBin carries its own " + what +
+                                  ", which the end screen does not load: save the art in the standard font and "
+                                  "colours (as .XB without them, .ANS or .BIN)"};
+  }
+  return xbin;
+}
+
+Result<Drawn> DrawAnsi(const Bytes& file, size_t dataEnd, const Kind& kind, const EndScreenOptions& options,
+                       bool ice, ArtWindow& window) {
+  BoardCodes codes = kind.codes ? *kind.codes : BoardCodesOfText(file.data(), dataEnd);
+  size_t textEnd = TextEnd(file.data(), dataEnd, codes.avatar);
+  Drawn drawn;
+  std::optional<Utf8Art> utf8 = ConvertUtf8Art(file.data(), textEnd, options.replace);
+  const uint8_t* text = utf8 ? utf8->text.data() : file.data();
+  size_t size = utf8 ? utf8->text.size() : textEnd;
+  const uint32_t* offsets = utf8 ? utf8->sourceOffsets.data() : nullptr;
+  if (utf8) {
     drawn.notes.push_back("read as UTF-8 and converted to code page 437");
-  } else {
-    drawing = DrawAnsiArt(file.data(), textEnd, width, nullptr, window);
+  }
+
+  AnsiReading reading;
+  reading.width = kind.width;
+  reading.codes = codes;
+  if (!kind.codes) {
+    for (const std::string& name : BoardCodeNames(reading.codes)) {
+      drawn.notes.push_back("read with " + name + ", as its text has them");
+    }
+  }
+  // Cells (.BIN) or other binary data: control codes at every other byte
+  // or so, where text art has one now and then (Avatar's codes are its own).
+  if (!reading.codes.avatar) {
+    size_t controls = static_cast<size_t>(std::count_if(text, text + size, [](uint8_t byte) {
+      return byte > 0x00 && byte < 0x20 && byte != 0x09 && byte != 0x0A && byte != 0x0D && byte != 0x1B;
+    }));
+    if (size >= ControlsCheckedFrom && controls > size / 4) {
+      return Problem{"", std::to_string(controls) + " of its " + std::to_string(size) +
+                             " bytes of text are control codes (01h..1Fh), which text art has one now and then: "
+                             "this is cells or binary data, not ANSI or ASCII art; a .BIN end screen must be "
+                             "named .bin"};
+    }
+  }
+  std::vector<size_t> watched;
+  if (utf8) {
+    for (size_t i = 0; i < std::min(utf8->lacking.size(), LackingNamed); ++i) {
+      watched.push_back(utf8->lacking[i].textAt);
+    }
+  }
+  reading.wrap = options.wrap.value_or(Wrap::Immediate);
+  ArtWindow blank = window;
+  Result<AnsiDrawing> drawing = DrawAnsiArt(text, size, reading, offsets, window, &watched);
+  if (drawing.ok() && !options.wrap && drawing.value().fullRowsThenLineEnd > 0 &&
+      drawing.value().fullRowsThenCharacter == 0) {
+    int64_t fullRows = drawing.value().fullRowsThenLineEnd;
+    reading.wrap = Wrap::Deferred;
+    window = blank;
+    drawing = DrawAnsiArt(text, size, reading, offsets, window, &watched);
+    drawn.notes.push_back("read with the deferred wrap of today's terminals: " +
+                          (fullRows == 1 ? std::string("its row")
+                                         : "each of its " + std::to_string(fullRows) + " rows") +
+                          " of exactly " + std::to_string(kind.width) +
+                          " characters is followed by a line break, which ends it once (--wrap immediate reads "
+                          "them as DOS does)");
   }
   if (!drawing.ok()) {
     return drawing.problem();
+  }
+  if (utf8 && !utf8->lacking.empty()) {
+    const std::vector<LackingCharacter>& lacking = utf8->lacking;
+    const auto& places = drawing.value().watchedPlaces;
+    if (!options.replace) {
+      std::string place = places.empty() ? "byte " + std::to_string(lacking[0].sourceAt)
+                                         : ArtPlace(places[0].first, places[0].second, lacking[0].sourceAt);
+      if (lacking.size() == 1) {
+        return Problem{place, "the file is UTF-8 and its character " + CodePointName(lacking[0].codePoint) +
+                                  " has no code page 437 form; replace it (--replace takes the nearest form), "
+                                  "or save the art in code page 437"};
+      }
+      return Problem{place, "the file is UTF-8 and " + std::to_string(lacking.size()) +
+                                " of its characters have no code page 437 form: " + LackingList(lacking, places) +
+                                "; replace them (--replace takes the nearest forms), or save the art in code "
+                                "page 437"};
+    }
+    drawn.notes.push_back("replaced " + std::to_string(lacking.size()) +
+                          (lacking.size() == 1 ? " character" : " characters") +
+                          " that code page 437 lacks by the nearest forms: " + ReplacedList(lacking));
   }
   // What follows the end-of-file mark is not shown, but NUL bytes there
   // still say binary data: a PNG, for one, has its 1Ah in the first 8 bytes.
@@ -139,7 +275,11 @@ std::optional<ScreenFormat> ScreenFormatOfPath(std::string_view path) {
   if (EndsWithIgnoringCase(path, ".bin")) {
     return ScreenFormat::Bin;
   }
-  if (EndsWithIgnoringCase(path, ".ans") || EndsWithIgnoringCase(path, ".asc")) {
+  if (EndsWithIgnoringCase(path, ".xb")) {
+    return ScreenFormat::XBin;
+  }
+  if (EndsWithIgnoringCase(path, ".ans") || EndsWithIgnoringCase(path, ".asc") ||
+      EndsWithIgnoringCase(path, ".avt") || EndsWithIgnoringCase(path, ".pcb")) {
     return ScreenFormat::Ans;
   }
   return std::nullopt;
@@ -161,6 +301,9 @@ Result<ImportedScreen> ImportEndScreen(const Bytes& file, std::optional<ScreenFo
   }
   const std::optional<Sauce>& sauce = sauced.value().sauce;
   ImportedScreen screen;
+  if (sauced.value().note) {
+    screen.notes.push_back(*sauced.value().note);
+  }
   Kind kind;
   if (sauce && sauce->dataType != Sauce::NoType) {
     Result<Kind> ofSauce = KindOfSauce(*sauce, sauced.value().sauceAt);
@@ -174,6 +317,11 @@ Result<ImportedScreen> ImportEndScreen(const Bytes& file, std::optional<ScreenFo
     screen.iceColours = sauce->tFlags & Sauce::IceColours;
     if (screen.iceColours) {
       screen.notes.push_back("iCE colours (SAUCE): attribute bit 7 gives a bright background, not blink");
+    }
+  } else if (IsXBin(file.data(), sauced.value().dataEnd)) {
+    kind.format = ScreenFormat::XBin;
+    if (named && *named != ScreenFormat::XBin) {
+      screen.notes.push_back("read as XBin, as its first bytes say, not as its name says");
     }
   } else if (named) {
     kind.format = *named;
@@ -194,7 +342,7 @@ Result<ImportedScreen> ImportEndScreen(const Bytes& file, std::optional<ScreenFo
   ArtWindow window(firstRow, firstColumn);
   Drawn drawn;
   if (kind.format == ScreenFormat::Ans) {
-    Result<Drawn> ansi = DrawAnsi(file, sauced.value().dataEnd, kind.width, screen.iceColours, window);
+    Result<Drawn> ansi = DrawAnsi(file, sauced.value().dataEnd, kind, options, screen.iceColours, window);
     if (!ansi.ok()) {
       return ansi.problem();
     }
@@ -202,6 +350,21 @@ Result<ImportedScreen> ImportEndScreen(const Bytes& file, std::optional<ScreenFo
     if (sauce && sauce->dataType == Sauce::Character) {
       drawn.rows = std::max<int64_t>(drawn.rows, sauce->tInfo2);
     }
+  } else if (kind.format == ScreenFormat::XBin) {
+    Result<XBinArt> xbin = ReadXBinScreen(file.data(), sauced.value().dataEnd);
+    if (!xbin.ok()) {
+      return xbin.problem();
+    }
+    kind.width = xbin.value().width;
+    if (xbin.value().iceColours && !screen.iceColours) {
+      screen.iceColours = true;
+      screen.notes.push_back("iCE colours (XBin): attribute bit 7 gives a bright background, not blink");
+    }
+    Result<int64_t> rows = DrawBinArt(xbin.value().cells.data(), xbin.value().cells.size(), kind.width, window);
+    if (!rows.ok()) {
+      return rows.problem();
+    }
+    drawn.rows = rows.value();
   } else {
     Result<int64_t> rows = DrawBinArt(file.data(), sauced.value().dataEnd, kind.width, window);
     if (!rows.ok()) {

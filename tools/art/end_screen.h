@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "content/block_limits.h"
+#include "tools/art/wrap.h"
 #include "tools/common/problem.h"
 
 namespace tools {
@@ -32,10 +33,14 @@ inline constexpr size_t LargestArtFile = 4u << 20;
 
 enum class ScreenFormat {
   Bin,  // character and attribute per cell, row by row
-  Ans,  // text drawn with ANSI escape sequences (plain ASCII art too)
+  Ans,  // text drawn with ANSI escape sequences (plain ASCII art too, and
+        // the boards' own codes: PCBoard, Avatar/0, pipe codes)
+  XBin,  // cells with a header (see xbin_screen.h), plain or in runs; known
+         // by its first bytes too
 };
 
-// By the file's extension, in any case: .bin, or .ans and .asc.
+// By the file's extension, in any case: .bin, .xb, or .ans, .asc, .avt
+// (Avatar), .pcb (PCBoard).
 std::optional<ScreenFormat> ScreenFormatOfPath(std::string_view path);
 
 // The furthest first row or column an import may be asked for: no row or
@@ -46,6 +51,12 @@ struct EndScreenOptions {
   std::optional<int64_t> firstRow;     // the art row shown on row 0; default 0
   std::optional<int64_t> firstColumn;  // the art column shown in column 0; default 0
   bool iceColours = false;             // bit 7 a bright background, whatever SAUCE says
+  // How a row filled to the last column ends (see ansi_screen.h). None:
+  // deferred when every full row of the art is followed by a line break
+  // and at least one is (art made for today's terminals), else immediate,
+  // as DOS and its art editors have it.
+  std::optional<Wrap> wrap;
+  bool replace = false;  // UTF-8: characters code page 437 lacks take their nearest forms
 };
 
 struct ImportedScreen {

@@ -52,9 +52,13 @@ Result<SaucedFile> ReadSauce(const Bytes& file) {
   sauced.sauceAt = file.size();
   if (file.size() < SauceRecordBytes || !HasAt(file, file.size() - SauceRecordBytes, RecordId)) {
     if (std::optional<size_t> at = ShortRecordAt(file)) {
-      return AtByte(*at, "the SAUCE record is cut short: " + std::to_string(file.size() - *at) +
-                             " of its 128 bytes are there; save the file again from the art editor, "
-                             "or remove the record");
+      // The art before it is whole: read it without the record.
+      size_t end = *at > 0 && file[*at - 1] == EndOfFileByte ? *at - 1 : *at;
+      sauced.dataEnd = end;
+      sauced.sauceAt = *at;
+      sauced.note = "the SAUCE record at byte " + std::to_string(*at) + " is cut short (" +
+                    std::to_string(file.size() - *at) + " of its 128 bytes): it is ignored and the art read "
+                    "without it";
     }
     return sauced;
   }

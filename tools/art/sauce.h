@@ -7,6 +7,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "tools/common/problem.h"
 
@@ -29,7 +30,7 @@ struct Sauce {
     Archive = 7,
     Executable = 8,
   };
-  enum CharacterTypes : uint8_t { Ascii = 0, Ansi = 1, AnsiMation = 2 };
+  enum CharacterTypes : uint8_t { Ascii = 0, Ansi = 1, AnsiMation = 2, RipScript = 3, PcBoard = 4, Avatar = 5 };
   static constexpr uint8_t IceColours = 0x01;  // TFlags bit 0
 
   uint32_t fileSize = 0;  // offset 90: the data's size, 0 if not set
@@ -48,10 +49,13 @@ struct SaucedFile {
   // Where the record (or its comment block) begins, for messages.
   size_t sauceAt = 0;
   std::optional<Sauce> sauce;
+  // A record cut short (its id within the last 127 bytes) is left out of
+  // the data and ignored, with this note.
+  std::optional<std::string> note;
 };
 
-// The file's data and record. A problem if the record is cut short (its
-// id within the last 127 bytes) or counts comment lines that are not there.
+// The file's data and record. A problem if the record counts comment lines
+// that are not there.
 Result<SaucedFile> ReadSauce(const Bytes& file);
 
 }  // namespace tools

@@ -66,6 +66,11 @@ void AddBoardOptions(CLI::App& app, BoardSources& sources) {
       ->check(host::WholeNumberFrom(0, LargestFirstRowOrColumn))
       ->needs(endScreen);
   app.add_flag("--end-screen-ice", options.iceColours)->needs(endScreen);
+  app.add_option_function<std::string>("--end-screen-wrap",
+                                       [&options](const std::string& wrap) { options.wrap = WrapOfName(wrap); })
+      ->check(CLI::IsMember({"immediate", "deferred"}))
+      ->needs(endScreen);
+  app.add_flag("--end-screen-replace", options.replace)->needs(endScreen);
 }
 
 std::string BoardOptionsHelp(const std::string& examples) {
@@ -84,12 +89,16 @@ std::string BoardOptionsHelp(const std::string& examples) {
   --pages FILE         The board's seven pages of three lines, as bbsad-pages
                        takes them (up to 21 lines of at most 40 characters).
   --end-screen FILE    The board's end screen, as bbsad-endscreen takes it:
-                       text art (.ans, .asc) or cells (.bin), with SAUCE.
+                       text art (.ans, .asc, .avt, .pcb), XBin (.xb) or cells
+                       (.bin), with SAUCE.
   --end-screen-rows N  The art row shown on the end screen's row 0 (its
                        --rows); --end-screen-columns N the art column shown
                        in column 0 (its --columns).
   --end-screen-ice     iCE colours: attribute bit 7 of the end screen is a
                        bright background, not blink (its --ice).
+  --end-screen-wrap immediate|deferred, --end-screen-replace
+                       Its --wrap (how a full row ends) and --replace (UTF-8
+                       characters code page 437 lacks take their nearest form).
   --board FILE         A board file that bbsad-brand made: all three at once,
                        checked when it was made. --logo, --pages and
                        --end-screen given beside it replace its parts.

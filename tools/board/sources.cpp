@@ -36,9 +36,12 @@ CompiledBoard CompileBoard(const BoardSources& sources, const Board& defaults) {
   if (sources.pages) {
     Result<Bytes> file = ReadInputFile(*sources.pages, PagesFileLimit);
     if (!file.ok()) return Refuse(*sources.pages, file.problem());
-    Result<Bytes> pages = CompileTextPages(file.value());
+    Result<CompiledPages> pages = CompilePages(file.value());
     if (!pages.ok()) return Refuse(*sources.pages, pages.problem());
-    board.textPages = pages.value();
+    board.textPages = pages.value().pages;
+    for (const std::string& note : pages.value().notes) {
+      compiled.accounts.push_back(*sources.pages + ": " + note);
+    }
   }
   if (sources.endScreen) {
     const std::string& path = *sources.endScreen;

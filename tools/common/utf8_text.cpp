@@ -85,4 +85,25 @@ std::optional<Utf8Conversion> ConvertUtf8ToCp437(const uint8_t* bytes, size_t si
   return conversion;
 }
 
+std::optional<std::vector<Utf8Character>> DecodeUtf8Text(const uint8_t* bytes, size_t size) {
+  std::vector<Utf8Character> characters;
+  characters.reserve(size);
+  bool beyondAscii = false;
+  for (size_t at = 0; at < size;) {
+    Decoded decoded = DecodeAt(bytes, size, at);
+    if (decoded.length == 0) {
+      return std::nullopt;
+    }
+    beyondAscii |= decoded.length > 1;
+    if (!(decoded.codePoint == ByteOrderMark && at == 0)) {
+      characters.push_back({decoded.codePoint, static_cast<uint32_t>(at), static_cast<uint32_t>(decoded.length)});
+    }
+    at += decoded.length;
+  }
+  if (!beyondAscii) {
+    return std::nullopt;
+  }
+  return characters;
+}
+
 }  // namespace tools

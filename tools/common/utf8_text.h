@@ -25,4 +25,15 @@ struct Utf8Conversion {
 // above. A byte order mark at the start is dropped.
 std::optional<Utf8Conversion> ConvertUtf8ToCp437(const uint8_t* bytes, size_t size);
 
+struct Utf8Character {
+  char32_t codePoint;
+  uint32_t offset;  // in the input
+  uint32_t length;  // its bytes
+};
+
+// The characters of bytes [0, size) when they are UTF-8 text as above
+// (the byte order mark at the start dropped), for callers that convert
+// them by rules of their own.
+std::optional<std::vector<Utf8Character>> DecodeUtf8Text(const uint8_t* bytes, size_t size);
+
 }  // namespace tools

@@ -119,12 +119,15 @@ INSTANTIATE_TEST_SUITE_P(
                    test::PutCell(screen, 2, 0, 'v', 7);
                    return screen;
                  }()},
-        DrawCase{"AFullRowThenALineBreakLeavesABlankRow", std::string(80, '-') + "\r\nv",
+        DrawCase{"AFullRowThenALineBreakEndsOnce", std::string(80, '-') + "\r\nv",
                  [] {
                    Bytes screen = RowsOf('-', {{0, 0}});
-                   test::PutCell(screen, 2, 0, 'v', 7);
+                   test::PutCell(screen, 1, 0, 'v', 7);
                    return screen;
                  }()},
+        DrawCase{"NulIsABlank", "ab\r\ncd" + std::string(1, '\0') + "e",
+                 Screen({{0, 0, 'a', 7}, {0, 1, 'b', 7}, {1, 0, 'c', 7}, {1, 1, 'd', 7}, {1, 2, ' ', 7},
+                         {1, 3, 'e', 7}})},
         DrawCase{"EraseScreenFillsWithTheBackgroundAndGoesHome", "junk\x1b[44m\x1b[2Jh",
                  [] {
                    Bytes screen(4000);
@@ -248,13 +251,9 @@ TEST_P(AnsRefusals, NameTheRowColumnAndByte) {
   EXPECT_EQ(screen.problem(), GetParam().problem);
 }
 
-const std::string NotText = "byte 00h: text art has no NUL bytes, so this is not ANSI or ASCII art; "
-                            "a .BIN end screen must be named .bin";
-
 INSTANTIATE_TEST_SUITE_P(
     Ans, AnsRefusals,
     testing::Values(
-        RefusalCase{"Nul", "ab\r\ncd" + std::string(1, '\0'), {"row 1, column 2 (byte 6)", NotText}},
         RefusalCase{"NulAfterTheEndOfFileByte", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16),
                     {"byte 8", "byte 00h after the end-of-file byte 1Ah: text art has no NUL bytes, so this is "
                                "not ANSI or ASCII art but binary data; a .BIN end screen must be named .bin"}},

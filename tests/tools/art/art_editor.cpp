@@ -43,6 +43,25 @@ std::string Sgr(uint8_t attribute, bool brightCodes) {
   return sgr + "m";
 }
 
+std::string Hex2(int value) {
+  static constexpr char Digits[] = "0123456789ABCDEF";
+  return {Digits[(value >> 4) & 15], Digits[value & 15]};
+}
+
+std::string Decimal2(int value) {
+  return {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
+}
+
+std::string ColourCode(uint8_t attribute, const AnsiSaving& saving) {
+  switch (saving.codes) {
+    case AnsiSaving::Codes::PcBoard: return "@X" + Hex2(attribute);
+    case AnsiSaving::Codes::Avatar: return std::string("\x16\x01") + static_cast<char>(attribute & 0x7F);
+    case AnsiSaving::Codes::Pipe: return "|" + Decimal2(attribute & 15) + "|" + Decimal2(16 + ((attribute >> 4) & 7));
+    case AnsiSaving::Codes::Ansi: break;
+  }
+  return Sgr(attribute, saving.brightCodes);
+}
+
 bool IsBlank(const Drawing& drawing, int row, int column) {
   return drawing.Character(row, column) == Blank && drawing.Attribute(row, column) == BlankAttribute;
 }
@@ -95,39 +114,61 @@ Drawing SampleArt(int width, int rows, bool blink, unsigned seed) {
 tools::Bytes SaveAnsi(const Drawing& drawing, const AnsiSaving& saving) {
   std::string text = saving.utf8 && saving.byteOrderMark ? "\xEF\xBB\xBF" : "";
   text += saving.before;
-  text += "\x1b[0m";
+  text += saving.codes == AnsiSaving::Codes::Ansi ? "\x1b[0m" : ColourCode(0x07, saving);
   int inForce = 0x07;
+  bool avatar = saving.codes == AnsiSaving::Codes::Avatar;
   const std::string lineBreak = saving.crlf ? "\r\n" : "\n";
   for (int row = 0; row < drawing.rows; ++row) {
     int end = drawing.width;
-    if (saving.trimRows) {
+    if (saving.trimRows && !saving.nulBlanks) {
       while (end > 0 && IsBlank(drawing, row, end - 1)) {
         --end;
       }
     }
     for (int column = 0; column < end;) {
-      if (saving.skipBlanks && IsBlank(drawing, row, column)) {
+      if (saving.skipBlanks && !saving.nulBlanks && IsBlank(drawing, row, column)) {
         int run = 1;
         while (column + run < end && IsBlank(drawing, row, column + run)) {
           ++run;
         }
         // ESC[nC stops at the last column: a run to the row's end is written out.
         if (run >= 3 && column + run < drawing.width) {
-          text += "\x1b[" + std::to_string(run) + "C";
+          if (avatar) {
+            text += std::string("\x16\x08") + static_cast<char>(row + 1) + static_cast<char>(column + run + 1);
+          } else {
+            text += "\x1b[" + std::to_string(run) + "C";
+          }
           column += run;
           continue;
         }
       }
       uint8_t attribute = drawing.Attribute(row, column);
       if (attribute != inForce) {
-        text += Sgr(attribute, saving.brightCodes);
+        text += ColourCode(attribute, saving);
         inForce = attribute;
       }
       uint8_t character = drawing.Character(row, column);
-      if (saving.utf8) {
+      int same = 1;
+      while (column + same < end && drawing.Character(row, column + same) == character &&
+             drawing.Attribute(row, column + same) == attribute) {
+        ++same;
+      }
+      if (avatar && same >= 3) {
+        text += std::string("\x19") + static_cast<char>(character) + static_cast<char>(same);
+        column += same;
+        continue;
+      }
+      if (saving.nulBlanks && IsBlank(drawing, row, column)) {
+        text += '\0';
+      } else if (saving.utf8) {
         AppendUtf8(host::Cp437ToUnicode[character], text);
       } else {
         text += static_cast<char>(character);
+      }
+      if (saving.repeats && same >= 3) {
+        text += "\x1b[" + std::to_string(same - 1) + "b";
+        column += same;
+        continue;
       }
       ++column;
     }
@@ -137,13 +178,69 @@ tools::Bytes SaveAnsi(const Drawing& drawing, const AnsiSaving& saving) {
       text += lineBreak;
     }
   }
-  text += "\x1b[0m";
+  text += saving.codes == AnsiSaving::Codes::Ansi ? "\x1b[0m" : ColourCode(0x07, saving);
   text += saving.after;
   return tools::Bytes(text.begin(), text.end());
 }
 
 tools::Bytes SaveBin(const Drawing& drawing) {
   return drawing.cells;
+}
+
+tools::Bytes SaveXBin(const Drawing& drawing, const XBinSaving& saving) {
+  tools::Bytes file = {'X', 'B', 'I', 'N', 0x1A, static_cast<uint8_t>(drawing.width),
+                       static_cast<uint8_t>(drawing.width >> 8), static_cast<uint8_t>(drawing.rows),
+                       static_cast<uint8_t>(drawing.rows >> 8), 16,
+                       static_cast<uint8_t>((saving.palette ? 0x01 : 0) | (saving.font ? 0x02 : 0) |
+                                            (saving.compress ? 0x04 : 0) | (saving.ice ? 0x08 : 0))};
+  if (saving.palette) {
+    for (int colour = 0; colour < 16; ++colour) {
+      for (int component = 0; component < 3; ++component) file.push_back(static_cast<uint8_t>(colour * 4));
+    }
+  }
+  if (saving.font) {
+    file.resize(file.size() + 16 * 256, 0);
+  }
+  const tools::Bytes& cells = drawing.cells;
+  if (!saving.compress) {
+    file.insert(file.end(), cells.begin(), cells.end());
+    return file;
+  }
+  // Runs go on across rows, up to 64 cells; the kind of each is chosen by
+  // what repeats from its first cell.
+  size_t count = cells.size() / 2;
+  for (size_t cell = 0; cell < count;) {
+    auto character = [&](size_t at) { return cells[2 * at]; };
+    auto attribute = [&](size_t at) { return cells[2 * at + 1]; };
+    size_t n = 1;
+    bool sameCharacter = cell + 1 < count && character(cell + 1) == character(cell);
+    bool sameAttribute = cell + 1 < count && attribute(cell + 1) == attribute(cell);
+    while (cell + n < count && n < 64 &&
+           (!sameCharacter || character(cell + n) == character(cell)) &&
+           (!sameAttribute || attribute(cell + n) == attribute(cell)) &&
+           (sameCharacter || sameAttribute || !(character(cell + n) == character(cell + n - 1)))) {
+      ++n;
+    }
+    uint8_t kind = sameCharacter && sameAttribute ? 0xC0 : sameCharacter ? 0x40 : sameAttribute ? 0x80 : 0x00;
+    file.push_back(static_cast<uint8_t>(kind | (n - 1)));
+    if (kind == 0xC0) {
+      file.push_back(character(cell));
+      file.push_back(attribute(cell));
+    } else if (kind == 0x40) {
+      file.push_back(character(cell));
+      for (size_t i = 0; i < n; ++i) file.push_back(attribute(cell + i));
+    } else if (kind == 0x80) {
+      file.push_back(attribute(cell));
+      for (size_t i = 0; i < n; ++i) file.push_back(character(cell + i));
+    } else {
+      for (size_t i = 0; i < n; ++i) {
+        file.push_back(character(cell + i));
+        file.push_back(attribute(cell + i));
+      }
+    }
+    cell += n;
+  }
+  return file;
 }
 
 tools::Bytes WithSauce(const tools::Bytes& data, const SauceFields& fields) {

@@ -38,12 +38,27 @@ struct AnsiSaving {
   bool brightCodes = false;    // 90-97 and 100-107 instead of 1 and 5
   bool utf8 = false;           // a UTF-8 export instead of code page 437 bytes
   bool byteOrderMark = false;  // with utf8: EF BB BF first
+  bool nulBlanks = false;      // blanks as NUL bytes in attribute 0Fh (not trimmed or skipped)
+  bool repeats = false;        // a run of 3 or more equal cells as the cell and ESC[nb
+  // The colour codes written: ANSI SGR, or a board's own (PCBoard @Xbf,
+  // Avatar/0 ^V^A a with ^Y runs and ^V^H moves over blanks, pipe codes
+  // |ff|bb, no blink).
+  enum class Codes { Ansi, PcBoard, Avatar, Pipe } codes = Codes::Ansi;
   std::string before;          // written first (private modes, say)
   std::string after;           // written last, before the end-of-file byte
 };
 
 tools::Bytes SaveAnsi(const Drawing& drawing, const AnsiSaving& saving = {});
 tools::Bytes SaveBin(const Drawing& drawing);
+
+struct XBinSaving {
+  bool compress = false;  // cells in runs of every kind where they repeat
+  bool ice = false;       // the iCE colours flag
+  bool palette = false;   // a palette of its own (the standard one)
+  bool font = false;      // a font of its own (8 x 16, blank)
+};
+
+tools::Bytes SaveXBin(const Drawing& drawing, const XBinSaving& saving = {});
 
 struct SauceFields {
   uint8_t dataType = 1;  // Character

@@ -282,20 +282,13 @@ INSTANTIATE_TEST_SUITE_P(
                     {"", "holds 4000 bytes of cells, not whole rows of 120 cells (240" + WholeRows}},
         RefusalCase{"NothingBeforeTheSauce", [] { return SauceRecord(5, 40); }, ScreenFormat::Bin, {},
                     {"", "holds 0 bytes of cells, not whole rows of 80 cells (160" + WholeRows}},
-        RefusalCase{"SauceCutShort",
-                    [] {
-                      Bytes record = SauceRecord(1, 1);
-                      return Join({BytesOf("art\x1a"), Bytes(record.begin(), record.begin() + 60)});
-                    },
-                    ScreenFormat::Ans, {},
-                    {"byte 4", "the SAUCE record is cut short: 60 of its 128 bytes are there" + SauceAgain}},
         RefusalCase{"SauceCountsMissingComments",
                     [] { return Join({test::SampleEndScreen(), SauceRecord(5, 40, 3)}); }, ScreenFormat::Bin, {},
                     {"byte 4000", "the SAUCE record counts 3 comment lines but no COMNT block of that size "
                                   "precedes it" + SauceAgain}},
         RefusalCase{"XBin", [] { return Join({test::SampleEndScreen(), SauceRecord(6, 0)}); }, ScreenFormat::Bin,
-                    {}, {"byte 4000", "the SAUCE record says this is XBin, which carries its own font and palette" +
-                                          TextArtOnly}},
+                    {}, {"", "does not begin with XBIN and 1Ah, as an XBin file does; save it again from the art "
+                             "editor"}},
         RefusalCase{"RipScript", [] { return Join({BytesOf("!|1K"), SauceRecord(1, 3)}); }, ScreenFormat::Ans, {},
                     {"byte 4", "the SAUCE record says this is RIPscript text" + TextArtOnly}},
         RefusalCase{"Bitmap", [] { return Join({BytesOf("GIF89a"), SauceRecord(2, 0)}); }, ScreenFormat::Ans, {},
@@ -308,5 +301,19 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"ColumnsPastTheArt", [] { return test::SampleEndScreen(); }, ScreenFormat::Bin, Columns(80),
                     {"", "--columns 80 is past the art's last column 79 (columns count from 0)"}}),
     [](const auto& tested) { return tested.param.name; });
+
+TEST(EndScreen, ASauceRecordCutShortIsIgnoredAndTheArtRead) {
+  Bytes record = SauceRecord(1, 1);
+  tools::Result<tools::ImportedScreen> screen = tools::ImportEndScreen(
+      Join({BytesOf("art\x1a"), Bytes(record.begin(), record.begin() + 60)}), ScreenFormat::Ans);
+  ASSERT_TRUE(screen.ok()) << screen.problem().rule;
+  Bytes expected = test::BlankEndScreen();
+  test::PutCell(expected, 0, 0, 'a', 7);
+  test::PutCell(expected, 0, 1, 'r', 7);
+  test::PutCell(expected, 0, 2, 't', 7);
+  EXPECT_EQ(screen.value().cells, expected);
+  EXPECT_EQ(screen.value().notes, std::vector<std::string>{"the SAUCE record at byte 4 is cut short (60 of its 128 "
+                                                           "bytes): it is ignored and the art read without it"});
+}
 
 }  // namespace

@@ -21,6 +21,8 @@ namespace fs = std::filesystem;
 using tools::Bytes;
 using test::EndScreenTool;
 
+Bytes BytesOf(const std::string& text) { return Bytes(text.begin(), text.end()); }
+
 struct Rgb {
   int width = 0;
   int height = 0;
@@ -101,6 +103,34 @@ TEST_F(EndScreenCommand, RowsAndColumnsChooseThePartShownAndTheNotesSaySo) {
                          input + ": the art has 60 rows: the screen shows rows 30..51 (--rows N chooses the first) "
                                  "and keeps rows 22..24 blank for the DOS prompt\n");
   EXPECT_EQ(run.out, "");
+}
+
+TEST_F(EndScreenCommand, WrapAndReplaceAreChosenByHand) {
+  // Art for today's terminals: a full row, then CR LF, then a UTF-8 dash.
+  std::string input = Input("modern.ans", BytesOf(std::string(80, '=') + "\r\nA\xe2\x80\x94"));
+  struct Case {
+    std::vector<std::string> more;
+    int rowOfA;
+  };
+  for (const Case& c : {Case{{"--replace"}, 1}, Case{{"--replace", "--wrap", "deferred"}, 1},
+                        Case{{"--replace", "--wrap", "immediate"}, 2}}) {
+    std::vector<std::string> arguments = {input, Output("screen.bin")};
+    arguments.insert(arguments.end(), c.more.begin(), c.more.end());
+    test::ToolRun run = Run(arguments);
+    ASSERT_EQ(run.status, 0) << run.err;
+    Bytes expected = test::BlankEndScreen();
+    for (int column = 0; column < 80; ++column) test::PutCell(expected, 0, column, '=', 7);
+    test::PutCell(expected, c.rowOfA, 0, 'A', 7);
+    test::PutCell(expected, c.rowOfA, 1, '-', 7);
+    EXPECT_EQ(Read(Output("screen.bin")), expected) << c.more.size();
+    EXPECT_NE(run.err.find("replaced 1 character that code page 437 lacks by the nearest forms: U+2014 by 2Dh"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.err.find("deferred wrap") != std::string::npos, c.more.size() == 1) << run.err;
+  }
+  test::ToolRun refused = Run({input, Output("screen.bin"), "--wrap", "sideways"});
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_NE(refused.err.find("--wrap"), std::string::npos) << refused.err;
 }
 
 TEST_F(EndScreenCommand, TheIceFlagFileSaysWhatBitSevenMeans) {

@@ -58,7 +58,8 @@ TEST(Utf8Text, ACharacterWithoutACodeIsRefusedAtItsRowAndColumn) {
   ASSERT_FALSE(screen.ok());
   EXPECT_EQ(screen.problem(), (tools::Problem{"row 1, column 2 (byte 17)",
                                               "the file is UTF-8 and its character U+20AC has no code page 437 "
-                                              "form; replace it, or save the art in code page 437"}));
+                                              "form; replace it (--replace takes the nearest form), or save the art "
+                                              "in code page 437"}));
 }
 
 }  // namespace
