@@ -153,17 +153,4 @@ Result<Bytes> CompileTextPages(const Bytes& file) {
   return pages;
 }
 
-std::optional<Problem> CheckTextPagesBlock(const Bytes& pages) {
-  if (pages.size() != TextPagesBytes) {
-    return Problem{"", "is " + std::to_string(pages.size()) + " bytes, must be " + std::to_string(TextPagesBytes)};
-  }
-  for (size_t at = 0; at < pages.size(); ++at) {
-    if (pages[at] < FirstPageCharacter || pages[at] > LastPageCharacter) {
-      return Problem{"byte " + std::to_string(at),
-                     HexByte(pages[at]) + " is not in the glyph set (20h..7Eh)"};
-    }
-  }
-  return std::nullopt;
-}
-
 }  // namespace tools
