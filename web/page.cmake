@@ -57,7 +57,8 @@ set_source_files_properties(${web_dir}/page_main.cpp PROPERTIES COMPILE_OPTIONS 
 # make such calls but never wait, nor does anything they call: the C++
 # library (allocation asks its new-handler, exceptions search their types),
 # the C library's stream buffer (a stream's write), the adapter's port
-# handlers.
+# handlers, the board reader of tools/ (its CRC-32 and its rules' checks
+# through pointers).
 # Leaving them out halves the code Asyncify adds. The tests run every way
 # the page waits (refreshes, sync-to-display, test mode's breaks).
 set(page_never_waits ${web_dir}/asyncify_never_waits.txt)

@@ -1,5 +1,7 @@
 #include "web/page_board_check.h"
 
+#include <utility>
+
 #include "front/crc32.h"
 #include "tools/board/board_reader.h"
 
@@ -20,7 +22,7 @@ PageBoardCheck CheckPageBoard(const std::optional<std::vector<uint8_t>>& slot) {
   if (!board.ok()) {
     return {std::nullopt, tools::FormatProblem(PageBoardName, board.problem())};
   }
-  return {board.value(), ""};
+  return {std::move(board.value()), ""};
 }
 
 }  // namespace web
