@@ -2,7 +2,8 @@
 # web/CMakeLists.txt starts): the program and the software PC compiled to
 # WebAssembly with the pieces of the host front end that hold no SDL and no
 # files (the observer of a run, the pacing, the trace rows, the picture of a
-# frame, the text screen), the reader of a board file's form and the
+# frame, the text screen), the host's board file reader with every rule of
+# its blocks (its CRC-32 the software PC's own) and the
 # program's content tables (empty: the page reads its board, which
 # bbsad-brand puts into the image to make bbsad.html), and the page's own
 # glue, which also stands in for the host's signal handling, which the page
@@ -15,6 +16,11 @@ set(web_dir ${CMAKE_SOURCE_DIR}/web)
 add_executable(bbsad_page
   ${BBSAD_FRONT_SOURCES}
   ${CMAKE_SOURCE_DIR}/tools/board/layout.cpp
+  ${CMAKE_SOURCE_DIR}/tools/board/board_reader.cpp
+  ${CMAKE_SOURCE_DIR}/tools/board/board.cpp
+  ${CMAKE_SOURCE_DIR}/tools/picture/decoder.cpp
+  ${CMAKE_SOURCE_DIR}/tools/picture/rules.cpp
+  ${CMAKE_SOURCE_DIR}/tools/pages/pages_block.cpp
   ${CMAKE_SOURCE_DIR}/tools/common/figures.cpp
   ${CMAKE_SOURCE_DIR}/tools/common/problem.cpp
   ${CMAKE_SOURCE_DIR}/tools/board/program_tables.cpp
@@ -23,6 +29,7 @@ add_executable(bbsad_page
   ${web_dir}/browser.cpp
   ${web_dir}/page_front_end.cpp
   ${web_dir}/page_board.cpp
+  ${web_dir}/page_board_check.cpp
   ${web_dir}/page_main.cpp
   ${web_dir}/page_options.cpp
   ${web_dir}/page_run.cpp
@@ -50,7 +57,8 @@ set_source_files_properties(${web_dir}/page_main.cpp PROPERTIES COMPILE_OPTIONS 
 # make such calls but never wait, nor does anything they call: the C++
 # library (allocation asks its new-handler, exceptions search their types),
 # the C library's stream buffer (a stream's write), the adapter's port
-# handlers.
+# handlers, the board reader of tools/ (its CRC-32 and its rules' checks
+# through pointers).
 # Leaving them out halves the code Asyncify adds. The tests run every way
 # the page waits (refreshes, sync-to-display, test mode's breaks).
 set(page_never_waits ${web_dir}/asyncify_never_waits.txt)

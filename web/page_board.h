@@ -1,8 +1,8 @@
 // The page's content: the board file that bbsad-brand put into the page,
-// read into the program's tables before the program runs. bbsad-brand
-// checked its blocks against the program's rules; the page checks the
-// file's form, sizes and checksum (tools/board/layout.h), so that a page
-// that was cut or changed by hand is refused, not shown half.
+// read into the program's tables before the program runs. The page reads
+// it as bbsad reads a board file, every rule of its form, checksum and
+// blocks (page_board_check.h), so that a page that was cut or changed by
+// hand, even with its checksum made right, is refused, not shown half.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
-# Fuzz targets: one LLVMFuzzerTestOneInput per kind of outside input. Every
+# Fuzz targets: one LLVMFuzzerTestOneInput per kind of outside input (and
+# the sources of its own it needs, SOURCES). Every
 # build replays each target's seed corpus (corpus/NAME/) and the findings
 # kept as regression inputs (tests/faults/fuzz-findings/NAME/) through it:
 # ctest fuzz.replay.NAME. With BBSAD_BUILD_FUZZ (clang: the fuzz preset)
@@ -13,8 +14,8 @@ if(BBSAD_BUILD_FUZZ)
 endif()
 
 function(bbsad_fuzz_target name)
-  cmake_parse_arguments(F "" "" "LIBS" ${ARGN})
-  add_library(fuzz_${name} OBJECT ${fuzz_dir}/${name}_fuzz.cpp)
+  cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(fuzz_${name} OBJECT ${fuzz_dir}/${name}_fuzz.cpp ${F_SOURCES})
   target_include_directories(fuzz_${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_compile_options(fuzz_${name} PRIVATE ${BBSAD_WARNINGS})
   target_link_libraries(fuzz_${name} PUBLIC ${F_LIBS})
@@ -47,3 +48,9 @@ bbsad_fuzz_target(pages LIBS bbsad_tools)
 bbsad_fuzz_target(end_screen LIBS bbsad_tools)
 bbsad_fuzz_target(machine LIBS bbsad_pc)
 bbsad_fuzz_target(board_file LIBS bbsad_tools)
+# The page's board check with the page's own CRC-32 (the software PC's
+# table, built without libdeflate as in the page).
+bbsad_fuzz_target(page_board
+  SOURCES ${CMAKE_SOURCE_DIR}/web/page_board_check.cpp ${CMAKE_SOURCE_DIR}/web/board_words.cpp
+    ${CMAKE_SOURCE_DIR}/front/crc32.cpp ${CMAKE_SOURCE_DIR}/pc/frame_checksum.cpp
+  LIBS bbsad_tools)

@@ -1,7 +1,6 @@
 #include "tools/board/board.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <iterator>
 
 #include "tools/art/end_screen.h"
@@ -9,7 +8,7 @@
 #include "tools/picture/decoder.h"
 #include "tools/picture/encoder.h"
 #include "tools/picture/rules.h"
-#include "tools/pages/text_pages.h"
+#include "tools/pages/pages_block.h"
 
 namespace tools {
 namespace {
@@ -29,9 +28,7 @@ std::optional<Problem> CheckPictureBlock(const Bytes& block) {
     const size_t shown = std::min<size_t>(block.size(), 4);
     std::string start;
     for (size_t at = 0; at < shown; ++at) {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "%s%02Xh", at == 0 ? "" : " ", block[at]);
-      start += hex;
+      start += (at == 0 ? "" : " ") + HexByte(block[at]);
     }
     return Problem{"picture block", "begins " + (start.empty() ? std::string("with nothing") : start) +
                                         ", not its tag 'BBS' and version 1 (42h 42h 53h 01h)"};

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "tools/board/board_reader.h"
 #include "tools/common/little_endian.h"
 
 namespace tools {
@@ -15,6 +16,10 @@ uint32_t Checksum(const Bytes& file) {
   crc = crc32(crc, file.data(), static_cast<uInt>(BoardChecksumAt));
   crc = crc32(crc, file.data() + BoardHeaderBytes, static_cast<uInt>(file.size() - BoardHeaderBytes));
   return static_cast<uint32_t>(crc);
+}
+
+uint32_t ZlibCrc32(std::span<const uint8_t> bytes) {
+  return static_cast<uint32_t>(crc32_z(crc32(0L, Z_NULL, 0), bytes.data(), bytes.size()));
 }
 
 }  // namespace
@@ -37,20 +42,6 @@ Bytes EncodeBoardFile(const Board& board) {
   return file;
 }
 
-Result<Board> DecodeBoardFile(const Bytes& file) {
-  Result<BoardLayout> layout = ReadBoardLayout(file);
-  if (!layout.ok()) {
-    return layout.problem();
-  }
-  uint32_t computed = Checksum(file);
-  if (layout.value().checksum != computed) {
-    return ChecksumProblem(layout.value().checksum, computed);
-  }
-  Board board = BoardOfLayout(file, layout.value());
-  if (std::optional<Problem> problem = CheckBoard(board)) {
-    return *problem;
-  }
-  return board;
-}
+Result<Board> DecodeBoardFile(const Bytes& file) { return ReadBoardFile(file, ZlibCrc32); }
 
 }  // namespace tools

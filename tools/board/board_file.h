@@ -15,6 +15,7 @@ namespace tools {
 // The board must keep the rules (CheckBoard); the file is written as is.
 Bytes EncodeBoardFile(const Board& board);
 
+// ReadBoardFile (board_reader.h) with zlib's CRC-32.
 Result<Board> DecodeBoardFile(const Bytes& file);
 
 }  // namespace tools

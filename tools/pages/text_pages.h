@@ -31,6 +31,7 @@
 
 #include "content/block_limits.h"
 #include "tools/common/problem.h"
+#include "tools/pages/pages_block.h"
 
 namespace tools {
 
@@ -39,12 +40,6 @@ inline constexpr int LinesPerPage = 3;
 inline constexpr int PageLineCount = PageCount * LinesPerPage;
 inline constexpr int PageLineWidth = 40;
 static_assert(PageLineCount * PageLineWidth == TextPagesBytes, "the show's pages are its text pages block");
-// The glyph set's characters that the show may use: 20h..7Eh and 80h..FFh.
-inline constexpr uint8_t FirstPageCharacter = 0x20;
-inline constexpr uint8_t LastPageCharacter = 0x7E;
-inline constexpr uint8_t FirstUpperPageCharacter = 0x80;
-
-bool IsPageCharacter(uint8_t code);
 
 // (40 - n) div 2 spaces, the n characters, then the rest. n is at most 40.
 std::string CentreLine(std::string_view text);
@@ -58,8 +53,5 @@ Result<CompiledPages> CompilePages(const Bytes& file);
 
 // The pages alone.
 Result<Bytes> CompileTextPages(const Bytes& file);
-
-// The rules of compiled pages: 840 bytes, each a page character.
-std::optional<Problem> CheckTextPagesBlock(const Bytes& pages);
 
 }  // namespace tools
