@@ -22,9 +22,10 @@ constexpr const char* Name = "bbsad-picture";
 constexpr const char* Description =
     "Makes the show's picture block from a picture: PNG, JPEG, GIF, BMP or WebP of any size up to\n"
     "16384 pixels a side. It is scaled to fit 640 x 200 keeping its shape and centred (what it\n"
-    "does not cover, and transparent pixels, show the stars), kept clear of the text band\n"
-    "(rows 172..199, columns 156..475), and given up to 248 colours of the VGA's 6-bit palette.\n"
-    "By default the block fits the room given by --dos-room (or the room that the program\n"
+    "does not cover, and transparent pixels, show the stars; partly transparent ones are\n"
+    "blended over black), kept clear of the text band (rows 172..199, columns 156..475), and\n"
+    "given up to 248 colours of the VGA's 6-bit palette. The block fits its whole 65,535\n"
+    "bytes, the room BBSAD.EXE gives it, or the room given by --dos-room (or that the program\n"
     "image given by --dos-image leaves): fewer colours, no dithering or\n"
     "light smoothing are tried until it does. An indexed 640 x 200 PNG that already meets\n"
     "every rule (6-bit palette, entries 0, 32, 48, 64, 80, 251, 253, 255 fixed, band empty)\n"

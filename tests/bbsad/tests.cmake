@@ -11,6 +11,13 @@ bbsad_test(bbsad_binary_tests
 target_compile_definitions(bbsad_binary_tests PRIVATE BBSAD_END_SCREEN_FILE="${BBSAD_END_SCREEN_FILE}")
 add_dependencies(bbsad_binary_tests bbsad)
 
+# bbsad-picture's --preview against a frame that bbsad records with the
+# same logo.
+bbsad_test(bbsad_logo_preview_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/logo_preview_test.cpp
+  LIBS bbsad_test_support bbsad_tools_test_support PNG::PNG)
+add_dependencies(bbsad_logo_preview_test bbsad bbsad-picture)
+
 find_package(Python3 COMPONENTS Interpreter)
 if(Python3_FOUND)
   # The window under Xvfb: F11, Alt+Enter and Ctrl+F5 never reach the show,

@@ -76,8 +76,8 @@ void AddBoardOptions(CLI::App& app, BoardSources& sources) {
 std::string BoardOptionsHelp(const std::string& examples) {
   static const std::string Help = R"(  --logo FILE          The board's logo instead of the built-in one, as
                        bbsad-picture takes it: a PNG, JPEG, GIF, BMP or WebP,
-                       fitted to 640 x 200 beside the text and to the room
-                       BBSAD.COM has for it.
+                       fitted to 640 x 200 beside the text and to its room
+                       (see --logo-room).
   --logo-fill, --logo-no-scale, --logo-at X,Y, --logo-under-text,
   --logo-dither, --logo-colours N, --logo-size WxH
                        bbsad-picture's --fill, --no-scale, --at, --under-text,
