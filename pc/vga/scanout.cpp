@@ -85,20 +85,13 @@ void ComposeGraphics(const Vga& vga, Frame& frame) {
   }
 }
 
-// The CRC-32 of what ComposeGraphics gives, from memory when the rows are
-// shown as they are (display on, every bit of the pel mask set).
+// The CRC-32 of what ComposeGraphics gives. The rows lie apart in video
+// memory (a virtual screen wider than the display), and a CRC over 200
+// short rows costs five times one over the frame in a piece: they are
+// gathered into the frame's pixels first, at the speed of memory.
 uint32_t GraphicsChecksum(const Vga& vga, Frame& frame) {
-  int panning = GraphicsPanning(vga);
-  frame.panning = static_cast<uint8_t>(panning);
-  if (!vga.attribute.DisplayEnabled() || vga.dac.pelMask != 0xFF) {
-    ComposeGraphics(vga, frame);
-    return Crc32(frame.pixels.data(), frame.pixels.size());
-  }
-  uint32_t crc = 0;
-  ForEachGraphicsRow(vga, frame.startAddress, panning, [&crc](int, const uint8_t* dots) {
-    crc = Crc32(dots, GraphicsWidth, crc);
-  });
-  return crc;
+  ComposeGraphics(vga, frame);
+  return Crc32(frame.pixels.data(), frame.pixels.size());
 }
 
 void ComposeText(const Vga& vga, Frame& frame) {
