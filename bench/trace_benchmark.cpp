@@ -1,10 +1,12 @@
 // The traced run beside its reference, per displayed frame: the show on
 // the software PC with the trace as its only output (as `bbsad --headless
 // --trace`), and the least work a trace can do: per frame, the CRC-32 of
-// its 64,000 colour indices where they lie and of its DAC, and one CSV line
-// into a file. The show without any output is there too: it composes
+// its 64,000 colour indices where they lie and of its DAC (libdeflate's),
+// and one CSV line into a file; beside it the same with the trace's own
+// CRC-32 (ISA-L's). The show without any output is there too: it composes
 // nothing.
 #include <benchmark/benchmark.h>
+#include <libdeflate.h>
 
 #include <cstdio>
 #include <cstring>
@@ -53,7 +55,16 @@ void ShowWithoutOutputs(benchmark::State& state) {
 }
 BENCHMARK(ShowWithoutOutputs)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void LeastWorkTraceReference(benchmark::State& state) {
+using CrcFunction = uint32_t (*)(const unsigned char* bytes, size_t size);
+
+uint32_t LibdeflateCrc32(const unsigned char* bytes, size_t size) {
+  return libdeflate_crc32(0, bytes, size);
+}
+
+uint32_t TraceCrc32(const unsigned char* bytes, size_t size) { return pc::Crc32(bytes, size); }
+
+template <CrcFunction crc32>
+void LeastWorkTrace(benchmark::State& state) {
   constexpr size_t FrameBytes = 320 * 200;
   std::vector<unsigned char> screen(FrameBytes, 7);
   std::vector<unsigned char> dac(768, 5);
@@ -70,8 +81,8 @@ void LeastWorkTraceReference(benchmark::State& state) {
       dac[frame % dac.size()] = static_cast<unsigned char>(frame & 63);
       std::fprintf(file, "%llu,x,%llu,%llu,%08x,%08x\n", static_cast<unsigned long long>(frame),
                    static_cast<unsigned long long>(frame * 40 % 65536),
-                   static_cast<unsigned long long>(frame % 4), unsigned(pc::Crc32(dac.data(), dac.size())),
-                   unsigned(pc::Crc32(screen.data(), screen.size())));
+                   static_cast<unsigned long long>(frame % 4), unsigned(crc32(dac.data(), dac.size())),
+                   unsigned(crc32(screen.data(), screen.size())));
     }
     std::fclose(file);
   }
@@ -79,6 +90,13 @@ void LeastWorkTraceReference(benchmark::State& state) {
   state.counters["frames_per_second"] =
       benchmark::Counter(double(Frames), benchmark::Counter::kIsIterationInvariantRate);
 }
+
+void LeastWorkTraceReference(benchmark::State& state) { LeastWorkTrace<LibdeflateCrc32>(state); }
 BENCHMARK(LeastWorkTraceReference)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same with the trace's CRC-32: what is left of the traced run beside
+// the reference when both take the same CRC.
+void LeastWorkTraceWithTheTracesCrc(benchmark::State& state) { LeastWorkTrace<TraceCrc32>(state); }
+BENCHMARK(LeastWorkTraceWithTheTracesCrc)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

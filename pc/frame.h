@@ -54,7 +54,7 @@ struct Frame {
   std::array<uint8_t, 16> textColours{};
   bool textBlink = false;
   // Composed for FrameWanted::Checksums: the CRC-32 of the pixels (graphics
-  // modes, other) or of the text (mode 03h), which then hold nothing of this
+  // modes, other) or of the text (mode 03h), which then need not hold this
   // frame. Empty when the frame was composed whole.
   std::optional<uint32_t> screenCrc32;
   // The composition's note that `pixels` are all 0 (it cleared them for a

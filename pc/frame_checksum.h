@@ -1,6 +1,6 @@
 // CRC-32 as zlib's crc32 computes it: the trace's checksum of a frame's DAC
-// and screen. libdeflate's, folded with carry-less multiplication where the
-// CPU has it.
+// and screen. ISA-L's on the host (carry-less multiplication where the CPU
+// has it), a table of its own in the web page.
 #pragma once
 
 #include <cstddef>

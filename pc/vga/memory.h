@@ -12,7 +12,9 @@ struct VideoMemory {
   static constexpr uint32_t PlaneSize = 0x10000;
   static constexpr int Planes = 4;
 
-  std::array<uint8_t, Planes * PlaneSize> cells{};
+  // On a cache line, as the frames composed from it are: a row read from
+  // here then splits no more lines than it must.
+  alignas(64) std::array<uint8_t, Planes * PlaneSize> cells{};
 
   friend bool operator==(const VideoMemory&, const VideoMemory&) = default;
 

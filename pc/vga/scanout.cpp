@@ -5,10 +5,11 @@
 #include "pc/vga/scanout.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 #include "pc/frame_checksum.h"
+#include "pc/vga/text_cells.h"
+
 
 namespace pc {
 
@@ -19,6 +20,16 @@ constexpr int GroupsPerRow = GraphicsWidth / BytesPerGroup;  // 80
 constexpr uint32_t AddressSpace = VideoMemory::PlaneSize;
 constexpr int CopyBlock = 64;
 static_assert(GraphicsWidth % CopyBlock == 0);
+
+// Copies `size` bytes (a whole number of blocks) in cache-line blocks of
+// fixed size, which compile to a few vector moves each: a call of memcpy,
+// or the string move the compiler makes of a whole array's copy, costs
+// twice as much at these sizes.
+void CopyInBlocks(uint8_t* out, const uint8_t* from, size_t size) {
+  for (size_t at = 0; at < size; at += CopyBlock) {
+    std::memcpy(out + at, from + at, CopyBlock);
+  }
+}
 
 // The row's plane bytes from address counter `counter` on, `groups`
 // fetches of four planes each.
@@ -71,12 +82,7 @@ void ComposeGraphics(const Vga& vga, Frame& frame) {
   }
   uint8_t* pixels = frame.pixels.data();
   ForEachGraphicsRow(vga, frame.startAddress, panning, [pixels](int y, const uint8_t* dots) {
-    // In cache-line blocks of fixed size, which compile to a few vector
-    // moves: a call of memcpy per 320-byte row costs twice as much.
-    uint8_t* out = pixels + GraphicsWidth * y;
-    for (int x = 0; x < GraphicsWidth; x += CopyBlock) {
-      std::memcpy(out + x, dots + x, CopyBlock);
-    }
+    CopyInBlocks(pixels + GraphicsWidth * y, dots, GraphicsWidth);
   });
   if (vga.dac.pelMask != 0xFF) {
     for (uint8_t& pixel : frame.pixels) {
@@ -85,20 +91,13 @@ void ComposeGraphics(const Vga& vga, Frame& frame) {
   }
 }
 
-// The CRC-32 of what ComposeGraphics gives, from memory when the rows are
-// shown as they are (display on, every bit of the pel mask set).
+// The CRC-32 of what ComposeGraphics gives. The rows lie apart in video
+// memory (a virtual screen wider than the display), and a CRC over 200
+// short rows costs five times one over the frame in a piece: they are
+// gathered into the frame's pixels first, at the speed of memory.
 uint32_t GraphicsChecksum(const Vga& vga, Frame& frame) {
-  int panning = GraphicsPanning(vga);
-  frame.panning = static_cast<uint8_t>(panning);
-  if (!vga.attribute.DisplayEnabled() || vga.dac.pelMask != 0xFF) {
-    ComposeGraphics(vga, frame);
-    return Crc32(frame.pixels.data(), frame.pixels.size());
-  }
-  uint32_t crc = 0;
-  ForEachGraphicsRow(vga, frame.startAddress, panning, [&crc](int, const uint8_t* dots) {
-    crc = Crc32(dots, GraphicsWidth, crc);
-  });
-  return crc;
+  ComposeGraphics(vga, frame);
+  return Crc32(frame.pixels.data(), frame.pixels.size());
 }
 
 void ComposeText(const Vga& vga, Frame& frame) {
@@ -108,31 +107,24 @@ void ComposeText(const Vga& vga, Frame& frame) {
   uint16_t start = frame.startAddress;
   uint8_t* out = frame.text.data();
   const size_t stride = size_t{VideoMemory::Planes} << shift;
-  for (int row = 0; row < TextRows; ++row) {
-    uint16_t counter = static_cast<uint16_t>(start + row * rowAdvance);
-    // Character in plane 0, attribute in plane 1, at the same even address.
-    if ((uint32_t{counter} + TextColumns - 1) << shift <= 0xFFFF) {
-      // The row does not wrap: the cells lie `stride` bytes apart.
-      const uint8_t* cell = vga.memory.At(static_cast<uint16_t>(counter << shift));
-      // Four cells a step, gathered into one 64-bit store (little-endian:
-      // each cell's character, then its attribute).
-      static_assert(std::endian::native == std::endian::little);
-      static_assert(TextColumns % 4 == 0);
-      for (int column = 0; column < TextColumns; column += 4, cell += 4 * stride, out += 8) {
-        uint64_t four = 0;
-        for (int k = 0; k < 4; ++k) {
-          uint16_t pair;
-          std::memcpy(&pair, cell + k * stride, 2);
-          four |= uint64_t{pair} << (16 * k);
-        }
-        std::memcpy(out, &four, 8);
+  // Character in plane 0, attribute in plane 1, at the same even address.
+  const uint32_t lastCell = uint32_t{start} + uint32_t{rowAdvance} * (TextRows - 1) + TextColumns - 1;
+  if (stride == WordModeCellStride && lastCell << shift <= 0xFFFF) {
+    // No row wraps at the end of the addresses: rows `rowAdvance` apart.
+    GatherWordModeText(vga.memory.At(static_cast<uint16_t>(start << shift)), stride * rowAdvance, out);
+  } else {
+    for (int row = 0; row < TextRows; ++row) {
+      uint16_t counter = static_cast<uint16_t>(start + row * rowAdvance);
+      if ((uint32_t{counter} + TextColumns - 1) << shift <= 0xFFFF) {
+        GatherTextRow(vga.memory.At(static_cast<uint16_t>(counter << shift)), stride, out);
+        out += TextRowBytes;
+        continue;
       }
-      continue;
-    }
-    for (int column = 0; column < TextColumns; ++column) {
-      const uint8_t* cell = vga.memory.At(static_cast<uint16_t>((counter + column) << shift));
-      *out++ = cell[0];
-      *out++ = cell[1];
+      for (int column = 0; column < TextColumns; ++column) {
+        const uint8_t* cell = vga.memory.At(static_cast<uint16_t>((counter + column) << shift));
+        *out++ = cell[0];
+        *out++ = cell[1];
+      }
     }
   }
   uint16_t fromStart = static_cast<uint16_t>(vga.crtc.CursorLocation() - start);
@@ -153,7 +145,8 @@ void ComposeText(const Vga& vga, Frame& frame) {
 void ComposeHeader(const Vga& vga, Frame& frame) {
   frame.mode = DisplayModeOf(vga);
   frame.startAddress = vga.crtc.latchedStartAddress;
-  frame.dac = vga.dac.entries;
+  static_assert(sizeof frame.dac % CopyBlock == 0);
+  CopyInBlocks(frame.dac.data(), vga.dac.entries.data(), sizeof frame.dac);
   frame.panning = 0;
   frame.cursorRow = 0;
   frame.cursorColumn = 0;

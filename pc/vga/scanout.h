@@ -11,8 +11,8 @@ DisplayMode DisplayModeOf(const Vga& vga);
 // Fills every field of `frame` but its number and time.
 void Compose(const Vga& vga, Frame& frame);
 // Fills every field of `frame` but its number, time, pixels and text, and
-// sets screenCrc32 to the CRC-32 of the pixels or text that Compose gives,
-// taken straight from video memory where it can be.
+// sets screenCrc32 to the CRC-32 of the pixels or text that Compose gives;
+// the pixels and text may hold anything then.
 void ComposeChecksums(const Vga& vga, Frame& frame);
 
 }  // namespace pc

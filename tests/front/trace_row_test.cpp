@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "front/crc32.h"
+#include "pc/frame_checksum.h"
 #include "tests/support/sample_frames.h"
 
 namespace front {
@@ -57,6 +59,22 @@ TEST(Crc32, EqualsZlibsCrc32AtEveryLengthAndAlignment) {
           << length << " bytes at " << offset;
     }
   }
+}
+
+// A CRC continued piece by piece (the software PC's pc::Crc32 with the CRC
+// so far) ends where one over the whole ends, wherever the pieces break.
+TEST(Crc32, ContinuedOverPiecesEqualsZlibsOverTheWhole) {
+  std::vector<uint8_t> bytes(64'000);
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = uint8_t(i * 131 + i / 251);
+  const uint32_t whole = uint32_t(crc32_z(0, bytes.data(), bytes.size()));
+  for (const size_t piece : {size_t(1), size_t(7), size_t(64), size_t(320), size_t(4'001)}) {
+    uint32_t crc = 0;
+    for (size_t at = 0; at < bytes.size(); at += piece) {
+      crc = pc::Crc32(bytes.data() + at, std::min(piece, bytes.size() - at), crc);
+    }
+    EXPECT_EQ(crc, whole) << "pieces of " << piece;
+  }
+  EXPECT_EQ(pc::Crc32(bytes.data(), 0, whole), whole) << "nothing more";
 }
 
 TEST(TraceRow, GraphicsFrameHasItsSixColumnsAndCrcs) {

@@ -1,4 +1,4 @@
-// The page's CRC-32 (pc/frame_checksum.cpp without libdeflate) against zlib's, which the host's
+// The page's CRC-32 (pc/frame_checksum.cpp without ISA-L) against zlib's, which the host's
 // trace uses: the traces of the two can only agree if these do.
 #include "front/crc32.h"
 

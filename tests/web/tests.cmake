@@ -10,7 +10,7 @@ bbsad_test(bbsad_web_tests
     ${CMAKE_SOURCE_DIR}/web/page_options.cpp
     ${CMAKE_SOURCE_DIR}/web/board_words.cpp
     # The page's CRC: the host's trace CRC over the software PC's table
-    # version, which the page builds in place of libdeflate's.
+    # version, which the page builds in place of ISA-L's.
     ${CMAKE_SOURCE_DIR}/front/crc32.cpp
     ${CMAKE_SOURCE_DIR}/pc/frame_checksum.cpp
   LIBS ZLIB::ZLIB)
