@@ -126,6 +126,46 @@ def check_case(page, tool, work, what, files, options, kinds):
     return failures
 
 
+def set_picker(page, element_id, path):
+    document = page.devtools.call("DOM.getDocument")["root"]["nodeId"]
+    node = page.devtools.call("DOM.querySelector", nodeId=document, selector=f"#{element_id}")["nodeId"]
+    page.devtools.call("DOM.setFileInputFiles", nodeId=node, files=[path])
+
+
+def check_pickers(page, tool, work):
+    """Files set on the pickers: each slot shows its file's name and
+    bbsad-brand's lines on it; the show's frame gets the board's page."""
+    failures = 0
+    page.evaluate("document.getElementById('screen').srcdoc = ''")
+    set_picker(page, "end-screen", os.path.join(work, "cut.ans"))
+    page.wait_for("document.getElementById('end-screen-lines').textContent.indexOf(':') > 0", timeout=60)
+    set_picker(page, "logo", os.path.join(work, "logo.png"))
+    page.wait_for("document.getElementById('logo-lines').textContent.indexOf(':') > 0", timeout=60)
+    _, expected, _ = brand(tool, work, {"logo": "logo.png", "end-screen": "cut.ans"}, {}, OUTPUTS["bbs"])
+    for slot, name in (("logo", "logo.png"), ("end-screen", "cut.ans")):
+        shown = page.evaluate(f"document.getElementById('{slot}-lines').textContent").split("\n")
+        wanted = [name] + [line for line in expected if line.startswith(name + ":")]
+        if shown == wanted:
+            print(f"ok: the {slot} picker shows {shown}")
+        else:
+            print(f"FAILED: the {slot} picker shows {shown}, not {wanted}")
+            failures += 1
+    set_picker(page, "logo", os.path.join(work, "notes.txt"))
+    page.wait_for("document.getElementById('logo-lines').className === 'refused'", timeout=60)
+    shown = page.evaluate("document.getElementById('logo-lines').textContent")
+    if shown == "notes.txt\nnotes.txt: is not a PNG, JPEG, GIF or BMP file":
+        print("ok: a refused logo on its picker shows the tool's line")
+    else:
+        print(f"FAILED: a refused logo on its picker shows {shown!r}")
+        failures += 1
+    if page.wait_for("document.getElementById('screen').srcdoc.indexOf('<canvas') >= 0", timeout=60):
+        print("ok: the show's frame holds the board's page")
+    else:
+        print("FAILED: the show's frame holds no page")
+        failures += 1
+    return failures
+
+
 def main():
     workshop, tool, make_board = (os.path.abspath(arg) for arg in sys.argv[1:4])
     failures = 0
@@ -189,6 +229,8 @@ def main():
         else:
             print("FAILED: after a refused file the board made is not the last good one")
             failures += 1
+
+        failures += check_pickers(page, tool, work)
 
         requests = [url for url in page.devtools.requests if not url.startswith("data:")]
         if requests == [f"file://{page_path}"]:

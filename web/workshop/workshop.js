@@ -125,3 +125,163 @@ function workshopMake(kind, output) {
 }
 
 window.bbsadWorkshop = { ready: workshopReady, load: workshopLoad, make: workshopMake };
+
+// The page's controls: the pickers, the drop zone, the options, the show,
+// the downloads. What was given last and taken stays; a refused file shows
+// its line in its slot and the show keeps the last good board.
+var workshopGiven = {};
+var workshopTaken = {};
+
+function workshopElement(id) {
+  return document.getElementById(id);
+}
+
+// What the controls say, as bbsad-brand's long options.
+function workshopOptions() {
+  var options = {};
+  document.querySelectorAll('[data-option]').forEach(function (control) {
+    var name = control.getAttribute('data-option');
+    options[name] = control.type === 'checkbox' ? control.checked : control.value.trim();
+  });
+  return options;
+}
+
+function workshopShowLines(result, refusal) {
+  workshopSlots.forEach(function (slot) {
+    var out = workshopElement(slot.id + '-lines');
+    var file = workshopTaken[slot.key];
+    out.className = '';
+    out.textContent = file ? file.name + (result && result[slot.key].length ? '\n' + result[slot.key].join('\n') : '') : '';
+  });
+  var options = workshopElement('options-lines');
+  options.textContent = '';
+  if (refusal) {
+    var placed = false;
+    workshopSlots.forEach(function (slot) {
+      var file = workshopGiven[slot.key];
+      if (!placed && file && refusal.lastIndexOf(workshopFileName(file.name, slot.id, []) + ':', 0) === 0) {
+        var out = workshopElement(slot.id + '-lines');
+        out.className = 'refused';
+        out.textContent = file.name + '\n' + refusal;
+        placed = true;
+      }
+    });
+    if (!placed) {
+      options.className = 'refused';
+      options.textContent = refusal;
+    }
+  }
+}
+
+function workshopRestart() {
+  workshopMake('html', 'board.html').then(function (bytes) {
+    workshopElement('screen').srcdoc = new TextDecoder().decode(bytes);
+  }, function () { /* the page does not fit: the line is shown on its download */ });
+}
+
+function workshopRefresh() {
+  var given = Object.assign({}, workshopGiven, { options: workshopOptions() });
+  return workshopLoad(given).then(function (result) {
+    workshopTaken = Object.assign({}, workshopGiven);
+    workshopShowLines(result, null);
+    workshopRestart();
+  }, function (error) {
+    workshopShowLines(null, error.message);
+    workshopGiven = Object.assign({}, workshopTaken);
+  });
+}
+
+// A dropped file's slot from its first bytes: a picture, a board file, the
+// pages (plain short lines), or else the end screen.
+function workshopSlotOfContent(bytes, name) {
+  var starts = function (signature) {
+    return signature.every(function (value, i) { return bytes[i] === value; });
+  };
+  if (starts([0x89, 0x50, 0x4E, 0x47]) || starts([0xFF, 0xD8, 0xFF]) || starts([0x47, 0x49, 0x46, 0x38]) ||
+      starts([0x42, 0x4D])) {
+    return 'logo';
+  }
+  if (starts([0x42, 0x42, 0x53, 0x41, 0x44, 0x0D, 0x0A, 0x1A])) return 'board';
+  var text = new TextDecoder().decode(bytes);
+  var lines = text.replace(/\r/g, '').replace(/\n$/, '').split('\n');
+  var plain = text.indexOf('\x1b') < 0 && lines.length <= 21 &&
+      lines.every(function (line) { return line.length <= 40; });
+  return plain && !/\.(ans|bin|asc)$/i.test(name) ? 'pages' : 'endScreen';
+}
+
+function workshopDrop(files) {
+  return Promise.all(Array.prototype.map.call(files, function (file) {
+    return file.slice(0, 4096).arrayBuffer().then(function (head) {
+      workshopGiven[workshopSlotOfContent(new Uint8Array(head), file.name)] = file;
+    });
+  })).then(workshopRefresh);
+}
+
+// DOS's 8.3 form for the program's name: up to eight letters, digits or
+// _-!#$%&'()@^{}~ before the extension.
+function workshopDownloadName(kind) {
+  var name = workshopElement('name').value.trim() || 'BBSAD';
+  if (kind === 'com') {
+    if (!/^[A-Za-z0-9_\-!#$%&'()@^{}~]{1,8}$/.test(name)) {
+      throw new Error(name + '.COM: not a DOS name: at most 8 letters or digits (and _-!#$%&\'()@^{}~)');
+    }
+    return name.toUpperCase() + '.COM';
+  }
+  return name.replace(/[\\/:*?"<>|]/g, '_') + workshopExtensions[kind];
+}
+
+function workshopDownload(kind) {
+  var made = workshopElement('made');
+  made.className = '';
+  made.textContent = '';
+  var name;
+  try {
+    name = workshopDownloadName(kind);
+  } catch (error) {
+    made.className = 'refused';
+    made.textContent = error.message;
+    return;
+  }
+  workshopMake(kind, name).then(function (bytes) {
+    made.textContent = bytes.lines.join('\n');
+    var link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(link.href); }, 1000);
+  }, function (error) {
+    made.className = 'refused';
+    made.textContent = error.message;
+  });
+}
+
+document.addEventListener('DOMContentLoaded', function () {
+  workshopSlots.forEach(function (slot) {
+    workshopElement(slot.id).addEventListener('change', function (event) {
+      var file = event.target.files[0];
+      if (file) workshopGiven[slot.key] = file;
+      else delete workshopGiven[slot.key];
+      workshopRefresh();
+    });
+  });
+  document.querySelectorAll('[data-option]').forEach(function (control) {
+    control.addEventListener('change', workshopRefresh);
+  });
+  ['com', 'html', 'bbs'].forEach(function (kind) {
+    workshopElement('get-' + kind).addEventListener('click', function () { workshopDownload(kind); });
+  });
+  workshopElement('restart').addEventListener('click', workshopRestart);
+  document.addEventListener('dragover', function (event) {
+    event.preventDefault();
+    document.body.classList.add('dragging');
+  });
+  document.addEventListener('dragleave', function () { document.body.classList.remove('dragging'); });
+  document.addEventListener('drop', function (event) {
+    event.preventDefault();
+    document.body.classList.remove('dragging');
+    workshopDrop(event.dataTransfer.files);
+  });
+  workshopReady.then(workshopRestart);
+});
