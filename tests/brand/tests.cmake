@@ -68,3 +68,9 @@ if(BBSAD_BUILD_WEB)
   set_tests_properties(web.the_workshop_makes_what_bbsad_brand_makes PROPERTIES
     LABELS "web;browser" SKIP_RETURN_CODE 77 TIMEOUT 300 RUN_SERIAL ON)
 endif()
+if(BBSAD_BUILD_WEB)
+  add_test(NAME web.the_workshop_is_one_small_file
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/web/workshop_file_test.py
+      ${CMAKE_BINARY_DIR}/workshop.html)
+  set_tests_properties(web.the_workshop_is_one_small_file PROPERTIES LABELS web)
+endif()

@@ -9,6 +9,7 @@
 #   BBSAD_WORKSHOP_INPUTS  a folder with built-in.bbs and, where the DOS
 #                          build made it, bbsad-com.image
 #   BBSAD_WORKSHOP_OUTPUT  the page to write
+#   BBSAD_PYTHON           Python 3, which packs its WebAssembly
 set(workshop_dir ${CMAKE_SOURCE_DIR}/web/workshop)
 set(tools_dir ${CMAKE_SOURCE_DIR}/tools)
 
@@ -52,7 +53,7 @@ add_executable(bbsad_workshop
 )
 target_include_directories(bbsad_workshop PRIVATE ${CMAKE_SOURCE_DIR} ${workshop_dir}/zlib)
 target_include_directories(bbsad_workshop SYSTEM PRIVATE ${workshop_include})
-target_compile_options(bbsad_workshop PRIVATE ${BBSAD_WARNINGS} -fexceptions)
+target_compile_options(bbsad_workshop PRIVATE ${BBSAD_WARNINGS} -fwasm-exceptions)
 set_source_files_properties(${workshop_dir}/stb_image.cpp PROPERTIES COMPILE_OPTIONS -w)
 
 set(workshop_template ${workshop_dir}/workshop.html)
@@ -64,7 +65,7 @@ if(EXISTS ${BBSAD_WORKSHOP_INPUTS}/bbsad-com.image)
     "SHELL:--embed-file ${BBSAD_WORKSHOP_INPUTS}/bbsad-com.image@/images/bbsad-com.image")
 endif()
 target_link_options(bbsad_workshop PRIVATE
-  -fexceptions
+  -fwasm-exceptions
   -sSINGLE_FILE=1
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
@@ -85,3 +86,7 @@ set_target_properties(bbsad_workshop PROPERTIES
   RUNTIME_OUTPUT_DIRECTORY ${workshop_output_dir}
   LINK_DEPENDS "${workshop_template};${workshop_script};${BBSAD_PAGE_OUTPUT_DIR}/bbsad-page.html;${BBSAD_WORKSHOP_INPUTS}/built-in.bbs")
 add_dependencies(bbsad_workshop bbsad_page)
+# The WebAssembly gzipped in the page (workshop.js unpacks it).
+add_custom_command(TARGET bbsad_workshop POST_BUILD
+  COMMAND ${BBSAD_PYTHON} ${workshop_dir}/pack_wasm.py $<TARGET_FILE:bbsad_workshop>
+  VERBATIM)

@@ -9,6 +9,18 @@ var workshopReady = new Promise(function (resolve) {
   Module.onRuntimeInitialized = resolve;
 });
 
+// The WebAssembly, gzipped and in base64 (put here by pack_wasm.py at the
+// build), unpacked by the browser's own decompressor.
+var workshopPackedWasm = '@WORKSHOP_PACKED_WASM@';
+
+Module.instantiateWasm = function (imports, receive) {
+  var packed = Uint8Array.from(atob(workshopPackedWasm), function (c) { return c.charCodeAt(0); });
+  new Response(new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'))).arrayBuffer()
+    .then(function (wasm) { return WebAssembly.instantiate(wasm, imports); })
+    .then(function (made) { receive(made.instance, made.module); });
+  return {};
+};
+
 // The slots: the picker's id, load()'s name, bbsad-brand's option.
 var workshopSlots = [
   { id: 'logo', key: 'logo', option: '--logo' },
