@@ -5,9 +5,10 @@ word for word, and the bytes that make() gives for the DOS program, the
 board's page and the board file are bbsad-brand's; a file the tools refuse
 gives bbsad-brand's one line and nothing is made of it; the page asks for
 nothing but itself. Cases: the team's board as a board file, a PNG logo
-(with the team's pages and end screen; with options), the pickers.
+(with the team's pages and end screen; with options), indexed PNGs made for the show or nearly (read without
+libpng in the page), the pickers.
 
-    workshop_test.py WORKSHOP BBSAD_BRAND MAKE_TEAM_BOARD   (77: no chromium)
+    workshop_test.py WORKSHOP BBSAD_BRAND MAKE_TEAM_BOARD BUILT_IN_LOGO   (77: no chromium)
 """
 import base64
 import json
@@ -40,6 +41,47 @@ def write_png(path, width, height):
     with open(path, "wb") as out:
         out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
                   chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + chunk(b"IEND", b""))
+
+
+def filtered(row, previous, kind):
+    """One row of one-byte pixels under PNG filter `kind` (0..4)."""
+    out = bytearray([kind])
+    for x, value in enumerate(row):
+        left = row[x - 1] if x else 0
+        up = previous[x]
+        up_left = previous[x - 1] if x else 0
+        if kind == 4:
+            p = left + up - up_left
+            guess = min((abs(p - left), 0, left), (abs(p - up), 1, up), (abs(p - up_left), 2, up_left))[2]
+        else:
+            guess = [0, left, up, (left + up) // 2][kind]
+        out.append((value - guess) % 256)
+    return bytes(out)
+
+
+def write_indexed_png(path, palette, interlaced):
+    """A 640 x 200 indexed PNG (8 bits), its rows under every filter in
+    turn, Adam7-interlaced or not."""
+    width, height = 640, 200
+    pixels = [[((x + y // 2) // 40 + y // 25) % len(palette) for x in range(width)] for y in range(height)]
+    passes = [(0, 0, 8, 8), (4, 0, 8, 8), (0, 4, 4, 8), (2, 0, 4, 4), (0, 2, 2, 4), (1, 0, 2, 2), (0, 1, 1, 2)] \
+        if interlaced else [(0, 0, 1, 1)]
+    data = bytearray()
+    count = 0
+    for x0, y0, dx, dy in passes:
+        rows = [[pixels[y][x] for x in range(x0, width, dx)] for y in range(y0, height, dy)]
+        previous = [0] * (len(rows[0]) if rows else 0)
+        for row in rows:
+            data += filtered(row, previous, count % 5)
+            previous = row
+            count += 1
+    chunk = lambda kind, body: (struct.pack(">I", len(body)) + kind + body +
+                                struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF))
+    with open(path, "wb") as out:
+        out.write(b"\x89PNG\r\n\x1a\n" +
+                  chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 3, 0, 0, 1 if interlaced else 0)) +
+                  chunk(b"PLTE", bytes(c for colour in palette for c in colour)) +
+                  chunk(b"IDAT", zlib.compress(bytes(data), 9)) + chunk(b"IEND", b""))
 
 
 def option_arguments(options):
@@ -167,7 +209,7 @@ def check_pickers(page, tool, work):
 
 
 def main():
-    workshop, tool, make_board = (os.path.abspath(arg) for arg in sys.argv[1:4])
+    workshop, tool, make_board, built_in_logo = (os.path.abspath(arg) for arg in sys.argv[1:5])
     failures = 0
     with tempfile.TemporaryDirectory(prefix="bbsad-workshop-") as work, Chromium() as browser:
         if browser is None:
@@ -177,6 +219,11 @@ def main():
         subprocess.run([tool, "--logo", "logo.jpg", "--pages", "pages.txt", "--end-screen", "screen.ans",
                         "-o", "team.bbs"], cwd=work, check=True, stdout=subprocess.DEVNULL)
         write_png(os.path.join(work, "logo.png"), 900, 360)
+        shutil.copy(built_in_logo, os.path.join(work, "finished.png"))
+        # Colours the show cannot take as they are (not 6-bit widenings).
+        palette = [(0, 0, 0)] + [((i * 37) % 256, (i * 91) % 256, (i * 13 + 7) % 256) for i in range(1, 40)]
+        write_indexed_png(os.path.join(work, "indexed.png"), palette, False)
+        write_indexed_png(os.path.join(work, "interlaced.png"), palette, True)
         with open(os.path.join(work, "notes.txt"), "w") as notes:
             notes.write("not a picture\n")
         ansi = open(os.path.join(work, "screen.ans"), "rb").read()
@@ -211,6 +258,9 @@ def main():
              ["bbs"]),
             ("a PNG logo filling, under the text", {"logo": "logo.png"},
              {"logo-fill": True, "logo-under-text": True}, ["bbs"]),
+            ("a logo made for the show (the built-in one)", {"logo": "finished.png"}, {}, all_kinds),
+            ("an indexed 640 x 200 PNG with other colours, every filter", {"logo": "indexed.png"}, {}, ["bbs"]),
+            ("the same interlaced", {"logo": "interlaced.png"}, {}, ["bbs"]),
             ("a logo that is no picture", {"logo": "notes.txt"}, {}, []),
             ("an ANSI file cut inside a sequence", {"end-screen": "cut.ans"}, {}, ["bbs"]),
             ("a board file changed by hand", {"board": "changed.bbs"}, {}, []),

@@ -4,7 +4,8 @@
 # page's own controls, with the prebuilt images and the built-in board in
 # its own file system. One self-contained file, like the page. PNG, JPEG and
 # GIF are read through stb_image (the toolchain has no libpng, libjpeg or
-# giflib), BMP as on the host; board files' CRC-32 is the page's own.
+# giflib), BMP as on the host, a logo made for the show by a reader of the
+# page's own; board files' CRC-32 is the page's own.
 #
 #   BBSAD_WORKSHOP_INPUTS  a folder with built-in.bbs and, where the DOS
 #                          build made it, bbsad-com.image
@@ -33,6 +34,7 @@ add_executable(bbsad_workshop
   ${tools_dir}/picture/rules.cpp ${tools_dir}/picture/encoder.cpp ${tools_dir}/picture/decoder.cpp
   ${tools_dir}/picture/block.cpp ${tools_dir}/picture/area_resample.cpp ${tools_dir}/picture/fit.cpp
   ${tools_dir}/picture/rendering.cpp ${tools_dir}/picture/import.cpp ${tools_dir}/picture/palette_order.cpp
+  ${tools_dir}/picture/png_import_palette.cpp
   ${tools_dir}/picture/read/readers.cpp ${tools_dir}/picture/read/bmp_picture.cpp
   ${tools_dir}/picture/colour/oklab.cpp ${tools_dir}/picture/colour/roots.cpp
   ${tools_dir}/picture/colour/six_bit_colour.cpp ${tools_dir}/picture/colour/search.cpp
