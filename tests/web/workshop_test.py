@@ -269,6 +269,13 @@ def main():
         for what, files, options, kinds in cases:
             failures += check_case(page, tool, work, what, files, options, kinds)
 
+        status, line = page_load(page, work, {}, {"logo": "/images/bbsad-page.html"})
+        if status == "refused" and line == "bbsad-brand: --logo: give the file as load()'s logo":
+            print("ok: an option that names a file is refused")
+        else:
+            print(f"FAILED: an option that names a file gave {status} {line}")
+            failures += 1
+
         # A refused file keeps the last good board: make() still gives it.
         _, _, expected = brand(tool, work, {"board": "team.bbs"}, {}, OUTPUTS["bbs"])
         page_load(page, work, {"board": "team.bbs"}, {})

@@ -46,6 +46,11 @@ function workshopOptionArguments(options) {
   var args = [];
   Object.keys(options || {}).forEach(function (name) {
     var value = options[name];
+    // Files come in their slots only: an option may not name one.
+    if (workshopSlots.some(function (slot) { return slot.option === '--' + name; })) {
+      throw new Error('bbsad-brand: --' + name + ': give the file as load()\'s ' +
+                      workshopSlots.filter(function (slot) { return slot.option === '--' + name; })[0].key);
+    }
     if (value === false || value === null || value === undefined || value === '') return;
     args.push(value === true ? '--' + name : '--' + name + '=' + String(value).replace(/[\r\n]/g, ' '));
   });
