@@ -6,7 +6,7 @@ board's page and the board file are bbsad-brand's; a file the tools refuse
 gives bbsad-brand's one line and nothing is made of it; the page asks for
 nothing but itself. Cases: the team's board as a board file, a PNG logo
 (with the team's pages and end screen; with options), indexed PNGs made for the show or nearly (read without
-libpng in the page), the pickers.
+libpng in the page), the pickers, a reload that brings the files back.
 
     workshop_test.py WORKSHOP BBSAD_BRAND MAKE_TEAM_BOARD BUILT_IN_LOGO   (77: no chromium)
 """
@@ -205,6 +205,34 @@ def check_pickers(page, tool, work):
     else:
         print("FAILED: the show's frame holds no page")
         failures += 1
+
+    # A reload brings back the last good files and options; forgetting them
+    # leaves the built-in content after the next reload.
+    url = page.evaluate("location.href")
+    page.evaluate("document.querySelector('[data-option=logo-dither]').click()")
+    page.wait_for("document.getElementById('logo-lines').textContent.indexOf('dither') > 0", timeout=60)
+    before = page.evaluate("document.getElementById('logo-lines').textContent")
+    page.navigate(url)
+    page.wait_for("document.getElementById('logo-lines').textContent !== ''", timeout=60)
+    after = page.evaluate("document.getElementById('logo-lines').textContent")
+    ends = page.evaluate("document.getElementById('end-screen-lines').textContent")
+    if after == before and ends.startswith("cut.ans") and \
+            page.evaluate("document.querySelector('[data-option=logo-dither]').checked"):
+        print("ok: a reload brings the files and options back")
+    else:
+        print(f"FAILED: after a reload the logo's slot shows {after!r}, not {before!r} ({ends!r})")
+        failures += 1
+    page.evaluate("document.getElementById('forget').click()")
+    page.wait_for("document.getElementById('logo-lines').textContent === ''", timeout=60)
+    page.navigate(url)
+    page.evaluate("window.settled = false; bbsadWorkshop.ready.then(() => setTimeout(() => window.settled = true, 500))")
+    page.wait_for("window.settled", timeout=60)
+    if page.evaluate("document.getElementById('logo-lines').textContent + "
+                     "document.getElementById('end-screen-lines').textContent") == "":
+        print("ok: forgotten files stay forgotten after a reload")
+    else:
+        print("FAILED: forgotten files came back after a reload")
+        failures += 1
     return failures
 
 
@@ -290,8 +318,9 @@ def main():
         failures += check_pickers(page, tool, work)
 
         requests = [url for url in page.devtools.requests if not url.startswith("data:")]
-        if requests == [f"file://{page_path}"]:
-            print("ok: the page asked for nothing but itself")
+        # One request a load (the test reloads the page twice).
+        if requests and set(requests) == {f"file://{page_path}"}:
+            print(f"ok: the page asked for nothing but itself ({len(requests)} loads)")
         else:
             print(f"FAILED: the page's requests: {requests}")
             failures += 1

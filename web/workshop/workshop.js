@@ -196,11 +196,57 @@ function workshopRestart() {
   }, function () { /* the page does not fit: the line is shown on its download */ });
 }
 
+// The last visit's files and options, kept in the browser's own storage
+// (IndexedDB holds File objects as they are); nothing where it has none.
+function workshopStore(mode, act) {
+  return new Promise(function (resolve) {
+    if (!window.indexedDB) return resolve(undefined);
+    var opening = indexedDB.open('bbsad-workshop', 1);
+    opening.onupgradeneeded = function () { opening.result.createObjectStore('visit'); };
+    opening.onerror = function () { resolve(undefined); };
+    opening.onsuccess = function () {
+      var request = act(opening.result.transaction('visit', mode).objectStore('visit'));
+      request.onsuccess = function () { resolve(request.result); };
+      request.onerror = function () { resolve(undefined); };
+    };
+  });
+}
+
+function workshopKeep() {
+  var visit = { files: Object.assign({}, workshopTaken), options: workshopOptions() };
+  return workshopStore('readwrite', function (store) { return store.put(visit, 'last'); });
+}
+
+function workshopForget() {
+  workshopGiven = {};
+  workshopTaken = {};
+  workshopSlots.forEach(function (slot) { workshopElement(slot.id).value = ''; });
+  document.querySelectorAll('[data-option]').forEach(function (control) {
+    if (control.type === 'checkbox') control.checked = false;
+    else control.value = '';
+  });
+  return workshopStore('readwrite', function (store) { return store.delete('last'); }).then(workshopRefresh);
+}
+
+function workshopRecall() {
+  return workshopStore('readonly', function (store) { return store.get('last'); }).then(function (visit) {
+    if (!visit) return workshopRestart();
+    workshopGiven = Object.assign({}, visit.files);
+    document.querySelectorAll('[data-option]').forEach(function (control) {
+      var value = (visit.options || {})[control.getAttribute('data-option')];
+      if (control.type === 'checkbox') control.checked = value === true;
+      else control.value = value === undefined ? '' : value;
+    });
+    return workshopRefresh();
+  });
+}
+
 function workshopRefresh() {
   var given = Object.assign({}, workshopGiven, { options: workshopOptions() });
   return workshopLoad(given).then(function (result) {
     workshopTaken = Object.assign({}, workshopGiven);
     workshopShowLines(result, null);
+    workshopKeep();
     workshopRestart();
   }, function (error) {
     workshopShowLines(null, error.message);
@@ -300,5 +346,6 @@ document.addEventListener('DOMContentLoaded', function () {
     document.body.classList.remove('dragging');
     workshopDrop(event.dataTransfer.files);
   });
-  workshopReady.then(workshopRestart);
+  workshopElement('forget').addEventListener('click', workshopForget);
+  workshopReady.then(workshopRecall);
 });
