@@ -174,6 +174,27 @@ def set_picker(page, element_id, path):
     page.devtools.call("DOM.setFileInputFiles", nodeId=node, files=[path])
 
 
+def check_drop(page, work):
+    failures = 0
+    parts = []
+    for name, as_name in (("pages.txt", "words"), ("team.bbs", "board.dat"), ("logo.png", "picture")):
+        data = base64.b64encode(open(os.path.join(work, name), "rb").read()).decode()
+        parts.append(f"new File([Uint8Array.from(atob({json.dumps(data)}), c => c.charCodeAt(0))], {json.dumps(as_name)})")
+    page.evaluate("(() => { const dropped = new DataTransfer(); "
+                  f"[{', '.join(parts)}].forEach(f => dropped.items.add(f)); "
+                  "document.dispatchEvent(new DragEvent('drop', {dataTransfer: dropped, bubbles: true})); })()")
+    page.wait_for("document.getElementById('board-lines').textContent.indexOf('board.dat') === 0 && "
+                  "document.getElementById('logo-lines').textContent.indexOf('picture') === 0", timeout=60)
+    for slot, name in (("pages", "words"), ("board", "board.dat"), ("logo", "picture")):
+        shown = page.evaluate(f"document.getElementById('{slot}-lines').textContent")
+        if shown.split("\n")[0] == name:
+            print(f"ok: a dropped {name} went to the {slot} slot")
+        else:
+            print(f"FAILED: the {slot} slot shows {shown!r} after the drop, not {name}")
+            failures += 1
+    return failures
+
+
 def check_pickers(page, tool, work):
     """Files set on the pickers: each slot shows its file's name and
     bbsad-brand's lines on it; the show's frame gets the board's page."""
@@ -205,6 +226,10 @@ def check_pickers(page, tool, work):
     else:
         print("FAILED: the show's frame holds no page")
         failures += 1
+
+    # Files dropped on the page find their slots by their content, whatever
+    # their names.
+    failures += check_drop(page, work)
 
     # A reload brings back the last good files and options; forgetting them
     # leaves the built-in content after the next reload.
