@@ -157,8 +157,16 @@ def check_case(page, tool, work, what, files, options, kinds):
         return failures + 1
     print(f"ok: {what}: the lines are bbsad-brand's: {lines}")
     for kind in kinds:
-        _, _, expected = brand(tool, work, files, options, OUTPUTS[kind])
+        made_status, made_lines, expected = brand(tool, work, files, options, OUTPUTS[kind])
         got_status, got = page_make(page, kind, OUTPUTS[kind])
+        if made_status != 0:
+            # The content does not fit: bbsad-brand's last line is the refusal.
+            if got_status == "refused" and got == made_lines[-1]:
+                print(f"ok: {what}: make('{kind}') refused with bbsad-brand's line: {got}")
+            else:
+                print(f"FAILED: {what}: make('{kind}') gave {got_status} {got!r}, bbsad-brand refused: {made_lines}")
+                failures += 1
+            continue
         if got_status == "ok" and got == expected:
             print(f"ok: {what}: make('{kind}') is bbsad-brand's {len(expected)} bytes")
         else:
@@ -216,7 +224,7 @@ def check_pickers(page, tool, work):
     set_picker(page, "logo", os.path.join(work, "notes.txt"))
     page.wait_for("document.getElementById('logo-lines').className === 'refused'", timeout=60)
     shown = page.evaluate("document.getElementById('logo-lines').textContent")
-    if shown == "notes.txt\nnotes.txt: is not a PNG, JPEG, GIF or BMP file":
+    if shown == "notes.txt\nnotes.txt: is not a PNG, JPEG, GIF, BMP or WebP file":
         print("ok: a refused logo on its picker shows the tool's line")
     else:
         print(f"FAILED: a refused logo on its picker shows {shown!r}")

@@ -10,12 +10,17 @@
 #include <vector>
 
 #include "tools/board/board.h"
+#include "tools/board/sources.h"
 
 namespace workshop {
 
 inline constexpr const char* ComImagePath = "/images/bbsad-com.image";
 inline constexpr const char* PageImagePath = "/images/bbsad-page.html";
 inline constexpr const char* BuiltInBoardPath = "/images/built-in.bbs";
+
+// How bbsad-brand names itself in a refused command line.
+inline constexpr const char* BrandName = "bbsad-brand";
+inline constexpr const char* BrandHelpHint = "bbsad-brand --help";
 
 enum class Outcome { Done = 0, Refused = 1, BadOptions = 2 };
 
@@ -34,9 +39,12 @@ class Workshop {
 
  private:
   Outcome Refuse(const std::string& line);
+  static std::optional<std::string> Read(const std::vector<std::string>& arguments, tools::BoardSources& sources);
 
   tools::Board defaults_;
   std::optional<tools::Board> board_;
+  // The last good load's, for the .COM's own fitting.
+  std::vector<std::string> arguments_;
   std::vector<std::string> lines_;
   tools::Bytes made_;
 };

@@ -78,6 +78,13 @@ function workshopWithText(text, fn) {
 }
 
 var workshopFiles = [];
+var workshopFolder = '/';
+var workshopLoads = 0;
+
+function workshopRemoveFolder(folder, names) {
+  names.forEach(function (name) { try { FS.unlink(folder + '/' + name); } catch (e) { /* gone already */ } });
+  try { FS.rmdir(folder); } catch (e) { /* not empty or gone */ }
+}
 
 // Loads the given slots (File or Blob), the others built in, with the
 // options; resolves to {lines, logo, pages, endScreen, board} (each slot's
@@ -89,12 +96,16 @@ function workshopLoad(given) {
     return Promise.all(slots.map(function (slot) {
       return given[slot.key].arrayBuffer();
     })).then(function (contents) {
-      workshopFiles.forEach(function (name) { try { FS.unlink(name); } catch (e) { /* gone already */ } });
-      workshopFiles = [];
+      // Each load's files in a folder of their own, the working folder while
+      // they are the last good ones (make('com') reads them again).
+      var folder = '/load-' + (++workshopLoads);
+      var files = [];
       var args = [];
       var names = {};
+      FS.mkdir(folder);
+      FS.chdir(folder);
       slots.forEach(function (slot, i) {
-        var name = workshopFileName(given[slot.key].name, slot.id, workshopFiles);
+        var name = workshopFileName(given[slot.key].name, slot.id, files);
         FS.writeFile(name, new Uint8Array(contents[i]));
         names[slot.key] = name;
         args.push(slot.option + '=' + name);
@@ -105,7 +116,14 @@ function workshopLoad(given) {
         return workshopCall('workshop_load', [workshopHeld, pointer]);
       });
       var lines = workshopLines();
-      if (outcome !== 0) throw new Error(lines.join(' '));
+      if (outcome !== 0) {
+        workshopRemoveFolder(folder, files);
+        FS.chdir(workshopFolder);
+        throw new Error(lines.join(' '));
+      }
+      if (workshopFolder !== '/') workshopRemoveFolder(workshopFolder, workshopFiles);
+      workshopFolder = folder;
+      workshopFiles = files;
       var result = { lines: lines };
       workshopSlots.forEach(function (slot) {
         var name = names[slot.key];
