@@ -59,19 +59,20 @@ add_executable(bbsad_workshop
 )
 target_include_directories(bbsad_workshop PRIVATE ${CMAKE_SOURCE_DIR} ${workshop_dir}/zlib)
 target_include_directories(bbsad_workshop SYSTEM PRIVATE ${workshop_include})
-target_compile_options(bbsad_workshop PRIVATE ${BBSAD_WARNINGS} -fwasm-exceptions)
+target_compile_options(bbsad_workshop PRIVATE ${BBSAD_WARNINGS} -fwasm-exceptions -flto)
 set_source_files_properties(${workshop_dir}/stb_image.cpp PROPERTIES COMPILE_OPTIONS -w)
 
 set(workshop_template ${workshop_dir}/workshop.html)
 set(workshop_script ${workshop_dir}/workshop.js)
-set(workshop_embedded "SHELL:--embed-file ${BBSAD_PAGE_OUTPUT_DIR}/bbsad-page.html@/images/bbsad-page.html"
-  "SHELL:--embed-file ${BBSAD_WORKSHOP_INPUTS}/built-in.bbs@/images/built-in.bbs")
+# The page image is packed apart (pack_wasm.py), not embedded.
+set(workshop_embedded "SHELL:--embed-file ${BBSAD_WORKSHOP_INPUTS}/built-in.bbs@/images/built-in.bbs")
 if(EXISTS ${BBSAD_WORKSHOP_INPUTS}/bbsad-com.image)
   list(APPEND workshop_embedded
     "SHELL:--embed-file ${BBSAD_WORKSHOP_INPUTS}/bbsad-com.image@/images/bbsad-com.image")
 endif()
 target_link_options(bbsad_workshop PRIVATE
   -fwasm-exceptions
+  -flto
   -sSINGLE_FILE=1
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
@@ -92,7 +93,9 @@ set_target_properties(bbsad_workshop PROPERTIES
   RUNTIME_OUTPUT_DIRECTORY ${workshop_output_dir}
   LINK_DEPENDS "${workshop_template};${workshop_script};${BBSAD_PAGE_OUTPUT_DIR}/bbsad-page.html;${BBSAD_WORKSHOP_INPUTS}/built-in.bbs")
 add_dependencies(bbsad_workshop bbsad_page)
-# The WebAssembly gzipped in the page (workshop.js unpacks it).
+# The WebAssembly and the page image gzipped in the page (workshop.js
+# unpacks them).
 add_custom_command(TARGET bbsad_workshop POST_BUILD
   COMMAND ${BBSAD_PYTHON} ${workshop_dir}/pack_wasm.py $<TARGET_FILE:bbsad_workshop>
+    ${BBSAD_PAGE_OUTPUT_DIR}/bbsad-page.html
   VERBATIM)

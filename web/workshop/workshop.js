@@ -5,21 +5,54 @@
 // the same for tests and other machines.
 'use strict';
 
-var workshopReady = new Promise(function (resolve) {
-  Module.onRuntimeInitialized = resolve;
-});
-
-// The WebAssembly, gzipped and in base64 (put here by pack_wasm.py at the
-// build), unpacked by the browser's own decompressor.
+// The WebAssembly and the board page's image, gzipped and in base64 (put
+// here by pack_wasm.py at the build), unpacked by the browser's own
+// decompressor.
 var workshopPackedWasm = '@WORKSHOP_PACKED_WASM@';
+var workshopPackedPage = '@WORKSHOP_PACKED_PAGE@';
+
+function workshopUnpack(packed) {
+  var bytes = Uint8Array.from(atob(packed), function (c) { return c.charCodeAt(0); });
+  return new Response(new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'))).arrayBuffer();
+}
 
 Module.instantiateWasm = function (imports, receive) {
-  var packed = Uint8Array.from(atob(workshopPackedWasm), function (c) { return c.charCodeAt(0); });
-  new Response(new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'))).arrayBuffer()
+  workshopUnpack(workshopPackedWasm)
     .then(function (wasm) { return WebAssembly.instantiate(wasm, imports); })
     .then(function (made) { receive(made.instance, made.module); });
   return {};
 };
+
+// The page image is packed with its own WebAssembly as bytes, not base64
+// (it packs smaller so): the text before it, the bytes, the text after it,
+// the first two lengths ahead as 32-bit little-endian numbers. Unpacked, it
+// is the image byte for byte.
+function workshopUnpackPage() {
+  return workshopUnpack(workshopPackedPage).then(function (buffer) {
+    var view = new DataView(buffer);
+    var before = view.getUint32(0, true);
+    var size = view.getUint32(4, true);
+    var bytes = new Uint8Array(buffer, 8);
+    var wasm = bytes.subarray(before, before + size);
+    var text = '';
+    for (var at = 0; at < wasm.length; at += 0x8000) {
+      text += String.fromCharCode.apply(null, wasm.subarray(at, at + 0x8000));
+    }
+    var inBase64 = Uint8Array.from(btoa(text), function (c) { return c.charCodeAt(0); });
+    var page = new Uint8Array(bytes.length - size + inBase64.length);
+    page.set(bytes.subarray(0, before), 0);
+    page.set(inBase64, before);
+    page.set(bytes.subarray(before + size), before + inBase64.length);
+    return page;
+  });
+}
+
+var workshopReady = Promise.all([
+  new Promise(function (resolve) { Module.onRuntimeInitialized = resolve; }),
+  workshopUnpackPage(),
+]).then(function (got) {
+  FS.writeFile('/images/bbsad-page.html', got[1]);
+});
 
 // The slots: the picker's id, load()'s name, bbsad-brand's option.
 var workshopSlots = [
