@@ -31,7 +31,10 @@ class Workshop {
   // bbsad-brand's content options (--logo NAME ..., files in the working
   // folder): the board, and the lines bbsad-brand prints on them.
   Outcome Load(const std::vector<std::string>& arguments);
-  // "bbs", "com" or "html", under the name `output` for its lines.
+  // "bbs", "com" or "html", under the name `output` for its lines; "com"
+  // compiles the last good load's files again for BBSAD.COM's room, as
+  // bbsad-brand -o NAME.COM does (in the working folder, where the page
+  // keeps them).
   Outcome Make(const std::string& kind, const std::string& output);
 
   const std::vector<std::string>& Lines() const { return lines_; }
