@@ -26,6 +26,11 @@ struct ArgumentsRead {
   std::string problem;
 };
 
+// The line a refused command line gets: "NAME: PROBLEM (see HINT)".
+inline std::string RefusalLine(const std::string& name, const std::string& problem, const std::string& hint) {
+  return name + ": " + problem + " (see " + hint + ")";
+}
+
 // Parses `argc, argv` into `app` by the rules above. Options added to `app`
 // before the call, whoever added them, keep the same rules.
 ArgumentsRead ReadArguments(CLI::App& app, int argc, const char* const* argv);

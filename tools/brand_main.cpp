@@ -223,10 +223,7 @@ int main(int argc, char** argv) {
   // A logo has the block's whole room, which BBSAD.EXE gives it, whatever
   // is written but a .COM, which fits it to its own room.
   if (extension == ".com") {
-    sources.pictureOptions.dosRoom = tools::PrebuiltDosPictureRoom();
-    std::string stem = std::filesystem::path(output).stem().string();
-    std::transform(stem.begin(), stem.end(), stem.begin(), [](unsigned char c) { return std::toupper(c); });
-    sources.pictureOptions.exeName = stem + ".EXE";
+    tools::FitLogoToComRoom(sources, output);
   }
   tools::CompiledBoard compiled = tools::CompileBoard(sources, tools::BoardInProgramTables());
   if (!compiled.board) {

@@ -21,7 +21,7 @@ std::optional<int> ReadToolArguments(CLI::App& app, int argc, char** argv, const
       std::cout << texts.version << '\n';
       return 0;
     case host::ArgumentsRead::Outcome::Refused:
-      std::cerr << texts.name << ": " << read.problem << " (see " << texts.helpHint << ")\n";
+      std::cerr << host::RefusalLine(texts.name, read.problem, texts.helpHint) << '\n';
       return UsageError;
     case host::ArgumentsRead::Outcome::Run:
       break;

@@ -67,3 +67,20 @@ if(BBSAD_BUILD_WEB)
   set_tests_properties(web.refuses_the_boards_bbsad_refuses PROPERTIES
     LABELS "web;browser" SKIP_RETURN_CODE 77 TIMEOUT 300 RUN_SERIAL ON)
 endif()
+
+# The workshop page against bbsad-brand: the same lines on the same files,
+# the same bytes made, the same refusals.
+if(BBSAD_BUILD_WEB)
+  add_test(NAME web.the_workshop_makes_what_bbsad_brand_makes
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/web/workshop_test.py
+      ${CMAKE_BINARY_DIR}/workshop.html $<TARGET_FILE:bbsad-brand> $<TARGET_FILE:make_team_board>
+      ${CMAKE_SOURCE_DIR}/content/logo.png)
+  set_tests_properties(web.the_workshop_makes_what_bbsad_brand_makes PROPERTIES
+    LABELS "web;browser" SKIP_RETURN_CODE 77 TIMEOUT 300 RUN_SERIAL ON)
+endif()
+if(BBSAD_BUILD_WEB)
+  add_test(NAME web.the_workshop_is_one_small_file
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/web/workshop_file_test.py
+      ${CMAKE_BINARY_DIR}/workshop.html)
+  set_tests_properties(web.the_workshop_is_one_small_file PROPERTIES LABELS web)
+endif()

@@ -35,6 +35,7 @@ bbsad_test(tools_picture_test
 bbsad_test(tools_picture_import_test
   SOURCES ${tools_tests}/picture/picture_readers_test.cpp ${tools_tests}/picture/picture_fit_test.cpp
           ${tools_tests}/picture/palette_quantiser_test.cpp ${tools_tests}/picture/picture_import_test.cpp
+          ${tools_tests}/picture/roots_test.cpp
   LIBS bbsad_tools_test_support)
 target_compile_definitions(tools_picture_import_test PRIVATE BBSAD_DOS_PICTURE_ROOM=${BBSAD_DOS_PICTURE_ROOM})
 # The forms are written as cameras and editors write them: libjpeg-turbo,

@@ -1,5 +1,9 @@
 #include "tools/board/options.h"
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
 #include "host/command_line.h"
 #include "tools/board/prebuilt_images.h"
 
@@ -71,6 +75,13 @@ void AddBoardOptions(CLI::App& app, BoardSources& sources) {
       ->check(CLI::IsMember({"immediate", "deferred"}))
       ->needs(endScreen);
   app.add_flag("--end-screen-replace", options.replace)->needs(endScreen);
+}
+
+void FitLogoToComRoom(BoardSources& sources, const std::string& comPath) {
+  sources.pictureOptions.dosRoom = PrebuiltDosPictureRoom();
+  std::string stem = std::filesystem::path(comPath).stem().string();
+  std::transform(stem.begin(), stem.end(), stem.begin(), [](unsigned char c) { return std::toupper(c); });
+  sources.pictureOptions.exeName = stem + ".EXE";
 }
 
 std::string BoardOptionsHelp(const std::string& examples) {

@@ -13,6 +13,11 @@ namespace tools {
 
 void AddBoardOptions(CLI::App& app, BoardSources& sources);
 
+// As for an output `comPath` (NAME.COM): the logo fitted to the room
+// BBSAD.COM leaves it (none known: the block's whole room), its notes naming
+// NAME.EXE as the program with more room.
+void FitLogoToComRoom(BoardSources& sources, const std::string& comPath);
+
 // Their lines in --help, in the layout of both programs' help texts, with
 // `examples` (indented lines, or empty) after them.
 std::string BoardOptionsHelp(const std::string& examples = "");

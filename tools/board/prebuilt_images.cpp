@@ -1,7 +1,5 @@
 #include "tools/board/prebuilt_images.h"
 
-#include "tools/board/com_image.h"
-
 namespace tools {
 
 std::filesystem::path PrebuiltImagePath(const std::string& name) {
@@ -13,16 +11,6 @@ std::filesystem::path PrebuiltImagePath(const std::string& name) {
   std::filesystem::path top = folder / "share" / "bbsad" / name;
   return !std::filesystem::exists(installed, error) && std::filesystem::exists(top, error) ? top
                                                                                             : installed;
-}
-
-std::optional<size_t> PrebuiltDosPictureRoom() {
-  std::error_code error;
-  std::filesystem::path path = PrebuiltImagePath(ComImageName);
-  if (!std::filesystem::exists(path, error)) {
-    return std::nullopt;
-  }
-  Result<size_t> room = PictureRoomOfComImageFile(path.string());
-  return room.ok() ? std::optional<size_t>(room.value()) : std::nullopt;
 }
 
 }  // namespace tools

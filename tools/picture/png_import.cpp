@@ -91,26 +91,6 @@ Problem LibpngProblem(const PngReader& reader) {
   return {"", std::string("not a readable PNG file: ") + reader.failure};
 }
 
-Result<std::array<uint8_t, PaletteBytes>> SixBitPalette(const IndexedPicture& eightBit) {
-  static constexpr const char* ComponentNames[] = {"red", "green", "blue"};
-  std::array<uint8_t, PaletteBytes> palette{};
-  for (int entry = 0; entry < 256; ++entry) {
-    for (int c = 0; c < 3; ++c) {
-      uint8_t eight = eightBit.palette[static_cast<size_t>(3 * entry + c)];
-      uint8_t six = static_cast<uint8_t>(eight >> 2);
-      if (WidenComponent(six) != eight) {
-        return Problem{"", "palette entry " + std::to_string(entry) + " " + ComponentNames[c] +
-                               " is " + std::to_string(eight) +
-                               ", not a 6-bit value widened to 8 bits (v << 2 | v >> 4; " +
-                               std::to_string(six) + " widens to " +
-                               std::to_string(WidenComponent(six)) + ")"};
-      }
-      palette[static_cast<size_t>(3 * entry + c)] = six;
-    }
-  }
-  return palette;
-}
-
 }  // namespace
 
 Result<IndexedPicture> ReadShowSizedIndexedPng(const Bytes& file) {
@@ -162,7 +142,7 @@ Result<IndexedPicture> ImportIndexedPng(const Bytes& file) {
   if (!picture.ok()) {
     return picture;
   }
-  Result<std::array<uint8_t, PaletteBytes>> palette = SixBitPalette(picture.value());
+  Result<std::array<uint8_t, PaletteBytes>> palette = SixBitPaletteOf(picture.value());
   if (!palette.ok()) {
     return palette.problem();
   }

@@ -14,6 +14,11 @@ Result<IndexedPicture> ImportIndexedPng(const Bytes& file);
 // The same file with its PLTE as it is, 8-bit components, unchecked.
 Result<IndexedPicture> ReadShowSizedIndexedPng(const Bytes& file);
 
+// The file's 8-bit PLTE as 6-bit components, each the exact widening of
+// one, or the entry and component that is not (png_import_palette.cpp, which
+// needs no PNG library).
+Result<std::array<uint8_t, PaletteBytes>> SixBitPaletteOf(const IndexedPicture& eightBit);
+
 // The 8-bit form of a 6-bit component, as a paint program shows it.
 constexpr uint8_t WidenComponent(uint8_t six) {
   return static_cast<uint8_t>(six << 2 | six >> 4);

@@ -3,15 +3,27 @@
 #include <array>
 #include <cmath>
 
+#include "tools/picture/colour/roots.h"
+
 namespace tools {
 namespace {
+
+// x^2.4 as x^2 times the fifth root of x^2; and below, x^(1/2.4) as the
+// cube root of x^(5/4). sqrt rounds alike everywhere.
+double PowerTwoPointFour(double x) {
+  return x * x * RootOf(x * x, 5);
+}
+
+float CubeRoot(float value) {
+  return static_cast<float>(RootOf(value, 3));
+}
 
 std::array<float, 256> MakeLinearTable() {
   std::array<float, 256> table{};
   for (int v = 0; v < 256; ++v) {
     double c = v / 255.0;
     table[static_cast<size_t>(v)] =
-        static_cast<float>(c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+        static_cast<float>(c <= 0.04045 ? c / 12.92 : PowerTwoPointFour((c + 0.055) / 1.055));
   }
   return table;
 }
@@ -26,16 +38,16 @@ float LinearOfSrgb(uint8_t value) {
 
 uint8_t SrgbOfLinear(float linear) {
   double l = linear <= 0 ? 0.0 : linear >= 1 ? 1.0 : linear;
-  double c = l <= 0.0031308 ? 12.92 * l : 1.055 * std::pow(l, 1 / 2.4) - 0.055;
+  double c = l <= 0.0031308 ? 12.92 * l : 1.055 * RootOf(l * std::sqrt(std::sqrt(l)), 3) - 0.055;
   return static_cast<uint8_t>(std::lround(c * 255));
 }
 
 // The matrices of Oklab's definition: linear sRGB to cone responses, and
 // their cube roots to lightness and the two opponent axes.
 Oklab OklabOfLinear(const LinearRgb& c) {
-  float l = std::cbrt(0.4122214708f * c.r + 0.5363325363f * c.g + 0.0514459929f * c.b);
-  float m = std::cbrt(0.2119034982f * c.r + 0.6806995451f * c.g + 0.1073969566f * c.b);
-  float s = std::cbrt(0.0883024619f * c.r + 0.2817188376f * c.g + 0.6299787005f * c.b);
+  float l = CubeRoot(0.4122214708f * c.r + 0.5363325363f * c.g + 0.0514459929f * c.b);
+  float m = CubeRoot(0.2119034982f * c.r + 0.6806995451f * c.g + 0.1073969566f * c.b);
+  float s = CubeRoot(0.0883024619f * c.r + 0.2817188376f * c.g + 0.6299787005f * c.b);
   return {0.2104542553f * l + 0.7936177850f * m - 0.0040720468f * s,
           1.9779984951f * l - 2.4285922050f * m + 0.4505937099f * s,
           0.0259040371f * l + 0.7827717662f * m - 0.8086757660f * s};

@@ -41,7 +41,14 @@ struct Box {
   int end = 0;
   Sums sums;
 
-  bool operator<(const Box& other) const { return sums.SquaredError() < other.sums.SquaredError(); }
+  // The box with the larger error is split first; of two with the same
+  // error, the one that starts first (boxes never overlap), so that no
+  // library's heap decides the palette.
+  bool operator<(const Box& other) const {
+    double error = sums.SquaredError();
+    double otherError = other.sums.SquaredError();
+    return error != otherError ? error < otherError : begin > other.begin;
+  }
 };
 
 float Axis(const Oklab& lab, int axis) {
@@ -69,8 +76,12 @@ std::pair<Box, Box> Split(const std::vector<ColourSample>& samples, std::vector<
     }
   }
   int axis = static_cast<int>(std::max_element(spread, spread + 3) - spread);
+  // Of equal values along the axis, the sample gathered first comes first:
+  // one order, whatever the library's sort does with ties.
   std::sort(order.begin() + box.begin, order.begin() + box.end, [&](int p, int q) {
-    return Axis(samples[static_cast<size_t>(p)].lab, axis) < Axis(samples[static_cast<size_t>(q)].lab, axis);
+    float ofP = Axis(samples[static_cast<size_t>(p)].lab, axis);
+    float ofQ = Axis(samples[static_cast<size_t>(q)].lab, axis);
+    return ofP != ofQ ? ofP < ofQ : p < q;
   });
   Sums left;
   double bestError = -1;

@@ -1,0 +1,58 @@
+// PNG, JPEG and GIF in the workshop page through stb_image (Debian's
+// libstb-dev), which its WebAssembly build has where the host has libpng,
+// libjpeg and giflib: the sides are checked from the header before any
+// pixel is decoded, as on the host. PNG (8 bits a sample), GIF and BMP give
+// the host's pixels; a JPEG may differ by a shade (another DCT).
+#include <stb_image.h>
+
+#include <memory>
+#include <string>
+
+#include "tools/picture/read/readers.h"
+
+namespace tools {
+namespace {
+
+Result<RgbaPicture> ReadByStb(const Bytes& file, const ReadLimits& limits, const std::string& format) {
+  int width = 0;
+  int height = 0;
+  int channels = 0;
+  const int size = static_cast<int>(file.size());
+  if (!stbi_info_from_memory(file.data(), size, &width, &height, &channels)) {
+    return Problem{"", "not a readable " + format + " file"};
+  }
+  if (std::optional<Problem> problem = CheckPictureSides(width, height, limits)) {
+    return *problem;
+  }
+  std::unique_ptr<stbi_uc, void (*)(void*)> decoded(
+      stbi_load_from_memory(file.data(), size, &width, &height, &channels, 4), stbi_image_free);
+  if (decoded == nullptr) {
+    const char* reason = stbi_failure_reason();
+    return Problem{"", "not a readable " + format + " file: " + (reason != nullptr ? reason : "unknown error")};
+  }
+  RgbaPicture picture(width, height);
+  std::copy(decoded.get(), decoded.get() + picture.pixels.size(), picture.pixels.begin());
+  return picture;
+}
+
+}  // namespace
+
+Result<RgbaPicture> ReadPngPicture(const Bytes& file, const ReadLimits& limits) {
+  return ReadByStb(file, limits, "PNG");
+}
+
+Result<RgbaPicture> ReadJpegPicture(const Bytes& file, const ReadLimits& limits) {
+  return ReadByStb(file, limits, "JPEG");
+}
+
+Result<RgbaPicture> ReadGifPicture(const Bytes& file, const ReadLimits& limits) {
+  return ReadByStb(file, limits, "GIF");
+}
+
+// The page has no WebP decoder yet.
+Result<RgbaPicture> ReadWebpPicture(const Bytes&, const ReadLimits&) {
+  return Problem{"", "is a WebP picture, which the workshop page does not read yet: save it as PNG, or use "
+                     "bbsad-brand"};
+}
+
+}  // namespace tools

@@ -1,0 +1,402 @@
+// The workshop page's glue: the visitor's files into the tools' code (in
+// the page's own file system, under their own names, as bbsad-brand would
+// be given them), its lines into the slots, the board's page into the
+// show's frame, the made files into downloads; and window.bbsadWorkshop,
+// the same for tests and other machines.
+'use strict';
+
+// The WebAssembly and the board page's image, gzipped and in base64 (put
+// here by pack_wasm.py at the build), unpacked by the browser's own
+// decompressor.
+var workshopPackedWasm = '@WORKSHOP_PACKED_WASM@';
+var workshopPackedPage = '@WORKSHOP_PACKED_PAGE@';
+
+function workshopUnpack(packed) {
+  var bytes = Uint8Array.from(atob(packed), function (c) { return c.charCodeAt(0); });
+  return new Response(new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'))).arrayBuffer();
+}
+
+Module.instantiateWasm = function (imports, receive) {
+  workshopUnpack(workshopPackedWasm)
+    .then(function (wasm) { return WebAssembly.instantiate(wasm, imports); })
+    .then(function (made) { receive(made.instance, made.module); });
+  return {};
+};
+
+// The page image is packed with its own WebAssembly as bytes, not base64
+// (it packs smaller so): the text before it, the bytes, the text after it,
+// the first two lengths ahead as 32-bit little-endian numbers. Unpacked, it
+// is the image byte for byte.
+function workshopUnpackPage() {
+  return workshopUnpack(workshopPackedPage).then(function (buffer) {
+    var view = new DataView(buffer);
+    var before = view.getUint32(0, true);
+    var size = view.getUint32(4, true);
+    var bytes = new Uint8Array(buffer, 8);
+    var wasm = bytes.subarray(before, before + size);
+    var text = '';
+    for (var at = 0; at < wasm.length; at += 0x8000) {
+      text += String.fromCharCode.apply(null, wasm.subarray(at, at + 0x8000));
+    }
+    var inBase64 = Uint8Array.from(btoa(text), function (c) { return c.charCodeAt(0); });
+    var page = new Uint8Array(bytes.length - size + inBase64.length);
+    page.set(bytes.subarray(0, before), 0);
+    page.set(inBase64, before);
+    page.set(bytes.subarray(before + size), before + inBase64.length);
+    return page;
+  });
+}
+
+var workshopReady = Promise.all([
+  new Promise(function (resolve) { Module.onRuntimeInitialized = resolve; }),
+  workshopUnpackPage(),
+]).then(function (got) {
+  FS.writeFile('/images/bbsad-page.html', got[1]);
+});
+
+// The slots: the picker's id, load()'s name, bbsad-brand's option.
+var workshopSlots = [
+  { id: 'logo', key: 'logo', option: '--logo' },
+  { id: 'pages', key: 'pages', option: '--pages' },
+  { id: 'end-screen', key: 'endScreen', option: '--end-screen' },
+  { id: 'board', key: 'board', option: '--board' },
+];
+
+var workshopHeld = 0;
+
+// A name the tools can be given: its last part, no line breaks, never one
+// that reads as an option; `used` keeps two slots' files apart.
+function workshopFileName(name, fallback, used) {
+  var base = String(name || '').split(/[\\/]/).pop().replace(/[\r\n]/g, '_');
+  if (base === '' || base === '.' || base === '..') base = fallback;
+  if (base.charAt(0) === '-') base = './' + base;
+  while (used.indexOf(base) >= 0) base = fallback + '-' + base;
+  used.push(base);
+  return base;
+}
+
+function workshopOptionArguments(options) {
+  var args = [];
+  Object.keys(options || {}).forEach(function (name) {
+    var value = options[name];
+    // Files come in their slots only: an option may not name one.
+    if (workshopSlots.some(function (slot) { return slot.option === '--' + name; })) {
+      throw new Error('bbsad-brand: --' + name + ': give the file as load()\'s ' +
+                      workshopSlots.filter(function (slot) { return slot.option === '--' + name; })[0].key);
+    }
+    if (value === false || value === null || value === undefined || value === '') return;
+    args.push(value === true ? '--' + name : '--' + name + '=' + String(value).replace(/[\r\n]/g, ' '));
+  });
+  return args;
+}
+
+function workshopCall(fn, args) {
+  return Module['_' + fn].apply(null, args);
+}
+
+function workshopLines() {
+  var text = UTF8ToString(workshopCall('workshop_lines', [workshopHeld]));
+  return text === '' ? [] : text.replace(/\n$/, '').split('\n');
+}
+
+function workshopWithText(text, fn) {
+  var size = lengthBytesUTF8(text) + 1;
+  var pointer = _malloc(size);
+  stringToUTF8(text, pointer, size);
+  try {
+    return fn(pointer);
+  } finally {
+    _free(pointer);
+  }
+}
+
+var workshopFiles = [];
+var workshopFolder = '/';
+var workshopLoads = 0;
+
+function workshopRemoveFolder(folder, names) {
+  names.forEach(function (name) { try { FS.unlink(folder + '/' + name); } catch (e) { /* gone already */ } });
+  try { FS.rmdir(folder); } catch (e) { /* not empty or gone */ }
+}
+
+// Loads the given slots (File or Blob), the others built in, with the
+// options; resolves to {lines, logo, pages, endScreen, board} (each slot's
+// lines, those that name its file) or rejects with the tools' one line.
+function workshopLoad(given) {
+  given = given || {};
+  return workshopReady.then(function () {
+    var slots = workshopSlots.filter(function (slot) { return given[slot.key]; });
+    return Promise.all(slots.map(function (slot) {
+      return given[slot.key].arrayBuffer();
+    })).then(function (contents) {
+      // Each load's files in a folder of their own, the working folder while
+      // they are the last good ones (make('com') reads them again).
+      var folder = '/load-' + (++workshopLoads);
+      var files = [];
+      var args = [];
+      var names = {};
+      FS.mkdir(folder);
+      FS.chdir(folder);
+      slots.forEach(function (slot, i) {
+        var name = workshopFileName(given[slot.key].name, slot.id, files);
+        FS.writeFile(name, new Uint8Array(contents[i]));
+        names[slot.key] = name;
+        args.push(slot.option + '=' + name);
+      });
+      args = args.concat(workshopOptionArguments(given.options));
+      if (!workshopHeld) workshopHeld = workshopCall('workshop_new', []);
+      var outcome = workshopWithText(args.join('\n') + '\n', function (pointer) {
+        return workshopCall('workshop_load', [workshopHeld, pointer]);
+      });
+      var lines = workshopLines();
+      if (outcome !== 0) {
+        workshopRemoveFolder(folder, files);
+        FS.chdir(workshopFolder);
+        throw new Error(lines.join(' '));
+      }
+      if (workshopFolder !== '/') workshopRemoveFolder(workshopFolder, workshopFiles);
+      workshopFolder = folder;
+      workshopFiles = files;
+      var result = { lines: lines };
+      workshopSlots.forEach(function (slot) {
+        var name = names[slot.key];
+        result[slot.key] = name === undefined ? [] : lines.filter(function (line) {
+          return line.lastIndexOf(name + ':', 0) === 0;
+        });
+      });
+      return result;
+    });
+  });
+}
+
+var workshopExtensions = { com: '.COM', html: '.html', bbs: '.bbs' };
+
+// The bytes of the download of `kind` ("com", "html", "bbs") under the name
+// `output`, or a rejection with the tools' one line.
+function workshopMake(kind, output) {
+  return workshopReady.then(function () {
+    if (!workshopHeld) workshopHeld = workshopCall('workshop_new', []);
+    var name = output || 'BBSAD' + (workshopExtensions[kind] || '');
+    var outcome = workshopWithText(kind, function (kindPointer) {
+      return workshopWithText(name, function (namePointer) {
+        return workshopCall('workshop_make', [workshopHeld, kindPointer, namePointer]);
+      });
+    });
+    var lines = workshopLines();
+    if (outcome !== 0) throw new Error(lines.join(' '));
+    var at = workshopCall('workshop_made', [workshopHeld]);
+    var size = workshopCall('workshop_made_size', [workshopHeld]);
+    var bytes = HEAPU8.slice(at, at + size);
+    bytes.lines = lines;
+    return bytes;
+  });
+}
+
+window.bbsadWorkshop = { ready: workshopReady, load: workshopLoad, make: workshopMake };
+
+// The page's controls: the pickers, the drop zone, the options, the show,
+// the downloads. What was given last and taken stays; a refused file shows
+// its line in its slot and the show keeps the last good board.
+var workshopGiven = {};
+var workshopTaken = {};
+
+function workshopElement(id) {
+  return document.getElementById(id);
+}
+
+// What the controls say, as bbsad-brand's long options.
+function workshopOptions() {
+  var options = {};
+  document.querySelectorAll('[data-option]').forEach(function (control) {
+    var name = control.getAttribute('data-option');
+    options[name] = control.type === 'checkbox' ? control.checked : control.value.trim();
+  });
+  return options;
+}
+
+function workshopShowLines(result, refusal) {
+  workshopSlots.forEach(function (slot) {
+    var out = workshopElement(slot.id + '-lines');
+    var file = workshopTaken[slot.key];
+    out.className = '';
+    out.textContent = file ? file.name + (result && result[slot.key].length ? '\n' + result[slot.key].join('\n') : '') : '';
+  });
+  var options = workshopElement('options-lines');
+  options.textContent = '';
+  if (refusal) {
+    var placed = false;
+    workshopSlots.forEach(function (slot) {
+      var file = workshopGiven[slot.key];
+      if (!placed && file && refusal.lastIndexOf(workshopFileName(file.name, slot.id, []) + ':', 0) === 0) {
+        var out = workshopElement(slot.id + '-lines');
+        out.className = 'refused';
+        out.textContent = file.name + '\n' + refusal;
+        placed = true;
+      }
+    });
+    if (!placed) {
+      options.className = 'refused';
+      options.textContent = refusal;
+    }
+  }
+}
+
+function workshopRestart() {
+  workshopMake('html', 'board.html').then(function (bytes) {
+    workshopElement('screen').srcdoc = new TextDecoder().decode(bytes);
+  }, function () { /* the page does not fit: the line is shown on its download */ });
+}
+
+// The last visit's files and options, kept in the browser's own storage
+// (IndexedDB holds File objects as they are); nothing where it has none.
+function workshopStore(mode, act) {
+  return new Promise(function (resolve) {
+    if (!window.indexedDB) return resolve(undefined);
+    var opening = indexedDB.open('bbsad-workshop', 1);
+    opening.onupgradeneeded = function () { opening.result.createObjectStore('visit'); };
+    opening.onerror = function () { resolve(undefined); };
+    opening.onsuccess = function () {
+      var request = act(opening.result.transaction('visit', mode).objectStore('visit'));
+      request.onsuccess = function () { resolve(request.result); };
+      request.onerror = function () { resolve(undefined); };
+    };
+  });
+}
+
+function workshopKeep() {
+  var visit = { files: Object.assign({}, workshopTaken), options: workshopOptions() };
+  return workshopStore('readwrite', function (store) { return store.put(visit, 'last'); });
+}
+
+function workshopForget() {
+  workshopGiven = {};
+  workshopTaken = {};
+  workshopSlots.forEach(function (slot) { workshopElement(slot.id).value = ''; });
+  document.querySelectorAll('[data-option]').forEach(function (control) {
+    if (control.type === 'checkbox') control.checked = false;
+    else control.value = '';
+  });
+  return workshopStore('readwrite', function (store) { return store.delete('last'); }).then(workshopRefresh);
+}
+
+function workshopRecall() {
+  return workshopStore('readonly', function (store) { return store.get('last'); }).then(function (visit) {
+    if (!visit) return workshopRestart();
+    workshopGiven = Object.assign({}, visit.files);
+    document.querySelectorAll('[data-option]').forEach(function (control) {
+      var value = (visit.options || {})[control.getAttribute('data-option')];
+      if (control.type === 'checkbox') control.checked = value === true;
+      else control.value = value === undefined ? '' : value;
+    });
+    return workshopRefresh();
+  });
+}
+
+function workshopRefresh() {
+  var given = Object.assign({}, workshopGiven, { options: workshopOptions() });
+  return workshopLoad(given).then(function (result) {
+    workshopTaken = Object.assign({}, workshopGiven);
+    workshopShowLines(result, null);
+    workshopKeep();
+    workshopRestart();
+  }, function (error) {
+    workshopShowLines(null, error.message);
+    workshopGiven = Object.assign({}, workshopTaken);
+  });
+}
+
+// A dropped file's slot from its first bytes: a picture, a board file, the
+// pages (plain short lines), or else the end screen.
+function workshopSlotOfContent(bytes, name) {
+  var starts = function (signature) {
+    return signature.every(function (value, i) { return bytes[i] === value; });
+  };
+  if (starts([0x89, 0x50, 0x4E, 0x47]) || starts([0xFF, 0xD8, 0xFF]) || starts([0x47, 0x49, 0x46, 0x38]) ||
+      starts([0x42, 0x4D])) {
+    return 'logo';
+  }
+  if (starts([0x42, 0x42, 0x53, 0x41, 0x44, 0x0D, 0x0A, 0x1A])) return 'board';
+  var text = new TextDecoder().decode(bytes);
+  var lines = text.replace(/\r/g, '').replace(/\n$/, '').split('\n');
+  var plain = text.indexOf('\x1b') < 0 && lines.length <= 21 &&
+      lines.every(function (line) { return line.length <= 40; });
+  return plain && !/\.(ans|bin|asc)$/i.test(name) ? 'pages' : 'endScreen';
+}
+
+function workshopDrop(files) {
+  return Promise.all(Array.prototype.map.call(files, function (file) {
+    return file.slice(0, 4096).arrayBuffer().then(function (head) {
+      workshopGiven[workshopSlotOfContent(new Uint8Array(head), file.name)] = file;
+    });
+  })).then(workshopRefresh);
+}
+
+// DOS's 8.3 form for the program's name: up to eight letters, digits or
+// _-!#$%&'()@^{}~ before the extension.
+function workshopDownloadName(kind) {
+  var name = workshopElement('name').value.trim() || 'BBSAD';
+  if (kind === 'com') {
+    if (!/^[A-Za-z0-9_\-!#$%&'()@^{}~]{1,8}$/.test(name)) {
+      throw new Error(name + '.COM: not a DOS name: at most 8 letters or digits (and _-!#$%&\'()@^{}~)');
+    }
+    return name.toUpperCase() + '.COM';
+  }
+  return name.replace(/[\\/:*?"<>|]/g, '_') + workshopExtensions[kind];
+}
+
+function workshopDownload(kind) {
+  var made = workshopElement('made');
+  made.className = '';
+  made.textContent = '';
+  var name;
+  try {
+    name = workshopDownloadName(kind);
+  } catch (error) {
+    made.className = 'refused';
+    made.textContent = error.message;
+    return;
+  }
+  workshopMake(kind, name).then(function (bytes) {
+    made.textContent = bytes.lines.join('\n');
+    var link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(link.href); }, 1000);
+  }, function (error) {
+    made.className = 'refused';
+    made.textContent = error.message;
+  });
+}
+
+document.addEventListener('DOMContentLoaded', function () {
+  workshopSlots.forEach(function (slot) {
+    workshopElement(slot.id).addEventListener('change', function (event) {
+      var file = event.target.files[0];
+      if (file) workshopGiven[slot.key] = file;
+      else delete workshopGiven[slot.key];
+      workshopRefresh();
+    });
+  });
+  document.querySelectorAll('[data-option]').forEach(function (control) {
+    control.addEventListener('change', workshopRefresh);
+  });
+  ['com', 'html', 'bbs'].forEach(function (kind) {
+    workshopElement('get-' + kind).addEventListener('click', function () { workshopDownload(kind); });
+  });
+  workshopElement('restart').addEventListener('click', workshopRestart);
+  document.addEventListener('dragover', function (event) {
+    event.preventDefault();
+    document.body.classList.add('dragging');
+  });
+  document.addEventListener('dragleave', function () { document.body.classList.remove('dragging'); });
+  document.addEventListener('drop', function (event) {
+    event.preventDefault();
+    document.body.classList.remove('dragging');
+    workshopDrop(event.dataTransfer.files);
+  });
+  workshopElement('forget').addEventListener('click', workshopForget);
+  workshopReady.then(workshopRecall);
+});

@@ -1,0 +1,64 @@
+// The workshop's functions as the page's JavaScript calls them: a workshop
+// object whose pointer the page holds, arguments as one text of lines, and
+// the lines and the bytes made read back through pointers.
+#include <emscripten.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "web/workshop/workshop.h"
+
+namespace {
+
+std::vector<std::string> LinesOf(const char* text) {
+  std::vector<std::string> lines;
+  std::istringstream stream(text);
+  for (std::string line; std::getline(stream, line);) {
+    if (!line.empty()) {
+      lines.push_back(line);
+    }
+  }
+  return lines;
+}
+
+struct Held {
+  workshop::Workshop workshop;
+  std::string text;
+};
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void* workshop_new() {
+  return new Held();
+}
+
+EMSCRIPTEN_KEEPALIVE int workshop_load(void* held, const char* arguments) {
+  return static_cast<int>(static_cast<Held*>(held)->workshop.Load(LinesOf(arguments)));
+}
+
+EMSCRIPTEN_KEEPALIVE int workshop_make(void* held, const char* kind, const char* output) {
+  return static_cast<int>(static_cast<Held*>(held)->workshop.Make(kind, output));
+}
+
+// The last call's lines, one text.
+EMSCRIPTEN_KEEPALIVE const char* workshop_lines(void* held) {
+  Held& h = *static_cast<Held*>(held);
+  h.text.clear();
+  for (const std::string& line : h.workshop.Lines()) {
+    h.text += line + "\n";
+  }
+  return h.text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const unsigned char* workshop_made(void* held) {
+  return static_cast<Held*>(held)->workshop.Made().data();
+}
+
+EMSCRIPTEN_KEEPALIVE int workshop_made_size(void* held) {
+  return static_cast<int>(static_cast<Held*>(held)->workshop.Made().size());
+}
+
+}
