@@ -2,7 +2,8 @@
 // SAUCE record alone, with the default options and with a first row and
 // column taken from the input. On success: 4,000 bytes with rows 22..24
 // spaces with attribute 0Fh, and a .BIN without SAUCE shows the file's own
-// cells; every note is one line. On failure the problem is one line.
+// cells (its data, without a record cut short); every note is one line. On
+// failure the problem is one line.
 #include <algorithm>
 #include <string>
 
@@ -44,7 +45,8 @@ void Check(const Bytes& file, std::optional<tools::ScreenFormat> format, const t
   bool plainBin = format == tools::ScreenFormat::Bin && sauced.ok() && !sauced.value().sauce && !options.firstRow &&
                   !options.firstColumn;
   if (plainBin) {
-    size_t shown = std::min<size_t>(file.size(), 2 * tools::ScreenColumns * tools::FirstBlankRow);
+    // The data ends before a record cut short, which is left out with a note.
+    size_t shown = std::min<size_t>(sauced.value().dataEnd, 2 * tools::ScreenColumns * tools::FirstBlankRow);
     fuzz::Require(std::equal(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(shown),
                              screen.value().cells.begin()),
                   "a .BIN end screen does not show the file's own cells");
