@@ -1,24 +1,28 @@
-// An animated GIF written picture by picture through giflib: one logical
-// screen, then for each picture a graphics control block (its delay, drawn
-// over what is there) and the changed rectangle of the canvas, LZW-coded,
-// with a local colour table when its colours are not the global ones.
-// There is no loop extension: the GIF plays once and keeps its last picture.
+// An animated GIF coded picture by picture into bytes through giflib: one
+// logical screen, then for each picture a graphics control block (its delay,
+// drawn over what is there) and the changed rectangle of the canvas,
+// LZW-coded, with a local colour table when its colours are not the global
+// ones. There is no loop extension: the GIF plays once and keeps its last
+// picture. Frames in, bytes out: the caller takes the bytes as they come.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <cstdio>
-#include <string>
-
-#include "app/frames/recorded_picture.h"
+#include <vector>
 
 struct GifFileType;
 
-namespace app {
+namespace front {
 
 // 256 colours, 8-bit red, green, blue.
 using GifColours = std::array<uint8_t, 768>;
 GifColours GifColoursFromDac(const std::array<uint8_t, 768>& dac);
+
+struct GifSize {
+  int width = 0;
+  int height = 0;
+  friend bool operator==(const GifSize&, const GifSize&) = default;
+};
 
 struct GifRect {
   int left = 0;
@@ -29,9 +33,9 @@ struct GifRect {
 
 class GifEncoder {
  public:
-  // Writes the header to `out` (kept open by the caller); throws FatalError
-  // naming `target` on a write error, here and below.
-  GifEncoder(std::FILE* out, PictureSize size, const GifColours& global, std::string target);
+  // Codes the header. Throws std::runtime_error with giflib's reason, here
+  // and below.
+  GifEncoder(GifSize size, const GifColours& global);
   ~GifEncoder();
   GifEncoder(const GifEncoder&) = delete;
   GifEncoder& operator=(const GifEncoder&) = delete;
@@ -40,25 +44,19 @@ class GifEncoder {
   // `delay` centiseconds, in `colours`.
   void AddPicture(const uint8_t* canvas, GifRect rect, const GifColours& colours,
                   uint16_t delay);
-  // Writes the trailer.
+  // Codes the trailer.
   void Finish();
 
+  // The bytes coded and not yet taken; the caller clears what it has taken.
+  std::vector<uint8_t>& bytes() { return bytes_; }
+
  private:
-  [[noreturn]] void Fail(int error);
+  [[noreturn]] static void Fail(int error);
 
-  // What giflib writes through: the stream, and the reason its last write
-  // failed (0 when none), kept at once (errno is gone by the time giflib
-  // returns).
-  struct Sink {
-    std::FILE* out = nullptr;
-    int error = 0;
-  };
-
-  Sink sink_;
+  std::vector<uint8_t> bytes_;
   GifFileType* gif_ = nullptr;
-  PictureSize size_;
+  GifSize size_;
   GifColours global_;
-  std::string target_;
 };
 
-}  // namespace app
+}  // namespace front
