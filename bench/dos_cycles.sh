@@ -12,8 +12,8 @@
 #   step of the fade to white into the refresh of the seventh page turn
 #   (KEYTSR.COM), the heaviest refresh the show can have; a key that arrives
 #   at any other time leaves the figure of the plain run;
-# - --leave: tests/dos/leave_frames_test.sh, the fade's white frame followed
-#   at once by the switch-off's 75 refreshes, equal to the host's in order.
+# - --leave: tests/dos/leave_frames_test.sh, the refreshes from the fade's
+#   white frame to text mode (79), equal to the host's in order.
 #
 # DOSBox's default for real-mode programs is 3,000 cycles (about a 386SX at
 # 16 MHz); 2,000 is about a 286 at 12 MHz, the slowest machine the show is
@@ -40,7 +40,7 @@ case "$mode" in
     probe="$tests_dir/leave_frames_test.sh"
     probe_arguments=("$program" "$build/bbsad" "$build/tests/dos")
     inputs=("$program" "$build/bbsad" "$build/tests/dos/leave_frames" "$build/tests/dos/KEYTSR.COM")
-    what="the fade's white frame is followed at once by the switch-off, frame for frame as on the host"
+    what="the refreshes from the white frame to text mode are the host's, frame for frame"
     ;;
   *)
     probe="$tests_dir/capture_steps_test.sh"

@@ -6,7 +6,12 @@
 // The mode 13h set leaves DAC entry 255 white, as the software PC's BIOS
 // does: the switch-off draws in colour 255 and uploads no palette, and the
 // standard default palette has that entry black, which would hide it.
+//
+// A mode set lasts at least as long as the reference PC's (dos/reference_time.h):
+// 20,000 dots and 10 a byte of the video memory the mode clears.
 #include "program/video/pc.h"
+
+#include "dos/reference_time.h"
 
 namespace pc {
 
@@ -19,14 +24,33 @@ constexpr uint16_t KeyStatusService = 0x0100;    // AH = 01h
 constexpr uint16_t ReadKeyService = 0x0000;      // AH = 00h
 
 constexpr uint8_t Mode13h = 0x13;
+constexpr uint8_t Mode03h = 0x03;
+constexpr uint32_t GraphicsWindowBytes = 65536;  // A000h, 64 KiB
+constexpr uint32_t TextWindowBytes = 32768;      // B800h, 32 KiB
 constexpr uint16_t DacWriteIndex = 0x3C8;
 constexpr uint16_t DacData = 0x3C9;
 constexpr uint8_t SwitchOffColour = 255;
 constexpr uint8_t FullIntensity = 63;  // 6-bit DAC component
 
+// The reference PC's time for a mode set of `mode`, in timer ticks: its
+// cost and that of clearing the mode's video memory; 0 for the modes the
+// program does not use.
+uint16_t ModeSetTicks(uint8_t mode) {
+  switch (mode) {
+    case Mode13h:
+      return TimerTicksOfDots(ReferenceModeSetDots + GraphicsWindowBytes * ReferenceMemoryByteDots);
+    case Mode03h:
+      return TimerTicksOfDots(ReferenceModeSetDots + TextWindowBytes * ReferenceMemoryByteDots);
+    default:
+      return 0;
+  }
+}
+
 }  // namespace
 
 void SetVideoMode(uint8_t mode) {
+  ReferenceClock clock;
+  clock.Start();
   uint16_t ax = SetModeService | mode;
   asm volatile("pushl %%ebp\n\t"
                "pushw %%es\n\t"
@@ -42,6 +66,7 @@ void SetVideoMode(uint8_t mode) {
       OutByte(DacData, FullIntensity);
     }
   }
+  clock.WaitUntil(ModeSetTicks(mode));
 }
 
 void SetBlinkEnable(uint8_t blink) {

@@ -10,6 +10,8 @@
 
 #include <stdint.h>
 
+#include "dos/reference_time.h"
+
 namespace pc {
 
 inline uint8_t ReadByte(uint16_t segment, uint16_t offset) {
@@ -55,22 +57,10 @@ inline void WriteFarPair(uint16_t offset, uint8_t first, uint8_t second) {
                : "b"(offset), "qm"(second));
 }
 
-// A fill this long or longer stores four bytes at a time (rep stosd), then
-// the count mod 4 bytes left (rep stosb): a string instruction costs one step
-// a store, so the switch-off's 64,000-byte screen fill takes 16,000 instead
-// of 64,000. A shorter one stores byte by byte: a band step of the switch-off
-// (2 x 1,280 bytes) must outlast the vertical retrace pulse, or the next step
-// would follow within the same retrace on a fast machine.
-inline constexpr uint16_t WideFillBytes = 8192;
-
-inline void FillBytes(uint16_t segment, uint16_t offset, uint8_t value, uint16_t count) {
-  uint32_t pattern = value * 0x01010101u;
-  uint16_t quads = 0;
-  uint16_t rest = count;
-  if (count >= WideFillBytes) {
-    quads = static_cast<uint16_t>(count >> 2);
-    rest = static_cast<uint16_t>(count & 3);
-  }
+// Stores `quads` times four bytes of `pattern` (rep stosd), then `rest`
+// bytes (rep stosb), from segment:offset on.
+inline void StoreFill(uint16_t segment, uint16_t offset, uint32_t pattern, uint16_t quads,
+                      uint16_t rest) {
   asm volatile("pushw %%es\n\t"
                "movw %w3, %%es\n\t"
                "rep stosl\n\t"
@@ -79,6 +69,23 @@ inline void FillBytes(uint16_t segment, uint16_t offset, uint8_t value, uint16_t
                "popw %%es"
                : "+D"(offset), "+c"(quads)
                : "a"(pattern), "r"(segment), "r"(rest));
+}
+
+// A fill this long or longer (the switch-off's 64,000-byte screen fill)
+// stores four bytes at a time, a row at a time, and takes at least the
+// reference PC's time for it (dos/reference_time.h): on the software PC it
+// spans two refreshes, each showing the screen part filled. A shorter one
+// stores byte by byte: a band step of the switch-off (2 x 1,280 bytes) must
+// outlast the vertical retrace pulse, or the next step would follow within
+// the same retrace on a fast machine.
+inline constexpr uint16_t WideFillBytes = 8192;
+
+inline void FillBytes(uint16_t segment, uint16_t offset, uint8_t value, uint16_t count) {
+  if (count >= WideFillBytes) {
+    FillAtReferenceSpeed(segment, offset, value, count);
+    return;
+  }
+  StoreFill(segment, offset, value, 0, count);
 }
 
 inline void CopyBytes(uint16_t segment, uint16_t offset, const uint8_t* source, uint16_t count) {

@@ -19,27 +19,6 @@ _start:
         movl $__stack_top, %esp
         sti
 
-        // Zero .bss, which is not part of the file.
-        movw $__bss_start, %di
-        movw $__bss_end, %cx
-        subw %di, %cx
-        xorb %al, %al
-        rep stosb
-
-        calll ComMain
-        // ComMain does not return; if it did, end the program.
-        movw $0x4C00, %ax
-        int $0x21
-
-not_enough_memory:
-        movb $0x09, %ah
-        movw $memory_message, %dx
-        int $0x21
-        movw $0x4C01, %ax
-        int $0x21
-
-        .section .com_start_data, "a"
-memory_message:
-        .ascii "Not enough memory for this program\r\n$"
+#include "start_tail.inc"
 
         .section .note.GNU-stack, "", @progbits

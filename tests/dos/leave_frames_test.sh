@@ -2,9 +2,9 @@
 # The leave of BBSAD.COM in DOSBox against the software PC's: the show,
 # captured as video (F7) from before the key that KEYTSR.COM gives to text
 # mode, is decoded with ffmpeg; tests/dos/leave_frames checks that the
-# switch-off's 75 refreshes follow the white frame at once and, after the
-# first (the fill), equal the host's frames of the same refreshes, in order:
-# the closing screen and the shrinking line in colour 255 on colour 0.
+# refreshes from the white frame to text mode are the host's, in order: the
+# mode 13h set's black ones, the screen fill's, and the switch-off's closing
+# screen and shrinking line in colour 255 on colour 0.
 # Usage: leave_frames_test.sh BBSAD.COM HOST_BBSAD TOOLS_DIR CYCLES
 set -u
 program=$1 host=$2 tools=$3 cycles=$4

@@ -152,3 +152,20 @@ bbsad_dos_test(dos.brand_exe brand_exe_test.sh $<TARGET_FILE:bbsad-brand>
   $<TARGET_FILE:make_team_board> $<TARGET_FILE:bbsad-endscreen> ${CMAKE_BINARY_DIR}/bbsad
   ${dos_tools_dir} ${BBSAD_DOS_TEST_CYCLES} ${BBSAD_DOS_PICTURE_ROOM})
 set_tests_properties(dos.brand_exe PROPERTIES TIMEOUT 300)
+
+# Pages with code page 437 80h..FFh (accented letters, box lines, blocks),
+# made as a sysop makes them: BBSAD.COM draws them from the 8 x 8 font the
+# video BIOS hands out as the host draws them from its own (FONTTSR.COM
+# gives DOSBox's BIOS the software PC's font, so the pictures compare pixel
+# for pixel).
+set(BBSAD_PAGES_COM ${dos_tools_dir}/BBSADPG.COM)
+set(pages_beyond_ascii ${CMAKE_CURRENT_LIST_DIR}/pages_beyond_ascii.txt)
+add_custom_command(OUTPUT ${BBSAD_PAGES_COM}
+  COMMAND bbsad-brand --pages ${pages_beyond_ascii} -o ${BBSAD_PAGES_COM}
+  DEPENDS bbsad-brand ${BBSAD_COM_IMAGE} ${pages_beyond_ascii}
+  COMMENT "Placing pages beyond ASCII in BBSADPG.COM"
+  VERBATIM)
+add_custom_target(bbsad_dos_pages_com ALL DEPENDS ${BBSAD_PAGES_COM})
+add_dependencies(bbsad_dos_pages_com bbsad_com_image)
+bbsad_dos_test(dos.pages_beyond_ascii show_frames_test.sh ${BBSAD_PAGES_COM} ${CMAKE_BINARY_DIR}/bbsad
+  ${dos_tools_dir} ${BBSAD_DOS_TEST_CYCLES} --pages ${pages_beyond_ascii})
