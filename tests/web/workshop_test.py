@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The workshop page in headless Chromium, from file://, against bbsad-brand
 with the same files and options: the lines on each slot are bbsad-brand's,
-word for word, and the bytes that make() gives for the DOS program, the
-board's page and the board file are bbsad-brand's; a file the tools refuse
+word for word, and the bytes that make() gives for the DOS programs (.COM
+and .EXE), the board's page and the board file are bbsad-brand's; names
+that are no DOS program's are refused with bbsad-brand's line; a file the tools refuse
 gives bbsad-brand's one line and nothing is made of it; the page asks for
 nothing but itself. Cases: the team's board as a board file, a PNG logo
 (with the team's pages and end screen; with options), indexed PNGs made for the show or nearly (read without
@@ -23,7 +24,7 @@ import zlib
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "python"))
 from chromium import SKIPPED, Chromium  # noqa: E402
 
-OUTPUTS = {"bbs": "board.bbs", "com": "BOARD.COM", "html": "board.html"}
+OUTPUTS = {"bbs": "board.bbs", "com": "BOARD.COM", "exe": "BOARD.EXE", "html": "board.html"}
 
 
 def write_png(path, width, height):
@@ -176,6 +177,23 @@ def check_case(page, tool, work, what, files, options, kinds):
     return failures
 
 
+def check_dos_names(page, tool, work):
+    """make('com') and make('exe') under names that are no DOS program's:
+    refused with bbsad-brand's line on the same -o, nothing made."""
+    failures = 0
+    names = ["LONGERTHAN8.COM", "CON.COM", "nul.exe", "TWO WORDS.EXE", "A.B.COM", "BOARD?.EXE", "BOARD+.COM"]
+    for name in names:
+        kind = "exe" if name.lower().endswith(".exe") else "com"
+        status, lines, _ = brand(tool, work, {"board": "team.bbs"}, {}, name)
+        got_status, got = page_make(page, kind, name)
+        if status != 0 and got_status == "refused" and got == lines[-1]:
+            print(f"ok: make('{kind}', {name!r}) refused with bbsad-brand's line: {got}")
+        else:
+            print(f"FAILED: make('{kind}', {name!r}) gave {got_status} {got!r}; bbsad-brand {status} {lines}")
+            failures += 1
+    return failures
+
+
 def set_picker(page, element_id, path):
     document = page.devtools.call("DOM.getDocument")["root"]["nodeId"]
     node = page.devtools.call("DOM.querySelector", nodeId=document, selector=f"#{element_id}")["nodeId"]
@@ -309,7 +327,7 @@ def main():
         page.evaluate("window.started = false; bbsadWorkshop.ready.then(() => window.started = true)")
         page.wait_for("window.started", timeout=60)
 
-        all_kinds = ["bbs", "com", "html"]
+        all_kinds = ["bbs", "com", "exe", "html"]
         team = {"pages": "pages.txt", "end-screen": "screen.ans"}
         cases = [
             ("the team's board as a board file", {"board": "team.bbs"}, {}, all_kinds),
@@ -347,6 +365,9 @@ def main():
         else:
             print("FAILED: after a refused file the board made is not the last good one")
             failures += 1
+
+        page_load(page, work, {"board": "team.bbs"}, {})
+        failures += check_dos_names(page, tool, work)
 
         failures += check_pickers(page, tool, work)
 

@@ -7,8 +7,9 @@
 # giflib), BMP as on the host, a logo made for the show by a reader of the
 # page's own; board files' CRC-32 is the page's own.
 #
-#   BBSAD_WORKSHOP_INPUTS  a folder with built-in.bbs and, where the DOS
-#                          build made it, bbsad-com.image
+#   BBSAD_WORKSHOP_INPUTS  a folder with built-in.bbs and, with
+#                          BBSAD_WORKSHOP_DOS_IMAGES on (the DOS build made
+#                          them), bbsad-com.image and bbsad-exe.image
 #   BBSAD_WORKSHOP_OUTPUT  the page to write
 #   BBSAD_PYTHON           Python 3, which packs its WebAssembly
 set(workshop_dir ${CMAKE_SOURCE_DIR}/web/workshop)
@@ -66,9 +67,12 @@ set(workshop_template ${workshop_dir}/workshop.html)
 set(workshop_script ${workshop_dir}/workshop.js)
 # The page image is packed apart (pack_wasm.py), not embedded.
 set(workshop_embedded "SHELL:--embed-file ${BBSAD_WORKSHOP_INPUTS}/built-in.bbs@/images/built-in.bbs")
-if(EXISTS ${BBSAD_WORKSHOP_INPUTS}/bbsad-com.image)
-  list(APPEND workshop_embedded
-    "SHELL:--embed-file ${BBSAD_WORKSHOP_INPUTS}/bbsad-com.image@/images/bbsad-com.image")
+set(workshop_embedded_files ${BBSAD_WORKSHOP_INPUTS}/built-in.bbs)
+if(BBSAD_WORKSHOP_DOS_IMAGES)
+  foreach(image bbsad-com.image bbsad-exe.image)
+    list(APPEND workshop_embedded "SHELL:--embed-file ${BBSAD_WORKSHOP_INPUTS}/${image}@/images/${image}")
+    list(APPEND workshop_embedded_files ${BBSAD_WORKSHOP_INPUTS}/${image})
+  endforeach()
 endif()
 target_link_options(bbsad_workshop PRIVATE
   -fwasm-exceptions
@@ -92,7 +96,7 @@ set_target_properties(bbsad_workshop PROPERTIES
   OUTPUT_NAME ${workshop_output_name}
   SUFFIX .html
   RUNTIME_OUTPUT_DIRECTORY ${workshop_output_dir}
-  LINK_DEPENDS "${workshop_template};${workshop_script};${BBSAD_PAGE_OUTPUT_DIR}/bbsad-page.html;${BBSAD_WORKSHOP_INPUTS}/built-in.bbs")
+  LINK_DEPENDS "${workshop_template};${workshop_script};${BBSAD_PAGE_OUTPUT_DIR}/bbsad-page.html;${workshop_embedded_files}")
 add_dependencies(bbsad_workshop bbsad_page)
 # The WebAssembly and the page image gzipped in the page (workshop.js
 # unpacks them).

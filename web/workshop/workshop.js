@@ -169,10 +169,11 @@ function workshopLoad(given) {
   });
 }
 
-var workshopExtensions = { com: '.COM', html: '.html', bbs: '.bbs' };
+var workshopExtensions = { com: '.COM', exe: '.EXE', html: '.html', bbs: '.bbs' };
 
-// The bytes of the download of `kind` ("com", "html", "bbs") under the name
-// `output`, or a rejection with the tools' one line.
+// The bytes of the download of `kind` ("com", "exe", "html", "bbs") under
+// the name `output` (a DOS program's checked as bbsad-brand checks it), or
+// a rejection with the tools' one line.
 function workshopMake(kind, output) {
   return workshopReady.then(function () {
     if (!workshopHeld) workshopHeld = workshopCall('workshop_new', []);
@@ -331,16 +332,12 @@ function workshopDrop(files) {
   })).then(workshopRefresh);
 }
 
-// DOS's 8.3 form for the program's name: up to eight letters, digits or
-// _-!#$%&'()@^{}~ before the extension.
+// The download's name from the board's: a DOS program's in capitals (the
+// tools check its 8.3 form), any other's without the characters a file
+// name cannot hold.
 function workshopDownloadName(kind) {
   var name = workshopElement('name').value.trim() || 'BBSAD';
-  if (kind === 'com') {
-    if (!/^[A-Za-z0-9_\-!#$%&'()@^{}~]{1,8}$/.test(name)) {
-      throw new Error(name + '.COM: not a DOS name: at most 8 letters or digits (and _-!#$%&\'()@^{}~)');
-    }
-    return name.toUpperCase() + '.COM';
-  }
+  if (kind === 'com' || kind === 'exe') return name.toUpperCase() + workshopExtensions[kind];
   return name.replace(/[\\/:*?"<>|]/g, '_') + workshopExtensions[kind];
 }
 
@@ -348,14 +345,7 @@ function workshopDownload(kind) {
   var made = workshopElement('made');
   made.className = '';
   made.textContent = '';
-  var name;
-  try {
-    name = workshopDownloadName(kind);
-  } catch (error) {
-    made.className = 'refused';
-    made.textContent = error.message;
-    return;
-  }
+  var name = workshopDownloadName(kind);
   workshopMake(kind, name).then(function (bytes) {
     made.textContent = bytes.lines.join('\n');
     var link = document.createElement('a');
@@ -383,7 +373,7 @@ document.addEventListener('DOMContentLoaded', function () {
   document.querySelectorAll('[data-option]').forEach(function (control) {
     control.addEventListener('change', workshopRefresh);
   });
-  ['com', 'html', 'bbs'].forEach(function (kind) {
+  ['com', 'exe', 'html', 'bbs'].forEach(function (kind) {
     workshopElement('get-' + kind).addEventListener('click', function () { workshopDownload(kind); });
   });
   workshopElement('restart').addEventListener('click', workshopRestart);
