@@ -23,6 +23,8 @@ import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "python"))
 from chromium import SKIPPED, Chromium  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from workshop_page import open_workshop, page_load, page_make  # noqa: E402
 
 OUTPUTS = {"bbs": "board.bbs", "com": "BOARD.COM", "exe": "BOARD.EXE", "html": "board.html"}
 
@@ -112,32 +114,6 @@ def brand(tool, work, files, options, output):
         with open(target, "rb") as made:
             return 0, lines, made.read()
     return run.returncode, lines, None
-
-
-SLOT_OF = {"logo": "logo", "pages": "pages", "end-screen": "endScreen", "board": "board"}
-
-
-def page_load(page, work, files, options):
-    """load() in the page: ("ok", lines) or ("refused", line)."""
-    parts = []
-    for option, name in files.items():
-        data = base64.b64encode(open(os.path.join(work, name), "rb").read()).decode()
-        parts.append(f"{json.dumps(SLOT_OF[option])}: new File([Uint8Array.from(atob({json.dumps(data)}), "
-                     f"c => c.charCodeAt(0))], {json.dumps(name)})")
-    given = "{" + ", ".join(parts + [f'"options": {json.dumps(options)}']) + "}"
-    page.evaluate(f"window.done = null; bbsadWorkshop.load({given}).then("
-                  "r => window.done = ['ok', r.lines], e => window.done = ['refused', e.message])")
-    page.wait_for("window.done !== null", timeout=120)
-    return page.evaluate("window.done")
-
-
-def page_make(page, kind, output):
-    page.evaluate(f"window.made = null; bbsadWorkshop.make({json.dumps(kind)}, {json.dumps(output)}).then("
-                  "b => { let s = ''; for (const x of b) s += String.fromCharCode(x); window.made = ['ok', btoa(s)]; },"
-                  " e => window.made = ['refused', e.message])")
-    page.wait_for("window.made !== null", timeout=120)
-    status, value = page.evaluate("window.made")
-    return (status, base64.b64decode(value)) if status == "ok" else (status, value)
 
 
 def check_case(page, tool, work, what, files, options, kinds):
@@ -315,17 +291,10 @@ def main():
 
         site = os.path.join(work, "site")
         os.mkdir(site)
-        page_path = os.path.join(site, "workshop.html")
-        shutil.copy(workshop, page_path)
-        page = browser.page
-        page.devtools.call("Network.enable")
-        page.devtools.call("Runtime.enable")
-        page.navigate(f"file://{page_path}")
-        if not page.wait_for("window.bbsadWorkshop !== undefined", timeout=30):
-            print("FAILED: the page has no window.bbsadWorkshop")
+        page, page_path = open_workshop(browser, workshop, site)
+        if page is None:
+            print(f"FAILED: {page_path}")
             return 1
-        page.evaluate("window.started = false; bbsadWorkshop.ready.then(() => window.started = true)")
-        page.wait_for("window.started", timeout=60)
 
         all_kinds = ["bbs", "com", "exe", "html"]
         team = {"pages": "pages.txt", "end-screen": "screen.ans"}
