@@ -46,6 +46,26 @@ def write_png(path, width, height):
                   chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + chunk(b"IEND", b""))
 
 
+def write_png16(path, width, height, grey):
+    """A 16-bit PNG, grey or RGB, whose samples are no multiples of 257:
+    made 8-bit, each must round as the host rounds it."""
+    rows = []
+    for y in range(height):
+        row = bytearray([0])
+        for x in range(width):
+            value = (x * 65535 // width + y * 131) % 65536
+            samples = [value] if grey else [value, 65535 - value, (value * 7 + y * 997) % 65536]
+            for sample in samples:
+                row += struct.pack(">H", sample)
+        rows.append(bytes(row))
+    chunk = lambda kind, data: (struct.pack(">I", len(data)) + kind + data +
+                                struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+    header = struct.pack(">IIBBBBB", width, height, 16, 0 if grey else 2, 0, 0, 0)
+    with open(path, "wb") as out:
+        out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
+                  chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + chunk(b"IEND", b""))
+
+
 def filtered(row, previous, kind):
     """One row of one-byte pixels under PNG filter `kind` (0..4)."""
     out = bytearray([kind])
@@ -274,6 +294,8 @@ def main():
         subprocess.run([tool, "--logo", "logo.jpg", "--pages", "pages.txt", "--end-screen", "screen.ans",
                         "-o", "team.bbs"], cwd=work, check=True, stdout=subprocess.DEVNULL)
         write_png(os.path.join(work, "logo.png"), 900, 360)
+        write_png16(os.path.join(work, "grey16.png"), 640, 200, True)
+        write_png16(os.path.join(work, "rgb16.png"), 700, 220, False)
         shutil.copy(built_in_logo, os.path.join(work, "finished.png"))
         # Colours the show cannot take as they are (not 6-bit widenings).
         palette = [(0, 0, 0)] + [((i * 37) % 256, (i * 91) % 256, (i * 13 + 7) % 256) for i in range(1, 40)]
@@ -309,6 +331,8 @@ def main():
             ("a logo made for the show (the built-in one)", {"logo": "finished.png"}, {}, all_kinds),
             ("an indexed 640 x 200 PNG with other colours, every filter", {"logo": "indexed.png"}, {}, ["bbs"]),
             ("the same interlaced", {"logo": "interlaced.png"}, {}, ["bbs"]),
+            ("a 16-bit grey PNG", {"logo": "grey16.png"}, {}, ["bbs"]),
+            ("a 16-bit RGB PNG", {"logo": "rgb16.png"}, {"logo-colours": 64}, ["bbs"]),
             ("a logo that is no picture", {"logo": "notes.txt"}, {}, []),
             ("an ANSI file cut inside a sequence", {"end-screen": "cut.ans"}, {}, ["bbs"]),
             ("a board file changed by hand", {"board": "changed.bbs"}, {}, []),
