@@ -1,10 +1,16 @@
 #include "app/record/gif_recorder.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <stdexcept>
+
+#include "app/messages/fatal_error.h"
 
 namespace app {
+
+using front::GifTimeline;
 
 GifRect ChangedRect(const uint8_t* a, const uint8_t* b, PictureSize size) {
   const size_t width = size_t(size.width);
@@ -50,7 +56,7 @@ void GifRecorder::Consume(const pc::Frame& frame) {
 
 void GifRecorder::Hold(const pc::Frame& frame, uint64_t start) {
   const front::PictureView view = picture_.Compose(frame, frame.number);
-  const GifColours colours = GifColoursFromDac(frame.dac);
+  const GifColours colours = front::GifColoursFromDac(frame.dac);
   const size_t dots = size_t(view.width) * size_t(view.height);
   if (pending_.present && colours == pending_.colours &&
       std::memcmp(pending_.dots.data(), view.dacEntries, dots) == 0) {
@@ -98,14 +104,14 @@ void GifRecorder::Commit() {
     canvas_.dots.assign(size_t(size_.width) * size_t(size_.height), 0);
     Write(canvas_, 0);
   }
-  encoder_->Finish();
+  Coded([&] { encoder_->Finish(); });
   file_.Commit();
 }
 
 void GifRecorder::Write(Picture& picture, uint64_t delay) {
   GifRect rect{0, 0, size_.width, size_.height};
   if (!encoder_) {
-    encoder_.emplace(file_.stream(), size_, picture.colours, target_.string());
+    Coded([&] { encoder_.emplace(front::GifSize{size_.width, size_.height}, picture.colours); });
   } else if (picture.colours == canvas_.colours) {
     rect = ChangedRect(canvas_.dots.data(), picture.dots.data(), size_);
     if (rect.width == 0) rect = {0, 0, 1, 1};
@@ -114,7 +120,9 @@ void GifRecorder::Write(Picture& picture, uint64_t delay) {
   constexpr uint64_t LongestDelay = UINT16_MAX;
   for (;;) {
     const uint64_t part = std::min(delay, LongestDelay);
-    encoder_->AddPicture(picture.dots.data(), rect, picture.colours, uint16_t(part));
+    Coded([&] {
+      encoder_->AddPicture(picture.dots.data(), rect, picture.colours, uint16_t(part));
+    });
     delay -= part;
     if (delay == 0) break;
     rect = {0, 0, 1, 1};
@@ -124,6 +132,27 @@ void GifRecorder::Write(Picture& picture, uint64_t delay) {
     canvas_.colours = picture.colours;
   }
   picture.present = false;
+}
+
+template <typename Code>
+void GifRecorder::Coded(Code code) {
+  const std::string target = target_.string();
+  try {
+    code();
+  } catch (const std::runtime_error& error) {
+    throw FatalError("cannot write GIF " + target + ": " + error.what());
+  }
+  std::vector<uint8_t>& bytes = encoder_->bytes();
+  errno = 0;
+  const size_t written = std::fwrite(bytes.data(), 1, bytes.size(), file_.stream());
+  if (written != bytes.size()) {
+    const int reason = errno != 0 ? errno : EIO;
+    if (reason == EPIPE) {
+      throw FatalError("cannot write GIF " + target + ": the reader of " + target + " went away");
+    }
+    throw FatalError(WithSystemReason("cannot write GIF " + target, reason));
+  }
+  bytes.clear();
 }
 
 }  // namespace app

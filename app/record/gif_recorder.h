@@ -13,11 +13,14 @@
 
 #include "app/files/pending_file.h"
 #include "app/frames/recorded_picture.h"
-#include "app/record/gif_encoder.h"
-#include "app/record/gif_timeline.h"
 #include "app/record/recording.h"
+#include "front/gif/gif_encoder.h"
+#include "front/gif/gif_timeline.h"
 
 namespace app {
+
+using front::GifColours;
+using front::GifRect;
 
 class GifRecorder final : public Recording {
  public:
@@ -43,18 +46,22 @@ class GifRecorder final : public Recording {
   void Hold(const pc::Frame& frame, uint64_t start);
   // The last frame of all is the GIF's last picture, whichever tick it missed.
   void EndWithLastFrame();
+  // Runs `code` on the encoder and writes out what it coded; throws
+  // FatalError naming the file on an error.
+  template <typename Code>
+  void Coded(Code code);
 
   PendingFile file_;
   std::filesystem::path target_;
   RecordedPicture picture_;
   PictureSize size_;
-  GifTimeline timeline_;
+  front::GifTimeline timeline_;
   uint64_t framesSeen_ = 0;
   uint64_t lastTick_ = 0;
   // The last frame, when no tick fell within it.
   std::unique_ptr<pc::Frame> lastFrame_ = std::make_unique<pc::Frame>();
   bool lastFrameSkipped_ = false;
-  std::optional<GifEncoder> encoder_;
+  std::optional<front::GifEncoder> encoder_;
   // Two pictures are held back so that the last delay can be kept at two
   // centiseconds or more: it is known only once the recording ends.
   Picture ready_;

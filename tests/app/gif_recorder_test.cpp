@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "front/display_colours.h"
-#include "app/record/gif_timeline.h"
+#include "front/gif/gif_timeline.h"
 #include "pc/timing.h"
 #include "tests/support/gif_decode.h"
 #include "tests/support/temp_directory.h"
@@ -65,7 +65,7 @@ DecodedGif Record(const TempDirectory& directory, uint64_t frames,
 double RealCentiseconds(uint64_t frames) { return double(frames) * 100.0 / pc::RefreshHz; }
 
 TEST(GifTimeline, TicksEverySecondCentisecondOnTheFrameOnScreen) {
-  GifTimeline timeline;
+  front::GifTimeline timeline;
   std::vector<uint64_t> startingFrames;
   for (uint64_t index = 0; index < 20; ++index) {
     if (const auto start = timeline.PictureStart(index)) {
@@ -77,8 +77,8 @@ TEST(GifTimeline, TicksEverySecondCentisecondOnTheFrameOnScreen) {
     }
   }
   EXPECT_EQ(startingFrames, (std::vector<uint64_t>{0, 1, 2, 4, 5, 7, 8, 9, 11, 12, 14, 15, 16, 18, 19}));
-  EXPECT_EQ(GifTimeline::LengthOf(70), 100u);    // 998.8 ms
-  EXPECT_EQ(GifTimeline::LengthOf(7009), 10001u);  // 100.006 s
+  EXPECT_EQ(front::GifTimeline::LengthOf(70), 100u);    // 998.8 ms
+  EXPECT_EQ(front::GifTimeline::LengthOf(7009), 10001u);  // 100.006 s
 }
 
 TEST(GifRecorder, DelaysAddUpToTheRealTimeAndEachPictureShowsItsFrame) {

@@ -1,23 +1,20 @@
-#include "app/record/gif_encoder.h"
+#include "front/gif/gif_encoder.h"
 
 #include <gif_lib.h>
 
-#include <cerrno>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 #include "front/display_colours.h"
-#include "app/messages/fatal_error.h"
 
-namespace app {
+namespace front {
 namespace {
 
-template <typename Sink>
-int WriteToSink(GifFileType* gif, const GifByteType* bytes, int count) {
-  auto* sink = static_cast<Sink*>(gif->UserData);
-  errno = 0;
-  const size_t written = std::fwrite(bytes, 1, size_t(count), sink->out);
-  if (written != size_t(count) && sink->error == 0) sink->error = errno != 0 ? errno : EIO;
-  return int(written);
+int WriteToBytes(GifFileType* gif, const GifByteType* bytes, int count) {
+  auto* out = static_cast<std::vector<uint8_t>*>(gif->UserData);
+  out->insert(out->end(), bytes, bytes + count);
+  return count;
 }
 
 struct MapDeleter {
@@ -41,11 +38,9 @@ GifColours GifColoursFromDac(const std::array<uint8_t, 768>& dac) {
   return colours;
 }
 
-GifEncoder::GifEncoder(std::FILE* out, PictureSize size, const GifColours& global,
-                       std::string target)
-    : sink_{out, 0}, size_(size), global_(global), target_(std::move(target)) {
+GifEncoder::GifEncoder(GifSize size, const GifColours& global) : size_(size), global_(global) {
   int error = 0;
-  gif_ = EGifOpen(&sink_, WriteToSink<Sink>, &error);
+  gif_ = EGifOpen(&bytes_, WriteToBytes, &error);
   if (gif_ == nullptr) Fail(error);
   EGifSetGifVersion(gif_, true);
   const ColourMap map = MakeMap(global_);
@@ -100,13 +95,8 @@ void GifEncoder::Finish() {
 }
 
 void GifEncoder::Fail(int error) {
-  if (sink_.error == EPIPE) {
-    throw FatalError("cannot write GIF " + target_ + ": the reader of " + target_ + " went away");
-  }
-  if (sink_.error != 0) throw FatalError(WithSystemReason("cannot write GIF " + target_, sink_.error));
   const char* reason = GifErrorString(error);
-  throw FatalError("cannot write GIF " + target_ + ": " +
-                   (reason != nullptr ? reason : "giflib error"));
+  throw std::runtime_error(reason != nullptr ? reason : "giflib error");
 }
 
-}  // namespace app
+}  // namespace front

@@ -1,6 +1,6 @@
-#include "app/record/gif_timeline.h"
+#include "front/gif/gif_timeline.h"
 
-namespace app {
+namespace front {
 
 std::optional<uint64_t> GifTimeline::PictureStart(uint64_t index) {
   // Frame `index` covers [index N / D, (index + 1) N / D) centiseconds; a
@@ -11,4 +11,4 @@ std::optional<uint64_t> GifTimeline::PictureStart(uint64_t index) {
   return start;
 }
 
-}  // namespace app
+}  // namespace front

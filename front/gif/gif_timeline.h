@@ -11,7 +11,7 @@
 
 #include "pc/timing.h"
 
-namespace app {
+namespace front {
 
 class GifTimeline {
  public:
@@ -36,4 +36,4 @@ class GifTimeline {
   uint64_t nextTick_ = 0;
 };
 
-}  // namespace app
+}  // namespace front
