@@ -5,7 +5,8 @@ word for word, and the bytes that make() gives for the DOS programs (.COM
 and .EXE), the board's page and the board file are bbsad-brand's; names
 that are no DOS program's are refused with bbsad-brand's line; a file the tools refuse
 gives bbsad-brand's one line and nothing is made of it; the page asks for
-nothing but itself. Cases: the team's board as a board file, a PNG logo
+nothing but itself; a logo file cut short is refused with bbsad-brand's
+words, or read where bbsad-brand reads it. Cases: the team's board as a board file, a PNG logo
 (with the team's pages and end screen; with options), indexed PNGs made for the show or nearly (read without
 libpng in the page), the pickers, a reload that brings the files back.
 
@@ -64,6 +65,31 @@ def write_png16(path, width, height, grey):
     with open(path, "wb") as out:
         out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
                   chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + chunk(b"IEND", b""))
+
+
+def write_gif(path, width, height):
+    """A GIF of 64 colours: its LZW codes all 9 bits, literals with a clear
+    code before every 250 (the code table never grows past 9 bits)."""
+    palette = bytes(c for i in range(64) for c in ((i * 4) % 256, (255 - i * 3) % 256, (i * 37) % 256))
+    pixels = [((x // 9) + (y // 7) * 3) % 64 for y in range(height) for x in range(width)]
+    codes = []
+    for at in range(0, len(pixels), 250):
+        codes += [256] + pixels[at:at + 250]
+    codes.append(257)
+    bits, count, data = 0, 0, bytearray()
+    for code in codes:
+        bits |= code << count
+        count += 9
+        while count >= 8:
+            data.append(bits & 0xFF)
+            bits >>= 8
+            count -= 8
+    if count:
+        data.append(bits & 0xFF)
+    blocks = b"".join(bytes([len(data[i:i + 255])]) + data[i:i + 255] for i in range(0, len(data), 255))
+    with open(path, "wb") as out:
+        out.write(b"GIF89a" + struct.pack("<HHBBB", width, height, 0xF5, 0, 0) + palette +
+                  b"," + struct.pack("<HHHHB", 0, 0, width, height, 0) + b"\x08" + blocks + b"\x00;")
 
 
 def filtered(row, previous, kind):
@@ -295,8 +321,20 @@ def main():
                         "-o", "team.bbs"], cwd=work, check=True, stdout=subprocess.DEVNULL)
         write_png(os.path.join(work, "logo.png"), 900, 360)
         write_png16(os.path.join(work, "grey16.png"), 640, 200, True)
+        write_gif(os.path.join(work, "logo.gif"), 500, 160)
         write_png16(os.path.join(work, "rgb16.png"), 700, 220, False)
         shutil.copy(built_in_logo, os.path.join(work, "finished.png"))
+        # Files cut short, as a download that stopped leaves them.
+        for name, cut_name, keep in (("logo.jpg", "half.jpg", 0.5), ("logo.jpg", "no-end.jpg", -2),
+                                     ("logo.png", "half.png", 0.5), ("logo.png", "no-iend.png", -12),
+                                     ("finished.png", "finished-no-iend.png", -12), ("logo.gif", "half.gif", 0.5),
+                                     ("logo.gif", "screen.gif", 20)):
+            whole = open(os.path.join(work, name), "rb").read()
+            size = int(len(whole) * keep) if isinstance(keep, float) else keep
+            with open(os.path.join(work, cut_name), "wb") as cut:
+                cut.write(whole[:size])
+        with open(os.path.join(work, "no-picture.gif"), "wb") as empty:
+            empty.write(open(os.path.join(work, "logo.gif"), "rb").read()[:13 + 192] + b";")
         # Colours the show cannot take as they are (not 6-bit widenings).
         palette = [(0, 0, 0)] + [((i * 37) % 256, (i * 91) % 256, (i * 13 + 7) % 256) for i in range(1, 40)]
         write_indexed_png(os.path.join(work, "indexed.png"), palette, False)
@@ -334,6 +372,15 @@ def main():
             ("a 16-bit grey PNG", {"logo": "grey16.png"}, {}, ["bbs"]),
             ("a 16-bit RGB PNG", {"logo": "rgb16.png"}, {"logo-colours": 64}, ["bbs"]),
             ("a logo that is no picture", {"logo": "notes.txt"}, {}, []),
+            ("a GIF logo", {"logo": "logo.gif"}, {}, ["bbs"]),
+            ("a JPEG cut in half", {"logo": "half.jpg"}, {}, []),
+            ("a JPEG without its end marker", {"logo": "no-end.jpg"}, {}, []),
+            ("a PNG cut in half", {"logo": "half.png"}, {}, []),
+            ("a PNG whose chunks are whole but its IEND missing", {"logo": "no-iend.png"}, {}, ["bbs"]),
+            ("the same of a logo made for the show", {"logo": "finished-no-iend.png"}, {}, ["bbs"]),
+            ("a GIF cut in half", {"logo": "half.gif"}, {}, []),
+            ("a GIF cut inside its colour table", {"logo": "screen.gif"}, {}, []),
+            ("a GIF that holds no picture", {"logo": "no-picture.gif"}, {}, []),
             ("an ANSI file cut inside a sequence", {"end-screen": "cut.ans"}, {}, ["bbs"]),
             ("a board file changed by hand", {"board": "changed.bbs"}, {}, []),
             ("colours out of range", {"logo": "logo.png"}, {"logo-colours": 300}, []),

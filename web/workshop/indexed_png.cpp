@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "web/workshop/cut_files.h"
 #include "web/workshop/zlib/zlib.h"
 
 namespace tools {
@@ -81,9 +82,7 @@ bool Unfilter(const uint8_t*& data, const uint8_t* end, int width, int rows, Put
   return true;
 }
 
-}  // namespace
-
-Result<IndexedPicture> ReadShowSizedIndexedPng(const Bytes& file) {
+Result<IndexedPicture> ReadIndexedChunks(const Bytes& file) {
   if (file.size() < 8 || std::memcmp(file.data(), Signature, 8) != 0) {
     return Problem{"", "not a PNG file"};
   }
@@ -176,6 +175,16 @@ Result<IndexedPicture> ReadShowSizedIndexedPng(const Bytes& file) {
     return Unreadable("its image data ends early or is damaged");
   }
   return picture;
+}
+
+}  // namespace
+
+// Whole chunks without IEND are read, as the host reads them (cut_files.h).
+Result<IndexedPicture> ReadShowSizedIndexedPng(const Bytes& file) {
+  if (workshop::PngEndOf(file) == workshop::PngEnd::CutAtChunk) {
+    return ReadIndexedChunks(workshop::WithPngEnd(file));
+  }
+  return ReadIndexedChunks(file);
 }
 
 Result<IndexedPicture> ImportIndexedPng(const Bytes& file) {

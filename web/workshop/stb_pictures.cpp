@@ -3,7 +3,8 @@
 // libjpeg and giflib: the sides are checked from the header before any
 // pixel is decoded, as on the host. PNG, GIF and BMP give the host's
 // pixels (a 16-bit PNG's samples reduced to 8 bits by the host's rule, not
-// stb_image's); a JPEG may differ by a shade (another DCT).
+// stb_image's); a JPEG may differ by a shade (another DCT). A file cut short
+// gets the host's words (cut_files.h).
 #include <stb_image.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "tools/picture/read/readers.h"
+#include "web/workshop/cut_files.h"
 #include "web/workshop/sixteen_bit_samples.h"
 
 namespace tools {
@@ -47,18 +49,45 @@ Result<RgbaPicture> ReadByStb(const Bytes& file, const ReadLimits& limits, const
   return picture;
 }
 
+bool Unreadable(const Result<RgbaPicture>& read) {
+  return !read.ok() && read.problem().rule.rfind("not a readable ", 0) == 0;
+}
+
 }  // namespace
 
+// A PNG cut short ends early in the host's words; one whose chunks are
+// whole but whose IEND is missing is read, as the host reads it.
 Result<RgbaPicture> ReadPngPicture(const Bytes& file, const ReadLimits& limits) {
-  return ReadByStb(file, limits, "PNG");
+  const workshop::PngEnd end = workshop::PngEndOf(file);
+  Result<RgbaPicture> read =
+      ReadByStb(end == workshop::PngEnd::CutAtChunk ? workshop::WithPngEnd(file) : file, limits, "PNG");
+  if (end != workshop::PngEnd::Whole && Unreadable(read)) {
+    return Problem{"", "not a readable PNG file: the file ends early"};
+  }
+  return read;
 }
 
+// The host refuses a JPEG cut anywhere before its end marker, once its
+// sides are known to be within bounds.
 Result<RgbaPicture> ReadJpegPicture(const Bytes& file, const ReadLimits& limits) {
-  return ReadByStb(file, limits, "JPEG");
+  Result<RgbaPicture> read = ReadByStb(file, limits, "JPEG");
+  if ((read.ok() || Unreadable(read)) && workshop::JpegEndsBeforeItsEnd(file)) {
+    return Problem{"", "not a readable JPEG file: Premature end of JPEG file"};
+  }
+  return read;
 }
 
+// The host reads a GIF to the end of its first picture.
 Result<RgbaPicture> ReadGifPicture(const Bytes& file, const ReadLimits& limits) {
-  return ReadByStb(file, limits, "GIF");
+  const workshop::GifEnd end = workshop::GifEndOf(file);
+  if (end == workshop::GifEnd::NoPicture) {
+    return Problem{"", "GIF file holds no picture"};
+  }
+  Result<RgbaPicture> read = ReadByStb(file, limits, "GIF");
+  if (end == workshop::GifEnd::Cut && (read.ok() || Unreadable(read))) {
+    return Problem{"", "not a readable GIF file: the file ends early"};
+  }
+  return read;
 }
 
 // The page has no WebP decoder yet.

@@ -50,6 +50,7 @@ add_executable(bbsad_workshop
   ${tools_dir}/board/sources.cpp ${tools_dir}/board/options.cpp ${tools_dir}/board/com_image.cpp
   ${tools_dir}/board/page_image.cpp ${tools_dir}/board/dos_name.cpp ${tools_dir}/board/exe_image.cpp
   ${tools_dir}/board/prebuilt_room.cpp
+  ${workshop_dir}/cut_files.cpp
   ${workshop_dir}/image_paths.cpp
   ${workshop_dir}/indexed_png.cpp
   ${workshop_dir}/stb_image.cpp
