@@ -26,6 +26,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from chromium import SKIPPED, Chromium  # noqa: E402
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from workshop_page import open_workshop, page_load, page_make  # noqa: E402
+from png_reader import decode_png  # noqa: E402
 
 OUTPUTS = {"bbs": "board.bbs", "com": "BOARD.COM", "exe": "BOARD.EXE", "html": "board.html"}
 
@@ -243,6 +244,29 @@ def check_drop(page, work):
     return failures
 
 
+def check_logo_preview(page, tool, work, logo):
+    """The still of the logo beside the show: bbsad-picture's preview of the
+    same logo, pixel for pixel."""
+    picture_tool = os.path.join(os.path.dirname(tool), "bbsad-picture")
+    subprocess.run([picture_tool, logo, "block", "--preview", "preview.png"], cwd=work, check=True,
+                   capture_output=True)
+    width, height, rows = decode_png(open(os.path.join(work, "preview.png"), "rb").read())
+    expected = [channel for row in rows for pixel in row for channel in pixel]
+    page.wait_for("document.getElementById('logo-preview').dataset.logo === " + json.dumps(logo), timeout=60)
+    shown = page.evaluate("(() => { const c = document.getElementById('logo-preview'); "
+                          "const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data; "
+                          "let s = ''; for (let i = 0; i < d.length; i++) if (i % 4 !== 3) s += String.fromCharCode(d[i]); "
+                          "return [c.width, c.height, btoa(s)]; })()")
+    got = list(base64.b64decode(shown[2]))
+    if shown[:2] == [width, height] and got == expected:
+        print(f"ok: the logo's still is bbsad-picture's preview of {logo}, {width} x {height}")
+        return 0
+    differing = sum(1 for a, b in zip(got, expected) if a != b)
+    print(f"FAILED: the logo's still ({shown[0]} x {shown[1]}) differs from bbsad-picture's preview "
+          f"({width} x {height}) in {differing} samples")
+    return 1
+
+
 def check_pickers(page, tool, work):
     """Files set on the pickers: each slot shows its file's name and
     bbsad-brand's lines on it; the show's frame gets the board's page."""
@@ -261,6 +285,7 @@ def check_pickers(page, tool, work):
         else:
             print(f"FAILED: the {slot} picker shows {shown}, not {wanted}")
             failures += 1
+    failures += check_logo_preview(page, tool, work, "logo.png")
     set_picker(page, "logo", os.path.join(work, "notes.txt"))
     page.wait_for("document.getElementById('logo-lines').className === 'refused'", timeout=60)
     shown = page.evaluate("document.getElementById('logo-lines').textContent")
@@ -273,6 +298,16 @@ def check_pickers(page, tool, work):
         print("ok: the show's frame holds the board's page")
     else:
         print("FAILED: the show's frame holds no page")
+        failures += 1
+    # The end screen's still: the same page, with a key waiting before the
+    # show starts (key-at=0), which goes straight to the end screen.
+    if page.evaluate("(() => { const s = document.getElementById('screen').srcdoc; "
+                     "const e = document.getElementById('end-screen-preview').srcdoc; "
+                     "const start = '<script>location.hash = \"key-at=0\"</script>'; "
+                     "return s !== '' && e === start + s; })()"):
+        print("ok: the end screen's frame holds the board's page, a key waiting before the show")
+    else:
+        print("FAILED: the end screen's frame does not hold the board's page with key-at=0")
         failures += 1
 
     # Files dropped on the page find their slots by their content, whatever

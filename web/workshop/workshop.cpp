@@ -15,6 +15,8 @@
 #include "tools/board/sources.h"
 #include "tools/common/figures.h"
 #include "tools/common/file_io.h"
+#include "tools/picture/decoder.h"
+#include "tools/picture/preview_pixels.h"
 
 namespace workshop {
 
@@ -156,6 +158,18 @@ Outcome Workshop::MakePage(const std::string& output) {
   made_.assign(page.value().begin(), page.value().end());
   lines_ = {output + ": " + tools::Grouped(made_.size()) + " bytes, titled \"" +
             tools::PageTitle(board_->textPages) + "\""};
+  return Outcome::Done;
+}
+
+Outcome Workshop::PreviewLogo() {
+  lines_.clear();
+  made_.clear();
+  tools::Result<tools::IndexedPicture> picture = tools::DecodePictureBlock(board_->pictureBlock);
+  if (!picture.ok()) {
+    return Refuse(tools::FormatProblem("picture block", picture.problem()));
+  }
+  std::vector<uint8_t> rgb = tools::PreviewPixels(picture.value(), false);
+  made_.assign(rgb.begin(), rgb.end());
   return Outcome::Done;
 }
 

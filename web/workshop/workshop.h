@@ -39,6 +39,10 @@ class Workshop {
   // does (in the working folder, where the page keeps them).
   Outcome Make(const std::string& kind, const std::string& output);
 
+  // The last good board's logo as the show displays it, 640 x 200 RGB,
+  // into Made() (the picture tool's preview pixels).
+  Outcome PreviewLogo();
+
   const std::vector<std::string>& Lines() const { return lines_; }
   const tools::Bytes& Made() const { return made_; }
 

@@ -242,9 +242,31 @@ function workshopShowLines(result, refusal) {
   }
 }
 
+// The logo as the show displays it (the picture tool's preview), from the
+// last good board, on its canvas.
+function workshopPreviewLogo() {
+  var canvas = workshopElement('logo-preview');
+  if (workshopCall('workshop_preview_logo', [workshopHeld]) !== 0) return;
+  var at = workshopCall('workshop_made', [workshopHeld]);
+  var rgb = HEAPU8.subarray(at, at + workshopCall('workshop_made_size', [workshopHeld]));
+  var picture = new ImageData(canvas.width, canvas.height);
+  for (var from = 0, to = 0; to < picture.data.length; from += 3, to += 4) {
+    picture.data.set(rgb.subarray(from, from + 3), to);
+    picture.data[to + 3] = 255;
+  }
+  canvas.getContext('2d').putImageData(picture, 0, 0);
+  canvas.dataset.logo = workshopTaken.logo ? workshopTaken.logo.name : '';
+}
+
+// The board's page runs the show; a second one, with a key waiting before
+// the show starts, goes straight to the end screen and holds it.
 function workshopRestart() {
   workshopMake('html', 'board.html').then(function (bytes) {
-    workshopElement('screen').srcdoc = new TextDecoder().decode(bytes);
+    var page = new TextDecoder().decode(bytes);
+    workshopPreviewLogo();
+    workshopElement('screen').srcdoc = page;
+    workshopElement('end-screen-preview').srcdoc =
+        '<script>location.hash = "key-at=0"</script>' + page;
   }, function () { /* the page does not fit: the line is shown on its download */ });
 }
 
