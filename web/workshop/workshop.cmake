@@ -5,7 +5,7 @@
 # its own file system. One self-contained file, like the page. PNG, JPEG and
 # GIF are read through stb_image (the toolchain has no libpng, libjpeg or
 # giflib), BMP as on the host, a logo made for the show by a reader of the
-# page's own; board files' CRC-32 is the page's own.
+# page's own; board files' CRC-32 is the software PC's (its table version).
 #
 #   BBSAD_WORKSHOP_INPUTS  a folder with built-in.bbs and, with
 #                          BBSAD_WORKSHOP_DOS_IMAGES on (the DOS build made
@@ -58,6 +58,7 @@ add_executable(bbsad_workshop
   ${workshop_dir}/workshop.cpp
   ${workshop_dir}/workshop_exports.cpp
   ${workshop_dir}/zlib_crc32.cpp
+  ${CMAKE_SOURCE_DIR}/pc/frame_checksum.cpp
 )
 target_include_directories(bbsad_workshop PRIVATE ${CMAKE_SOURCE_DIR} ${workshop_dir}/zlib)
 target_include_directories(bbsad_workshop SYSTEM PRIVATE ${workshop_include})
