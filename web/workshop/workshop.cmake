@@ -36,7 +36,8 @@ add_executable(bbsad_workshop
   ${tools_dir}/picture/rules.cpp ${tools_dir}/picture/encoder.cpp ${tools_dir}/picture/decoder.cpp
   ${tools_dir}/picture/area_resample.cpp ${tools_dir}/picture/fit.cpp
   ${tools_dir}/picture/rendering.cpp ${tools_dir}/picture/import.cpp ${tools_dir}/picture/palette_order.cpp
-  ${tools_dir}/picture/png_import_palette.cpp ${tools_dir}/picture/preview_pixels.cpp
+  ${tools_dir}/picture/png_import_palette.cpp ${tools_dir}/picture/png_import_rules.cpp
+  ${tools_dir}/picture/preview_pixels.cpp
   ${tools_dir}/picture/read/readers.cpp ${tools_dir}/picture/read/bmp_picture.cpp
   ${tools_dir}/picture/colour/oklab.cpp ${tools_dir}/picture/colour/roots.cpp
   ${tools_dir}/picture/colour/six_bit_colour.cpp ${tools_dir}/picture/colour/search.cpp
