@@ -6,7 +6,9 @@ beside bbsad-brand's on the same file.
     bench/workshop_timing.py [BUILD_DIR] [RUNS]    (default build/default, 3)
 
 Start-up is the time from the page's navigation until window.bbsadWorkshop
-is ready (its WebAssembly unpacked and started), the median of RUNS loads.
+is ready (its WebAssembly unpacked and started), and until the board's page
+is handed to the show's frame (the board made, the show starting), the
+medians of RUNS loads.
 The photo is a 4000 x 3000 PNG of noise over gradients (a photo's worst
 case for the quantiser); the page's time is load({logo}) to its answer,
 bbsad-brand's its whole run with -o x.bbs; the median of RUNS each.
@@ -64,6 +66,7 @@ def main():
         url = f"file://{site}/workshop.html"
         page = browser.page
         starts = []
+        shows = []
         for _ in range(runs):
             page.navigate("about:blank")
             began = time.monotonic()
@@ -72,7 +75,10 @@ def main():
                           "(bbsadWorkshop.ready.then(() => window.up = true), 1)) && window.up === true",
                           interval=0.005)
             starts.append(time.monotonic() - began)
-        print(f"start-up: {statistics.median(starts) * 1000:.0f} ms (median of {runs})")
+            page.wait_for("document.getElementById('screen').srcdoc !== ''", interval=0.005)
+            shows.append(time.monotonic() - began)
+        print(f"start-up: {statistics.median(starts) * 1000:.0f} ms to the tools ready, "
+              f"{statistics.median(shows) * 1000:.0f} ms to the show's page in its frame (medians of {runs})")
 
         photo = os.path.join(work, "photo.png")
         write_photo(photo, 4000, 3000)

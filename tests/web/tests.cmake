@@ -14,3 +14,8 @@ bbsad_test(bbsad_web_tests
     ${CMAKE_SOURCE_DIR}/front/crc32.cpp
     ${CMAKE_SOURCE_DIR}/pc/frame_checksum.cpp
   LIBS ZLIB::ZLIB)
+
+# The workshop page's 16-bit PNG samples against the host's PNG reader.
+bbsad_test(bbsad_workshop_sample_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/sixteen_bit_samples_test.cpp
+  LIBS bbsad_tools_test_support)

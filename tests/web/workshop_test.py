@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """The workshop page in headless Chromium, from file://, against bbsad-brand
 with the same files and options: the lines on each slot are bbsad-brand's,
-word for word, and the bytes that make() gives for the DOS program, the
-board's page and the board file are bbsad-brand's; a file the tools refuse
+word for word, and the bytes that make() gives for the DOS programs (.COM
+and .EXE), the board's page and the board file are bbsad-brand's; names
+that are no DOS program's are refused with bbsad-brand's line; a file the tools refuse
 gives bbsad-brand's one line and nothing is made of it; the page asks for
-nothing but itself. Cases: the team's board as a board file, a PNG logo
+nothing but itself; a logo file cut short is refused with bbsad-brand's
+words, or read where bbsad-brand reads it. Cases: the team's board as a board file, a PNG logo
 (with the team's pages and end screen; with options), indexed PNGs made for the show or nearly (read without
 libpng in the page), the pickers, a reload that brings the files back.
 
@@ -22,8 +24,11 @@ import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "python"))
 from chromium import SKIPPED, Chromium  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from workshop_page import open_workshop, page_load, page_make  # noqa: E402
+from png_reader import decode_png  # noqa: E402
 
-OUTPUTS = {"bbs": "board.bbs", "com": "BOARD.COM", "html": "board.html"}
+OUTPUTS = {"bbs": "board.bbs", "com": "BOARD.COM", "exe": "BOARD.EXE", "html": "board.html"}
 
 
 def write_png(path, width, height):
@@ -41,6 +46,51 @@ def write_png(path, width, height):
     with open(path, "wb") as out:
         out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
                   chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + chunk(b"IEND", b""))
+
+
+def write_png16(path, width, height, grey):
+    """A 16-bit PNG, grey or RGB, whose samples are no multiples of 257:
+    made 8-bit, each must round as the host rounds it."""
+    rows = []
+    for y in range(height):
+        row = bytearray([0])
+        for x in range(width):
+            value = (x * 65535 // width + y * 131) % 65536
+            samples = [value] if grey else [value, 65535 - value, (value * 7 + y * 997) % 65536]
+            for sample in samples:
+                row += struct.pack(">H", sample)
+        rows.append(bytes(row))
+    chunk = lambda kind, data: (struct.pack(">I", len(data)) + kind + data +
+                                struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+    header = struct.pack(">IIBBBBB", width, height, 16, 0 if grey else 2, 0, 0, 0)
+    with open(path, "wb") as out:
+        out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
+                  chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + chunk(b"IEND", b""))
+
+
+def write_gif(path, width, height):
+    """A GIF of 64 colours: its LZW codes all 9 bits, literals with a clear
+    code before every 250 (the code table never grows past 9 bits)."""
+    palette = bytes(c for i in range(64) for c in ((i * 4) % 256, (255 - i * 3) % 256, (i * 37) % 256))
+    pixels = [((x // 9) + (y // 7) * 3) % 64 for y in range(height) for x in range(width)]
+    codes = []
+    for at in range(0, len(pixels), 250):
+        codes += [256] + pixels[at:at + 250]
+    codes.append(257)
+    bits, count, data = 0, 0, bytearray()
+    for code in codes:
+        bits |= code << count
+        count += 9
+        while count >= 8:
+            data.append(bits & 0xFF)
+            bits >>= 8
+            count -= 8
+    if count:
+        data.append(bits & 0xFF)
+    blocks = b"".join(bytes([len(data[i:i + 255])]) + data[i:i + 255] for i in range(0, len(data), 255))
+    with open(path, "wb") as out:
+        out.write(b"GIF89a" + struct.pack("<HHBBB", width, height, 0xF5, 0, 0) + palette +
+                  b"," + struct.pack("<HHHHB", 0, 0, width, height, 0) + b"\x08" + blocks + b"\x00;")
 
 
 def filtered(row, previous, kind):
@@ -113,32 +163,6 @@ def brand(tool, work, files, options, output):
     return run.returncode, lines, None
 
 
-SLOT_OF = {"logo": "logo", "pages": "pages", "end-screen": "endScreen", "board": "board"}
-
-
-def page_load(page, work, files, options):
-    """load() in the page: ("ok", lines) or ("refused", line)."""
-    parts = []
-    for option, name in files.items():
-        data = base64.b64encode(open(os.path.join(work, name), "rb").read()).decode()
-        parts.append(f"{json.dumps(SLOT_OF[option])}: new File([Uint8Array.from(atob({json.dumps(data)}), "
-                     f"c => c.charCodeAt(0))], {json.dumps(name)})")
-    given = "{" + ", ".join(parts + [f'"options": {json.dumps(options)}']) + "}"
-    page.evaluate(f"window.done = null; bbsadWorkshop.load({given}).then("
-                  "r => window.done = ['ok', r.lines], e => window.done = ['refused', e.message])")
-    page.wait_for("window.done !== null", timeout=120)
-    return page.evaluate("window.done")
-
-
-def page_make(page, kind, output):
-    page.evaluate(f"window.made = null; bbsadWorkshop.make({json.dumps(kind)}, {json.dumps(output)}).then("
-                  "b => { let s = ''; for (const x of b) s += String.fromCharCode(x); window.made = ['ok', btoa(s)]; },"
-                  " e => window.made = ['refused', e.message])")
-    page.wait_for("window.made !== null", timeout=120)
-    status, value = page.evaluate("window.made")
-    return (status, base64.b64decode(value)) if status == "ok" else (status, value)
-
-
 def check_case(page, tool, work, what, files, options, kinds):
     failures = 0
     status, lines = page_load(page, work, files, options)
@@ -176,6 +200,23 @@ def check_case(page, tool, work, what, files, options, kinds):
     return failures
 
 
+def check_dos_names(page, tool, work):
+    """make('com') and make('exe') under names that are no DOS program's:
+    refused with bbsad-brand's line on the same -o, nothing made."""
+    failures = 0
+    names = ["LONGERTHAN8.COM", "CON.COM", "nul.exe", "TWO WORDS.EXE", "A.B.COM", "BOARD?.EXE", "BOARD+.COM"]
+    for name in names:
+        kind = "exe" if name.lower().endswith(".exe") else "com"
+        status, lines, _ = brand(tool, work, {"board": "team.bbs"}, {}, name)
+        got_status, got = page_make(page, kind, name)
+        if status != 0 and got_status == "refused" and got == lines[-1]:
+            print(f"ok: make('{kind}', {name!r}) refused with bbsad-brand's line: {got}")
+        else:
+            print(f"FAILED: make('{kind}', {name!r}) gave {got_status} {got!r}; bbsad-brand {status} {lines}")
+            failures += 1
+    return failures
+
+
 def set_picker(page, element_id, path):
     document = page.devtools.call("DOM.getDocument")["root"]["nodeId"]
     node = page.devtools.call("DOM.querySelector", nodeId=document, selector=f"#{element_id}")["nodeId"]
@@ -203,6 +244,29 @@ def check_drop(page, work):
     return failures
 
 
+def check_logo_preview(page, tool, work, logo):
+    """The still of the logo beside the show: bbsad-picture's preview of the
+    same logo, pixel for pixel."""
+    picture_tool = os.path.join(os.path.dirname(tool), "bbsad-picture")
+    subprocess.run([picture_tool, logo, "block", "--preview", "preview.png"], cwd=work, check=True,
+                   capture_output=True)
+    width, height, rows = decode_png(open(os.path.join(work, "preview.png"), "rb").read())
+    expected = [channel for row in rows for pixel in row for channel in pixel]
+    page.wait_for("document.getElementById('logo-preview').dataset.logo === " + json.dumps(logo), timeout=60)
+    shown = page.evaluate("(() => { const c = document.getElementById('logo-preview'); "
+                          "const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data; "
+                          "let s = ''; for (let i = 0; i < d.length; i++) if (i % 4 !== 3) s += String.fromCharCode(d[i]); "
+                          "return [c.width, c.height, btoa(s)]; })()")
+    got = list(base64.b64decode(shown[2]))
+    if shown[:2] == [width, height] and got == expected:
+        print(f"ok: the logo's still is bbsad-picture's preview of {logo}, {width} x {height}")
+        return 0
+    differing = sum(1 for a, b in zip(got, expected) if a != b)
+    print(f"FAILED: the logo's still ({shown[0]} x {shown[1]}) differs from bbsad-picture's preview "
+          f"({width} x {height}) in {differing} samples")
+    return 1
+
+
 def check_pickers(page, tool, work):
     """Files set on the pickers: each slot shows its file's name and
     bbsad-brand's lines on it; the show's frame gets the board's page."""
@@ -221,6 +285,7 @@ def check_pickers(page, tool, work):
         else:
             print(f"FAILED: the {slot} picker shows {shown}, not {wanted}")
             failures += 1
+    failures += check_logo_preview(page, tool, work, "logo.png")
     set_picker(page, "logo", os.path.join(work, "notes.txt"))
     page.wait_for("document.getElementById('logo-lines').className === 'refused'", timeout=60)
     shown = page.evaluate("document.getElementById('logo-lines').textContent")
@@ -233,6 +298,16 @@ def check_pickers(page, tool, work):
         print("ok: the show's frame holds the board's page")
     else:
         print("FAILED: the show's frame holds no page")
+        failures += 1
+    # The end screen's still: the same page, with a key waiting before the
+    # show starts (key-at=0), which goes straight to the end screen.
+    if page.evaluate("(() => { const s = document.getElementById('screen').srcdoc; "
+                     "const e = document.getElementById('end-screen-preview').srcdoc; "
+                     "const start = '<script>location.hash = \"key-at=0\"</script>'; "
+                     "return s !== '' && e === start + s; })()"):
+        print("ok: the end screen's frame holds the board's page, a key waiting before the show")
+    else:
+        print("FAILED: the end screen's frame does not hold the board's page with key-at=0")
         failures += 1
 
     # Files dropped on the page find their slots by their content, whatever
@@ -280,7 +355,21 @@ def main():
         subprocess.run([tool, "--logo", "logo.jpg", "--pages", "pages.txt", "--end-screen", "screen.ans",
                         "-o", "team.bbs"], cwd=work, check=True, stdout=subprocess.DEVNULL)
         write_png(os.path.join(work, "logo.png"), 900, 360)
+        write_png16(os.path.join(work, "grey16.png"), 640, 200, True)
+        write_gif(os.path.join(work, "logo.gif"), 500, 160)
+        write_png16(os.path.join(work, "rgb16.png"), 700, 220, False)
         shutil.copy(built_in_logo, os.path.join(work, "finished.png"))
+        # Files cut short, as a download that stopped leaves them.
+        for name, cut_name, keep in (("logo.jpg", "half.jpg", 0.5), ("logo.jpg", "no-end.jpg", -2),
+                                     ("logo.png", "half.png", 0.5), ("logo.png", "no-iend.png", -12),
+                                     ("finished.png", "finished-no-iend.png", -12), ("logo.gif", "half.gif", 0.5),
+                                     ("logo.gif", "screen.gif", 20)):
+            whole = open(os.path.join(work, name), "rb").read()
+            size = int(len(whole) * keep) if isinstance(keep, float) else keep
+            with open(os.path.join(work, cut_name), "wb") as cut:
+                cut.write(whole[:size])
+        with open(os.path.join(work, "no-picture.gif"), "wb") as empty:
+            empty.write(open(os.path.join(work, "logo.gif"), "rb").read()[:13 + 192] + b";")
         # Colours the show cannot take as they are (not 6-bit widenings).
         palette = [(0, 0, 0)] + [((i * 37) % 256, (i * 91) % 256, (i * 13 + 7) % 256) for i in range(1, 40)]
         write_indexed_png(os.path.join(work, "indexed.png"), palette, False)
@@ -297,19 +386,12 @@ def main():
 
         site = os.path.join(work, "site")
         os.mkdir(site)
-        page_path = os.path.join(site, "workshop.html")
-        shutil.copy(workshop, page_path)
-        page = browser.page
-        page.devtools.call("Network.enable")
-        page.devtools.call("Runtime.enable")
-        page.navigate(f"file://{page_path}")
-        if not page.wait_for("window.bbsadWorkshop !== undefined", timeout=30):
-            print("FAILED: the page has no window.bbsadWorkshop")
+        page, page_path = open_workshop(browser, workshop, site)
+        if page is None:
+            print(f"FAILED: {page_path}")
             return 1
-        page.evaluate("window.started = false; bbsadWorkshop.ready.then(() => window.started = true)")
-        page.wait_for("window.started", timeout=60)
 
-        all_kinds = ["bbs", "com", "html"]
+        all_kinds = ["bbs", "com", "exe", "html"]
         team = {"pages": "pages.txt", "end-screen": "screen.ans"}
         cases = [
             ("the team's board as a board file", {"board": "team.bbs"}, {}, all_kinds),
@@ -322,7 +404,18 @@ def main():
             ("a logo made for the show (the built-in one)", {"logo": "finished.png"}, {}, all_kinds),
             ("an indexed 640 x 200 PNG with other colours, every filter", {"logo": "indexed.png"}, {}, ["bbs"]),
             ("the same interlaced", {"logo": "interlaced.png"}, {}, ["bbs"]),
+            ("a 16-bit grey PNG", {"logo": "grey16.png"}, {}, ["bbs"]),
+            ("a 16-bit RGB PNG", {"logo": "rgb16.png"}, {"logo-colours": 64}, ["bbs"]),
             ("a logo that is no picture", {"logo": "notes.txt"}, {}, []),
+            ("a GIF logo", {"logo": "logo.gif"}, {}, ["bbs"]),
+            ("a JPEG cut in half", {"logo": "half.jpg"}, {}, []),
+            ("a JPEG without its end marker", {"logo": "no-end.jpg"}, {}, []),
+            ("a PNG cut in half", {"logo": "half.png"}, {}, []),
+            ("a PNG whose chunks are whole but its IEND missing", {"logo": "no-iend.png"}, {}, ["bbs"]),
+            ("the same of a logo made for the show", {"logo": "finished-no-iend.png"}, {}, ["bbs"]),
+            ("a GIF cut in half", {"logo": "half.gif"}, {}, []),
+            ("a GIF cut inside its colour table", {"logo": "screen.gif"}, {}, []),
+            ("a GIF that holds no picture", {"logo": "no-picture.gif"}, {}, []),
             ("an ANSI file cut inside a sequence", {"end-screen": "cut.ans"}, {}, ["bbs"]),
             ("a board file changed by hand", {"board": "changed.bbs"}, {}, []),
             ("colours out of range", {"logo": "logo.png"}, {"logo-colours": 300}, []),
@@ -347,6 +440,9 @@ def main():
         else:
             print("FAILED: after a refused file the board made is not the last good one")
             failures += 1
+
+        page_load(page, work, {"board": "team.bbs"}, {})
+        failures += check_dos_names(page, tool, work)
 
         failures += check_pickers(page, tool, work)
 

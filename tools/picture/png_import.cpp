@@ -8,8 +8,6 @@
 namespace tools {
 namespace {
 
-inline constexpr int IndexedColourType = PNG_COLOR_TYPE_PALETTE;
-inline constexpr int RequiredBitDepth = 8;
 
 // libpng reports errors by longjmp: the two reading steps below keep only
 // plain locals alive across its calls, and everything with a destructor
@@ -61,7 +59,7 @@ bool ReadHeader(PngReader& reader, PngHeader& header) {
   png_read_info(reader.png, reader.info);
   png_get_IHDR(reader.png, reader.info, &header.width, &header.height, &header.bitDepth,
                &header.colourType, nullptr, nullptr, nullptr);
-  if (header.colourType == IndexedColourType) {
+  if (header.colourType == IndexedPngColourType) {
     png_get_PLTE(reader.png, reader.info, &header.palette, &header.paletteEntries);
   }
   return true;
@@ -75,16 +73,6 @@ bool ReadPixels(PngReader& reader, png_bytepp rows) {
   png_read_update_info(reader.png, reader.info);
   png_read_image(reader.png, rows);
   return true;
-}
-
-std::string ColourTypeName(int colourType) {
-  switch (colourType) {
-    case PNG_COLOR_TYPE_GRAY: return "0 (greyscale)";
-    case PNG_COLOR_TYPE_RGB: return "2 (truecolour)";
-    case PNG_COLOR_TYPE_GRAY_ALPHA: return "4 (greyscale with alpha)";
-    case PNG_COLOR_TYPE_RGB_ALPHA: return "6 (truecolour with alpha)";
-    default: return std::to_string(colourType);
-  }
 }
 
 Problem LibpngProblem(const PngReader& reader) {
@@ -108,16 +96,9 @@ Result<IndexedPicture> ReadShowSizedIndexedPng(const Bytes& file) {
   if (!ReadHeader(reader, header)) {
     return LibpngProblem(reader);
   }
-  if (header.width != PictureWidth || header.height != PictureHeight) {
-    return Problem{"", "image is " + std::to_string(header.width) + " x " +
-                           std::to_string(header.height) + " pixels, must be 640 x 200"};
-  }
-  if (header.colourType != IndexedColourType) {
-    return Problem{"", "colour type is " + ColourTypeName(header.colourType) +
-                           ", must be 3 (indexed colour)"};
-  }
-  if (header.bitDepth != RequiredBitDepth) {
-    return Problem{"", "bit depth is " + std::to_string(header.bitDepth) + ", must be 8"};
+  if (std::optional<Problem> problem =
+          IndexedPngHeaderProblem(header.width, header.height, header.colourType, header.bitDepth)) {
+    return *problem;
   }
 
   IndexedPicture picture;
@@ -134,19 +115,6 @@ Result<IndexedPicture> ReadShowSizedIndexedPng(const Bytes& file) {
   if (!ReadPixels(reader, rows.data())) {
     return LibpngProblem(reader);
   }
-  return picture;
-}
-
-Result<IndexedPicture> ImportIndexedPng(const Bytes& file) {
-  Result<IndexedPicture> picture = ReadShowSizedIndexedPng(file);
-  if (!picture.ok()) {
-    return picture;
-  }
-  Result<std::array<uint8_t, PaletteBytes>> palette = SixBitPaletteOf(picture.value());
-  if (!palette.ok()) {
-    return palette.problem();
-  }
-  picture.value().palette = palette.value();
   return picture;
 }
 

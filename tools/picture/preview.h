@@ -5,12 +5,9 @@
 #pragma once
 
 #include "tools/common/problem.h"
+#include "tools/picture/preview_pixels.h"
 
 namespace tools {
-
-// The outline's colour: not one of the 6-bit palette's widened colours,
-// so it cannot be mistaken for the picture.
-inline constexpr uint8_t BandOutline[3] = {255, 0, 254};
 
 Result<Bytes> PreviewOfBlock(const Bytes& block, bool outlineBand);
 

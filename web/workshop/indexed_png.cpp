@@ -11,13 +11,13 @@
 #include <memory>
 #include <string>
 
+#include "web/workshop/cut_files.h"
 #include "web/workshop/zlib/zlib.h"
 
 namespace tools {
 namespace {
 
 inline constexpr uint8_t Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-inline constexpr int IndexedColourType = 3;
 
 uint32_t Big32(const uint8_t* at) {
   return uint32_t{at[0]} << 24 | uint32_t{at[1]} << 16 | uint32_t{at[2]} << 8 | uint32_t{at[3]};
@@ -25,16 +25,6 @@ uint32_t Big32(const uint8_t* at) {
 
 Problem Unreadable(const std::string& why) {
   return Problem{"", "not a readable PNG file: " + why};
-}
-
-std::string ColourTypeName(int colourType) {
-  switch (colourType) {
-    case 0: return "0 (greyscale)";
-    case 2: return "2 (truecolour)";
-    case 4: return "4 (greyscale with alpha)";
-    case 6: return "6 (truecolour with alpha)";
-    default: return std::to_string(colourType);
-  }
 }
 
 int Paeth(int left, int up, int upLeft) {
@@ -81,9 +71,7 @@ bool Unfilter(const uint8_t*& data, const uint8_t* end, int width, int rows, Put
   return true;
 }
 
-}  // namespace
-
-Result<IndexedPicture> ReadShowSizedIndexedPng(const Bytes& file) {
+Result<IndexedPicture> ReadIndexedChunks(const Bytes& file) {
   if (file.size() < 8 || std::memcmp(file.data(), Signature, 8) != 0) {
     return Problem{"", "not a PNG file"};
   }
@@ -118,15 +106,8 @@ Result<IndexedPicture> ReadShowSizedIndexedPng(const Bytes& file) {
       uint32_t height = Big32(data + 4);
       int bitDepth = data[8];
       int colourType = data[9];
-      if (width != PictureWidth || height != PictureHeight) {
-        return Problem{"", "image is " + std::to_string(width) + " x " + std::to_string(height) +
-                               " pixels, must be 640 x 200"};
-      }
-      if (colourType != IndexedColourType) {
-        return Problem{"", "colour type is " + ColourTypeName(colourType) + ", must be 3 (indexed colour)"};
-      }
-      if (bitDepth != 8) {
-        return Problem{"", "bit depth is " + std::to_string(bitDepth) + ", must be 8"};
+      if (std::optional<Problem> problem = IndexedPngHeaderProblem(width, height, colourType, bitDepth)) {
+        return *problem;
       }
       interlaced = data[12] == 1;
       header = true;
@@ -178,17 +159,14 @@ Result<IndexedPicture> ReadShowSizedIndexedPng(const Bytes& file) {
   return picture;
 }
 
-Result<IndexedPicture> ImportIndexedPng(const Bytes& file) {
-  Result<IndexedPicture> picture = ReadShowSizedIndexedPng(file);
-  if (!picture.ok()) {
-    return picture;
+}  // namespace
+
+// Whole chunks without IEND are read, as the host reads them (cut_files.h).
+Result<IndexedPicture> ReadShowSizedIndexedPng(const Bytes& file) {
+  if (workshop::PngEndOf(file) == workshop::PngEnd::CutAtChunk) {
+    return ReadIndexedChunks(workshop::WithPngEnd(file));
   }
-  Result<std::array<uint8_t, PaletteBytes>> palette = SixBitPaletteOf(picture.value());
-  if (!palette.ok()) {
-    return palette.problem();
-  }
-  picture.value().palette = palette.value();
-  return picture;
+  return ReadIndexedChunks(file);
 }
 
 }  // namespace tools

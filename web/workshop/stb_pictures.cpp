@@ -1,14 +1,19 @@
 // PNG, JPEG and GIF in the workshop page through stb_image (Debian's
 // libstb-dev), which its WebAssembly build has where the host has libpng,
 // libjpeg and giflib: the sides are checked from the header before any
-// pixel is decoded, as on the host. PNG (8 bits a sample), GIF and BMP give
-// the host's pixels; a JPEG may differ by a shade (another DCT).
+// pixel is decoded, as on the host. PNG, GIF and BMP give the host's
+// pixels (a 16-bit PNG's samples reduced to 8 bits by the host's rule, not
+// stb_image's); a JPEG may differ by a shade (another DCT). A file cut short
+// gets the host's words (cut_files.h).
 #include <stb_image.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "tools/picture/read/readers.h"
+#include "web/workshop/cut_files.h"
+#include "web/workshop/sixteen_bit_samples.h"
 
 namespace tools {
 namespace {
@@ -24,29 +29,65 @@ Result<RgbaPicture> ReadByStb(const Bytes& file, const ReadLimits& limits, const
   if (std::optional<Problem> problem = CheckPictureSides(width, height, limits)) {
     return *problem;
   }
-  std::unique_ptr<stbi_uc, void (*)(void*)> decoded(
-      stbi_load_from_memory(file.data(), size, &width, &height, &channels, 4), stbi_image_free);
+  const bool sixteenBits = stbi_is_16_bit_from_memory(file.data(), size) != 0;
+  std::unique_ptr<void, void (*)(void*)> decoded(
+      sixteenBits ? static_cast<void*>(stbi_load_16_from_memory(file.data(), size, &width, &height, &channels, 4))
+                  : static_cast<void*>(stbi_load_from_memory(file.data(), size, &width, &height, &channels, 4)),
+      stbi_image_free);
   if (decoded == nullptr) {
     const char* reason = stbi_failure_reason();
     return Problem{"", "not a readable " + format + " file: " + (reason != nullptr ? reason : "unknown error")};
   }
   RgbaPicture picture(width, height);
-  std::copy(decoded.get(), decoded.get() + picture.pixels.size(), picture.pixels.begin());
+  if (sixteenBits) {
+    const auto* samples = static_cast<const stbi_us*>(decoded.get());
+    std::transform(samples, samples + picture.pixels.size(), picture.pixels.begin(), workshop::EightBitSample);
+  } else {
+    const auto* samples = static_cast<const stbi_uc*>(decoded.get());
+    std::copy(samples, samples + picture.pixels.size(), picture.pixels.begin());
+  }
   return picture;
+}
+
+bool Unreadable(const Result<RgbaPicture>& read) {
+  return !read.ok() && read.problem().rule.rfind("not a readable ", 0) == 0;
 }
 
 }  // namespace
 
+// A PNG cut short ends early in the host's words; one whose chunks are
+// whole but whose IEND is missing is read, as the host reads it.
 Result<RgbaPicture> ReadPngPicture(const Bytes& file, const ReadLimits& limits) {
-  return ReadByStb(file, limits, "PNG");
+  const workshop::PngEnd end = workshop::PngEndOf(file);
+  Result<RgbaPicture> read =
+      ReadByStb(end == workshop::PngEnd::CutAtChunk ? workshop::WithPngEnd(file) : file, limits, "PNG");
+  if (end != workshop::PngEnd::Whole && Unreadable(read)) {
+    return Problem{"", "not a readable PNG file: the file ends early"};
+  }
+  return read;
 }
 
+// The host refuses a JPEG cut anywhere before its end marker, once its
+// sides are known to be within bounds.
 Result<RgbaPicture> ReadJpegPicture(const Bytes& file, const ReadLimits& limits) {
-  return ReadByStb(file, limits, "JPEG");
+  Result<RgbaPicture> read = ReadByStb(file, limits, "JPEG");
+  if ((read.ok() || Unreadable(read)) && workshop::JpegEndsBeforeItsEnd(file)) {
+    return Problem{"", "not a readable JPEG file: Premature end of JPEG file"};
+  }
+  return read;
 }
 
+// The host reads a GIF to the end of its first picture.
 Result<RgbaPicture> ReadGifPicture(const Bytes& file, const ReadLimits& limits) {
-  return ReadByStb(file, limits, "GIF");
+  const workshop::GifEnd end = workshop::GifEndOf(file);
+  if (end == workshop::GifEnd::NoPicture) {
+    return Problem{"", "GIF file holds no picture"};
+  }
+  Result<RgbaPicture> read = ReadByStb(file, limits, "GIF");
+  if (end == workshop::GifEnd::Cut && (read.ok() || Unreadable(read))) {
+    return Problem{"", "not a readable GIF file: the file ends early"};
+  }
+  return read;
 }
 
 // The page has no WebP decoder yet.

@@ -5,10 +5,11 @@
 # its own file system. One self-contained file, like the page. PNG, JPEG and
 # GIF are read through stb_image (the toolchain has no libpng, libjpeg or
 # giflib), BMP as on the host, a logo made for the show by a reader of the
-# page's own; board files' CRC-32 is the page's own.
+# page's own; board files' CRC-32 is the software PC's (its table version).
 #
-#   BBSAD_WORKSHOP_INPUTS  a folder with built-in.bbs and, where the DOS
-#                          build made it, bbsad-com.image
+#   BBSAD_WORKSHOP_INPUTS  a folder with built-in.bbs and, with
+#                          BBSAD_WORKSHOP_DOS_IMAGES on (the DOS build made
+#                          them), bbsad-com.image and bbsad-exe.image
 #   BBSAD_WORKSHOP_OUTPUT  the page to write
 #   BBSAD_PYTHON           Python 3, which packs its WebAssembly
 set(workshop_dir ${CMAKE_SOURCE_DIR}/web/workshop)
@@ -35,7 +36,8 @@ add_executable(bbsad_workshop
   ${tools_dir}/picture/rules.cpp ${tools_dir}/picture/encoder.cpp ${tools_dir}/picture/decoder.cpp
   ${tools_dir}/picture/area_resample.cpp ${tools_dir}/picture/fit.cpp
   ${tools_dir}/picture/rendering.cpp ${tools_dir}/picture/import.cpp ${tools_dir}/picture/palette_order.cpp
-  ${tools_dir}/picture/png_import_palette.cpp
+  ${tools_dir}/picture/png_import_palette.cpp ${tools_dir}/picture/png_import_rules.cpp
+  ${tools_dir}/picture/preview_pixels.cpp
   ${tools_dir}/picture/read/readers.cpp ${tools_dir}/picture/read/bmp_picture.cpp
   ${tools_dir}/picture/colour/oklab.cpp ${tools_dir}/picture/colour/roots.cpp
   ${tools_dir}/picture/colour/six_bit_colour.cpp ${tools_dir}/picture/colour/search.cpp
@@ -49,6 +51,7 @@ add_executable(bbsad_workshop
   ${tools_dir}/board/sources.cpp ${tools_dir}/board/options.cpp ${tools_dir}/board/com_image.cpp
   ${tools_dir}/board/page_image.cpp ${tools_dir}/board/dos_name.cpp ${tools_dir}/board/exe_image.cpp
   ${tools_dir}/board/prebuilt_room.cpp
+  ${workshop_dir}/cut_files.cpp
   ${workshop_dir}/image_paths.cpp
   ${workshop_dir}/indexed_png.cpp
   ${workshop_dir}/stb_image.cpp
@@ -56,6 +59,7 @@ add_executable(bbsad_workshop
   ${workshop_dir}/workshop.cpp
   ${workshop_dir}/workshop_exports.cpp
   ${workshop_dir}/zlib_crc32.cpp
+  ${CMAKE_SOURCE_DIR}/pc/frame_checksum.cpp
 )
 target_include_directories(bbsad_workshop PRIVATE ${CMAKE_SOURCE_DIR} ${workshop_dir}/zlib)
 target_include_directories(bbsad_workshop SYSTEM PRIVATE ${workshop_include})
@@ -66,9 +70,12 @@ set(workshop_template ${workshop_dir}/workshop.html)
 set(workshop_script ${workshop_dir}/workshop.js)
 # The page image is packed apart (pack_wasm.py), not embedded.
 set(workshop_embedded "SHELL:--embed-file ${BBSAD_WORKSHOP_INPUTS}/built-in.bbs@/images/built-in.bbs")
-if(EXISTS ${BBSAD_WORKSHOP_INPUTS}/bbsad-com.image)
-  list(APPEND workshop_embedded
-    "SHELL:--embed-file ${BBSAD_WORKSHOP_INPUTS}/bbsad-com.image@/images/bbsad-com.image")
+set(workshop_embedded_files ${BBSAD_WORKSHOP_INPUTS}/built-in.bbs)
+if(BBSAD_WORKSHOP_DOS_IMAGES)
+  foreach(image bbsad-com.image bbsad-exe.image)
+    list(APPEND workshop_embedded "SHELL:--embed-file ${BBSAD_WORKSHOP_INPUTS}/${image}@/images/${image}")
+    list(APPEND workshop_embedded_files ${BBSAD_WORKSHOP_INPUTS}/${image})
+  endforeach()
 endif()
 target_link_options(bbsad_workshop PRIVATE
   -fwasm-exceptions
@@ -92,7 +99,7 @@ set_target_properties(bbsad_workshop PROPERTIES
   OUTPUT_NAME ${workshop_output_name}
   SUFFIX .html
   RUNTIME_OUTPUT_DIRECTORY ${workshop_output_dir}
-  LINK_DEPENDS "${workshop_template};${workshop_script};${BBSAD_PAGE_OUTPUT_DIR}/bbsad-page.html;${BBSAD_WORKSHOP_INPUTS}/built-in.bbs")
+  LINK_DEPENDS "${workshop_template};${workshop_script};${BBSAD_PAGE_OUTPUT_DIR}/bbsad-page.html;${workshop_embedded_files}")
 add_dependencies(bbsad_workshop bbsad_page)
 # The WebAssembly and the page image gzipped in the page (workshop.js
 # unpacks them).

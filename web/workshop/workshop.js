@@ -169,10 +169,11 @@ function workshopLoad(given) {
   });
 }
 
-var workshopExtensions = { com: '.COM', html: '.html', bbs: '.bbs' };
+var workshopExtensions = { com: '.COM', exe: '.EXE', html: '.html', bbs: '.bbs' };
 
-// The bytes of the download of `kind` ("com", "html", "bbs") under the name
-// `output`, or a rejection with the tools' one line.
+// The bytes of the download of `kind` ("com", "exe", "html", "bbs") under
+// the name `output` (a DOS program's checked as bbsad-brand checks it), or
+// a rejection with the tools' one line.
 function workshopMake(kind, output) {
   return workshopReady.then(function () {
     if (!workshopHeld) workshopHeld = workshopCall('workshop_new', []);
@@ -241,9 +242,31 @@ function workshopShowLines(result, refusal) {
   }
 }
 
+// The logo as the show displays it (the picture tool's preview), from the
+// last good board, on its canvas.
+function workshopPreviewLogo() {
+  var canvas = workshopElement('logo-preview');
+  if (workshopCall('workshop_preview_logo', [workshopHeld]) !== 0) return;
+  var at = workshopCall('workshop_made', [workshopHeld]);
+  var rgb = HEAPU8.subarray(at, at + workshopCall('workshop_made_size', [workshopHeld]));
+  var picture = new ImageData(canvas.width, canvas.height);
+  for (var from = 0, to = 0; to < picture.data.length; from += 3, to += 4) {
+    picture.data.set(rgb.subarray(from, from + 3), to);
+    picture.data[to + 3] = 255;
+  }
+  canvas.getContext('2d').putImageData(picture, 0, 0);
+  canvas.dataset.logo = workshopTaken.logo ? workshopTaken.logo.name : '';
+}
+
+// The board's page runs the show; a second one, with a key waiting before
+// the show starts, goes straight to the end screen and holds it.
 function workshopRestart() {
   workshopMake('html', 'board.html').then(function (bytes) {
-    workshopElement('screen').srcdoc = new TextDecoder().decode(bytes);
+    var page = new TextDecoder().decode(bytes);
+    workshopPreviewLogo();
+    workshopElement('screen').srcdoc = page;
+    workshopElement('end-screen-preview').srcdoc =
+        '<script>location.hash = "key-at=0"</script>' + page;
   }, function () { /* the page does not fit: the line is shown on its download */ });
 }
 
@@ -331,16 +354,12 @@ function workshopDrop(files) {
   })).then(workshopRefresh);
 }
 
-// DOS's 8.3 form for the program's name: up to eight letters, digits or
-// _-!#$%&'()@^{}~ before the extension.
+// The download's name from the board's: a DOS program's in capitals (the
+// tools check its 8.3 form), any other's without the characters a file
+// name cannot hold.
 function workshopDownloadName(kind) {
   var name = workshopElement('name').value.trim() || 'BBSAD';
-  if (kind === 'com') {
-    if (!/^[A-Za-z0-9_\-!#$%&'()@^{}~]{1,8}$/.test(name)) {
-      throw new Error(name + '.COM: not a DOS name: at most 8 letters or digits (and _-!#$%&\'()@^{}~)');
-    }
-    return name.toUpperCase() + '.COM';
-  }
+  if (kind === 'com' || kind === 'exe') return name.toUpperCase() + workshopExtensions[kind];
   return name.replace(/[\\/:*?"<>|]/g, '_') + workshopExtensions[kind];
 }
 
@@ -348,14 +367,7 @@ function workshopDownload(kind) {
   var made = workshopElement('made');
   made.className = '';
   made.textContent = '';
-  var name;
-  try {
-    name = workshopDownloadName(kind);
-  } catch (error) {
-    made.className = 'refused';
-    made.textContent = error.message;
-    return;
-  }
+  var name = workshopDownloadName(kind);
   workshopMake(kind, name).then(function (bytes) {
     made.textContent = bytes.lines.join('\n');
     var link = document.createElement('a');
@@ -383,7 +395,7 @@ document.addEventListener('DOMContentLoaded', function () {
   document.querySelectorAll('[data-option]').forEach(function (control) {
     control.addEventListener('change', workshopRefresh);
   });
-  ['com', 'html', 'bbs'].forEach(function (kind) {
+  ['com', 'exe', 'html', 'bbs'].forEach(function (kind) {
     workshopElement('get-' + kind).addEventListener('click', function () { workshopDownload(kind); });
   });
   workshopElement('restart').addEventListener('click', workshopRestart);

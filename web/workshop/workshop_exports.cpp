@@ -43,6 +43,10 @@ EMSCRIPTEN_KEEPALIVE int workshop_make(void* held, const char* kind, const char*
   return static_cast<int>(static_cast<Held*>(held)->workshop.Make(kind, output));
 }
 
+EMSCRIPTEN_KEEPALIVE int workshop_preview_logo(void* held) {
+  return static_cast<int>(static_cast<Held*>(held)->workshop.PreviewLogo());
+}
+
 // The last call's lines, one text.
 EMSCRIPTEN_KEEPALIVE const char* workshop_lines(void* held) {
   Held& h = *static_cast<Held*>(held);
