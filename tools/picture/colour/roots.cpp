@@ -1,6 +1,8 @@
 #include "tools/picture/colour/roots.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace tools {
 namespace {
@@ -44,24 +46,26 @@ double RootOf(double value, int degree) {
   return value < 0 ? -root : root;
 }
 
-// The same split as RootOf's; a quadratic first guess within 3 % on
-// [1/2, 4), and five Newton steps, each squaring the error, leave only the
-// last steps' rounding, some units in the last place.
+// The reciprocal root y = value^(-1/3) by Newton's steps y (4 - v y^3) / 3,
+// which need no division, from a first guess within 10 % made from the
+// exponent's bits (a third of them); six steps, each squaring the error,
+// leave only the rounding of the last, some units in the last place.
+// Values far outside the colours' range go to RootOf.
 double CloseCubeRoot(double value) {
-  if (value == 0 || !std::isfinite(value)) {
-    return value;
-  }
   double magnitude = value < 0 ? -value : value;
-  int exponent = 0;
-  double mantissa = std::frexp(magnitude, &exponent);
-  int rest = ((exponent % 3) + 3) % 3;
-  mantissa = std::ldexp(mantissa, rest);
-  int scale = (exponent - rest) / 3;
-  double root = 0.5962 + mantissa * (0.41599 - 0.04205 * mantissa);
-  for (int step = 0; step < 5; ++step) {
-    root -= (root * root * root - mantissa) / (3 * root * root);
+  if (!(magnitude >= 0x1p-500 && magnitude <= 0x1p500)) {
+    return RootOf(value, 3);
   }
-  root = std::ldexp(root, scale);
+  uint64_t bits;
+  std::memcpy(&bits, &magnitude, sizeof bits);
+  // 1/3 of the bits, negated, about 4/3 of the exponent bias: 1 for 1.
+  bits = 0x5540000000000000ull - bits / 3;
+  double y;
+  std::memcpy(&y, &bits, sizeof y);
+  for (int step = 0; step < 6; ++step) {
+    y = y * (4 - magnitude * y * y * y) * (1.0 / 3);
+  }
+  double root = magnitude * y * y;
   return value < 0 ? -root : root;
 }
 
