@@ -1,6 +1,7 @@
 #include "tools/picture/colour/search.h"
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 
 namespace tools {
@@ -16,11 +17,42 @@ ColourSearch::ColourSearch(const std::vector<Oklab>& colours) : original_(colour
 }
 
 int ColourSearch::Nearest(const Oklab& query) const {
+  return Walk<false>(query).nearest;
+}
+
+ColourSearch::Two ColourSearch::NearestTwo(const Oklab& query) const {
+  return Walk<true>(query);
+}
+
+// Walks outwards both ways from the query's lightness, up before down at
+// each step, each way until its lightness alone is as far as the nearest so
+// far; of equal distances the first met wins. With the second, each way
+// goes on until it is as far as the second nearest: the colours met beyond
+// are no nearer than the nearest, so the nearest is the same.
+template <bool WithSecond>
+ColourSearch::Two ColourSearch::Walk(const Oklab& query) const {
   int count = static_cast<int>(sorted_.size());
   int up = static_cast<int>(std::lower_bound(lightness_.begin(), lightness_.end(), query.L) - lightness_.begin());
   int down = up - 1;
   int best = up < count ? up : down;
+  const int start = best;
   float bestDistance = DistanceSquared(query, sorted_[static_cast<size_t>(best)]);
+  float second = std::numeric_limits<float>::infinity();
+  auto visit = [&](int at) {
+    float distance = DistanceSquared(query, sorted_[static_cast<size_t>(at)]);
+    if (distance < bestDistance) {
+      if constexpr (WithSecond) {
+        second = bestDistance;
+      }
+      bestDistance = distance;
+      best = at;
+    } else if constexpr (WithSecond) {
+      if (at != start && distance < second) {
+        second = distance;
+      }
+    }
+  };
+  auto bound = [&] { return WithSecond ? second : bestDistance; };
   bool upOpen = true;
   bool downOpen = true;
   while (upOpen || downOpen) {
@@ -29,14 +61,10 @@ int ColourSearch::Nearest(const Oklab& query) const {
         upOpen = false;
       } else {
         float dL = lightness_[static_cast<size_t>(up)] - query.L;
-        if (dL * dL >= bestDistance) {
+        if (dL * dL >= bound()) {
           upOpen = false;
         } else {
-          float distance = DistanceSquared(query, sorted_[static_cast<size_t>(up)]);
-          if (distance < bestDistance) {
-            bestDistance = distance;
-            best = up;
-          }
+          visit(up);
           ++up;
         }
       }
@@ -46,20 +74,19 @@ int ColourSearch::Nearest(const Oklab& query) const {
         downOpen = false;
       } else {
         float dL = query.L - lightness_[static_cast<size_t>(down)];
-        if (dL * dL >= bestDistance) {
+        if (dL * dL >= bound()) {
           downOpen = false;
         } else {
-          float distance = DistanceSquared(query, sorted_[static_cast<size_t>(down)]);
-          if (distance < bestDistance) {
-            bestDistance = distance;
-            best = down;
-          }
+          visit(down);
           --down;
         }
       }
     }
   }
-  return original_[static_cast<size_t>(best)];
+  return {original_[static_cast<size_t>(best)], bestDistance, second};
 }
+
+template ColourSearch::Two ColourSearch::Walk<false>(const Oklab&) const;
+template ColourSearch::Two ColourSearch::Walk<true>(const Oklab&) const;
 
 }  // namespace tools
