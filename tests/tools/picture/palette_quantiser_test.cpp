@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,7 +17,6 @@
 #include "tools/picture/colour/palette_quantiser.h"
 #include "tools/picture/encoder.h"
 #include "tools/picture/rendering.h"
-#include "tools/picture/colour/search.h"
 #include "tools/picture/rules.h"
 
 namespace {
@@ -254,54 +252,6 @@ TEST(PaletteQuantiser, ARendererKeepingItsWorkRendersAsAFreshOne) {
       EXPECT_EQ(got.picture.pixels, want.picture.pixels);
       EXPECT_EQ(got.coloursUsed, want.coloursUsed);
       EXPECT_EQ(got.error, want.error);
-    }
-  }
-}
-
-// Colour sets for the nearest-colour search: spread, with equal lightness,
-// with a colour twice (a tie wherever it is nearest), and a single colour.
-std::vector<std::vector<tools::Oklab>> SearchedColours() {
-  std::vector<tools::Oklab> spread;
-  for (int i = 0; i < 200; ++i) {
-    spread.push_back({static_cast<float>((i * 37) % 101) / 100, static_cast<float>((i * 13) % 41 - 20) / 100,
-                      static_cast<float>((i * 7) % 29 - 14) / 100});
-  }
-  std::vector<tools::Oklab> level = {{0.5f, 0.1f, 0}, {0.5f, -0.1f, 0}, {0.5f, 0, 0.1f}, {0.5f, 0, -0.1f}};
-  std::vector<tools::Oklab> twice = {{0.2f, 0, 0}, {0.6f, 0.05f, 0.05f}, {0.2f, 0, 0}, {0.9f, 0, 0}};
-  return {spread, level, twice, {{0.4f, 0.02f, -0.03f}}};
-}
-
-std::vector<tools::Oklab> Queries() {
-  std::vector<tools::Oklab> queries;
-  for (int i = 0; i < 3000; ++i) {
-    queries.push_back({static_cast<float>((i * 53) % 997) / 900 - 0.05f, static_cast<float>((i * 31) % 89 - 44) / 150,
-                       static_cast<float>((i * 17) % 83 - 41) / 150});
-  }
-  queries.push_back({0.5f, 0, 0});  // as far from all four of the level set
-  queries.push_back({0.2f, 0, 0});  // on the colour given twice
-  return queries;
-}
-
-// The nearest with the second: the nearest is the one Nearest gives (the
-// first of equals), its distance the least, and the second the least of
-// all the others, as a look at every colour finds them.
-TEST(ColourSearch, TheNearestTwoAreTheNearestAndTheLeastOfTheOthers) {
-  for (const std::vector<tools::Oklab>& colours : SearchedColours()) {
-    tools::ColourSearch search(colours);
-    for (const tools::Oklab& query : Queries()) {
-      tools::ColourSearch::Two two = search.NearestTwo(query);
-      ASSERT_EQ(two.nearest, search.Nearest(query));
-      float least = std::numeric_limits<float>::infinity();
-      float others = std::numeric_limits<float>::infinity();
-      for (size_t k = 0; k < colours.size(); ++k) {
-        least = std::min(least, tools::DistanceSquared(query, colours[k]));
-        if (static_cast<int>(k) != two.nearest) {
-          others = std::min(others, tools::DistanceSquared(query, colours[k]));
-        }
-      }
-      ASSERT_EQ(two.distance, least);
-      ASSERT_EQ(tools::DistanceSquared(query, colours[static_cast<size_t>(two.nearest)]), least);
-      ASSERT_EQ(two.second, others) << colours.size() << " colours";
     }
   }
 }

@@ -1,7 +1,6 @@
 #include "tools/picture/colour/palette_quantiser.h"
 
 #include <algorithm>
-#include <cmath>
 #include <queue>
 #include <utility>
 
@@ -109,82 +108,24 @@ struct ByError {
 
 using Splittable = std::priority_queue<int, std::vector<int>, ByError>;
 
-// The squared distances the search compares are floats, within a few
-// units in their last place of the distances between the same colours;
-// this covers that many times over.
-inline constexpr double DistanceSlack = 1e-5;
-
-double Moved(const Oklab& from, const Oklab& to) {
-  double dL = double(from.L) - to.L;
-  double da = double(from.a) - to.a;
-  double db = double(from.b) - to.b;
-  return std::sqrt(dL * dL + da * da + db * db) * (1 + 1e-12);
-}
-
-// Each sample keeps a bound on its distance to its centroid from above and
-// on its distance to every other centroid from below; when centroids move,
-// the bounds loosen by as much. Where they still set its centroid apart, by
-// more than the rounding of the distances, the search would find the same
-// one (and no tie), so it is not made.
 void RefineByKMeans(const std::vector<ColourSample>& samples, std::vector<Oklab>& centroids) {
-  const size_t count = samples.size();
-  std::vector<int> assigned(count, -1);
-  std::vector<double> upper(count, 0);
-  std::vector<double> lower(count, 0);
-  std::vector<double> moved(centroids.size(), 0);
-  std::vector<Oklab> before;
+  std::vector<int> assigned(samples.size(), -1);
   for (int round = 0; round < KMeansRounds; ++round) {
     ColourSearch search(centroids);
-    double most = 0;
-    double nextMost = 0;
-    size_t mostMoved = centroids.size();
-    if (round > 0) {
-      for (size_t k = 0; k < centroids.size(); ++k) {
-        moved[k] = Moved(before[k], centroids[k]);
-        if (moved[k] > most) {
-          nextMost = most;
-          most = moved[k];
-          mostMoved = k;
-        } else if (moved[k] > nextMost) {
-          nextMost = moved[k];
-        }
-      }
-    }
     std::vector<Sums> sums(centroids.size());
     size_t changed = 0;
-    for (size_t i = 0; i < count; ++i) {
-      int nearest = assigned[i];
-      bool apart = false;
-      if (round > 0) {
-        size_t own = static_cast<size_t>(nearest);
-        upper[i] += moved[own];
-        lower[i] -= own == mostMoved ? nextMost : most;
-        auto separated = [&] {
-          return lower[i] > 0 && upper[i] * upper[i] * (1 + DistanceSlack) < lower[i] * lower[i] * (1 - DistanceSlack);
-        };
-        if (!separated()) {
-          // The distance to its own centroid taken again, in place of its bound.
-          upper[i] = std::sqrt(double(DistanceSquared(samples[i].lab, centroids[own])) * (1 + DistanceSlack));
-        }
-        apart = separated();
-      }
-      if (!apart) {
-        ColourSearch::Two found = search.NearestTwo(samples[i].lab);
-        nearest = found.nearest;
-        upper[i] = std::sqrt(double(found.distance) * (1 + DistanceSlack));
-        lower[i] = std::sqrt(double(found.second) * (1 - DistanceSlack));
-      }
+    for (size_t i = 0; i < samples.size(); ++i) {
+      int nearest = search.Nearest(samples[i].lab);
       changed += nearest != assigned[i];
       assigned[i] = nearest;
       sums[static_cast<size_t>(nearest)].Add(samples[i]);
     }
-    before = centroids;
     for (size_t k = 0; k < centroids.size(); ++k) {
       if (sums[k].weight > 0) {
         centroids[k] = sums[k].Mean();
       }
     }
-    if (changed * 1000 < count) {
+    if (changed * 1000 < samples.size()) {
       break;
     }
   }

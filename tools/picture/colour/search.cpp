@@ -1,7 +1,6 @@
 #include "tools/picture/colour/search.h"
 
 #include <algorithm>
-#include <limits>
 #include <numeric>
 
 namespace tools {
@@ -17,42 +16,11 @@ ColourSearch::ColourSearch(const std::vector<Oklab>& colours) : original_(colour
 }
 
 int ColourSearch::Nearest(const Oklab& query) const {
-  return Walk<false>(query).nearest;
-}
-
-ColourSearch::Two ColourSearch::NearestTwo(const Oklab& query) const {
-  return Walk<true>(query);
-}
-
-// Walks outwards both ways from the query's lightness, up before down at
-// each step, each way until its lightness alone is as far as the nearest so
-// far; of equal distances the first met wins. With the second, each way
-// goes on until it is as far as the second nearest: the colours met beyond
-// are no nearer than the nearest, so the nearest is the same.
-template <bool WithSecond>
-ColourSearch::Two ColourSearch::Walk(const Oklab& query) const {
   int count = static_cast<int>(sorted_.size());
   int up = static_cast<int>(std::lower_bound(lightness_.begin(), lightness_.end(), query.L) - lightness_.begin());
   int down = up - 1;
   int best = up < count ? up : down;
-  const int start = best;
   float bestDistance = DistanceSquared(query, sorted_[static_cast<size_t>(best)]);
-  float second = std::numeric_limits<float>::infinity();
-  auto visit = [&](int at) {
-    float distance = DistanceSquared(query, sorted_[static_cast<size_t>(at)]);
-    if (distance < bestDistance) {
-      if constexpr (WithSecond) {
-        second = bestDistance;
-      }
-      bestDistance = distance;
-      best = at;
-    } else if constexpr (WithSecond) {
-      if (at != start && distance < second) {
-        second = distance;
-      }
-    }
-  };
-  auto bound = [&] { return WithSecond ? second : bestDistance; };
   bool upOpen = true;
   bool downOpen = true;
   while (upOpen || downOpen) {
@@ -61,10 +29,14 @@ ColourSearch::Two ColourSearch::Walk(const Oklab& query) const {
         upOpen = false;
       } else {
         float dL = lightness_[static_cast<size_t>(up)] - query.L;
-        if (dL * dL >= bound()) {
+        if (dL * dL >= bestDistance) {
           upOpen = false;
         } else {
-          visit(up);
+          float distance = DistanceSquared(query, sorted_[static_cast<size_t>(up)]);
+          if (distance < bestDistance) {
+            bestDistance = distance;
+            best = up;
+          }
           ++up;
         }
       }
@@ -74,19 +46,20 @@ ColourSearch::Two ColourSearch::Walk(const Oklab& query) const {
         downOpen = false;
       } else {
         float dL = query.L - lightness_[static_cast<size_t>(down)];
-        if (dL * dL >= bound()) {
+        if (dL * dL >= bestDistance) {
           downOpen = false;
         } else {
-          visit(down);
+          float distance = DistanceSquared(query, sorted_[static_cast<size_t>(down)]);
+          if (distance < bestDistance) {
+            bestDistance = distance;
+            best = down;
+          }
           --down;
         }
       }
     }
   }
-  return {original_[static_cast<size_t>(best)], bestDistance, second};
+  return original_[static_cast<size_t>(best)];
 }
-
-template ColourSearch::Two ColourSearch::Walk<false>(const Oklab&) const;
-template ColourSearch::Two ColourSearch::Walk<true>(const Oklab&) const;
 
 }  // namespace tools

@@ -16,19 +16,7 @@ class ColourSearch {
   // The index (into the colours given) of the nearest; there is at least one.
   int Nearest(const Oklab& query) const;
 
-  // The same nearest, with its squared distance and the least squared
-  // distance of any other colour (infinite if there is none).
-  struct Two {
-    int nearest = 0;
-    float distance = 0;
-    float second = 0;
-  };
-  Two NearestTwo(const Oklab& query) const;
-
  private:
-  template <bool WithSecond>
-  Two Walk(const Oklab& query) const;
-
   std::vector<Oklab> sorted_;
   std::vector<float> lightness_;
   std::vector<int> original_;
