@@ -13,6 +13,22 @@
 
 namespace {
 
+// Every `step`th float from `start` up to `end`, at most `most` of them.
+std::vector<float> FloatsFrom(float start, float end, uint32_t step, int most) {
+  std::vector<float> floats;
+  uint32_t bits;
+  std::memcpy(&bits, &start, sizeof bits);
+  for (int i = 0; i < most; ++i, bits += step) {
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    if (value > end) {
+      break;
+    }
+    floats.push_back(value);
+  }
+  return floats;
+}
+
 TEST(Roots, ExactPowersGiveTheirRoot) {
   struct Case {
     double root;
@@ -29,15 +45,7 @@ TEST(Roots, ExactPowersGiveTheirRoot) {
 TEST(Roots, FloatCubeRootsAreCorrectlyRounded) {
   // A sweep over the floats the colour conversions meet (0 .. 2), every
   // 997th one: the float of our root equals the float of the double root.
-  uint32_t bits;
-  float start = 1e-6f;
-  std::memcpy(&bits, &start, sizeof bits);
-  for (int i = 0; i < 200000; ++i, bits += 997) {
-    float value;
-    std::memcpy(&value, &bits, sizeof value);
-    if (value > 2) {
-      break;
-    }
+  for (float value : FloatsFrom(1e-6f, 2, 997, 200000)) {
     double ours = tools::RootOf(value, 3);
     double reference = std::cbrt(static_cast<double>(value));
     ASSERT_LE(std::abs(ours - reference), 4 * std::abs(std::nextafter(reference, 0.0) - reference)) << value;
@@ -57,15 +65,7 @@ TEST(Roots, FifthRootsMatchTheLibraryToTheLastPlaces) {
 // floats, where only RootOf can tell which way it rounds.
 TEST(Roots, TheQuickFloatCubeRootIsRootOfsBitForBit) {
   std::vector<double> values;
-  uint32_t bits;
-  float start = 1e-9f;
-  std::memcpy(&bits, &start, sizeof bits);
-  for (int i = 0; i < 300000; ++i, bits += 617) {
-    float value;
-    std::memcpy(&value, &bits, sizeof value);
-    if (value > 3) {
-      break;
-    }
+  for (float value : FloatsFrom(1e-9f, 3, 617, 300000)) {
     values.push_back(value);
     values.push_back(-value);
   }
