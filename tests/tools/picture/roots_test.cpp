@@ -69,6 +69,10 @@ TEST(Roots, TheQuickFloatCubeRootIsRootOfsBitForBit) {
     values.push_back(value);
     values.push_back(-value);
   }
+  for (double tiny : {1e-40, 1.4e-45, 3e-20, 1e-300, 1e300}) {
+    values.push_back(tiny);
+    values.push_back(-tiny);
+  }
   for (float root : {0.5f, 0.7f, 0.9999f, 1.0f, 1.2f, 1.4142f}) {
     double halfway = (double(root) + double(std::nextafter(root, 2.0f))) / 2;
     values.push_back(halfway * halfway * halfway);
