@@ -41,6 +41,22 @@ void ReadingTheLargePhoto(benchmark::State& state) {
 }
 BENCHMARK(ReadingTheLargePhoto)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// The 12-megapixel photo read as the import reads it, to be fitted into
+// 640 x 200: decoded at the fewest eighths that resample well.
+void ReadingTheLargePhotoToBeFitted(benchmark::State& state) {
+  tools::ReadLimits limits;
+  limits.fitWidth = 640;
+  limits.fitHeight = 200;
+  int width = 0;
+  for (auto _ : state) {
+    tools::Result<tools::RgbaPicture> read = tools::ReadPicture(LargePhoto(), limits);
+    width = read.ok() ? read.value().width : 0;
+    benchmark::DoNotOptimize(width);
+  }
+  state.counters["decoded_width"] = width;
+}
+BENCHMARK(ReadingTheLargePhotoToBeFitted)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
 void FittingTheLargePhoto(benchmark::State& state) {
   tools::RgbaPicture photo = tools::ReadPicture(LargePhoto()).value();
   for (auto _ : state) {

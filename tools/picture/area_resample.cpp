@@ -54,11 +54,25 @@ std::vector<Footprint> Footprints(double start, double length, int outputs, int 
 }  // namespace
 
 RgbaPicture ResampleArea(const RgbaPicture& source, const SourceArea& area, int width, int height) {
+  return ResampleArea(source, area, width, height, {0, 0, width, height});
+}
+
+RgbaPicture ResampleArea(const RgbaPicture& source, const SourceArea& area, int width, int height,
+                         const OutputWindow& window) {
   std::vector<Footprint> columns = Footprints(area.left, area.width, width, source.width);
   std::vector<Footprint> rows = Footprints(area.top, area.height, height, source.height);
+  const int left = std::max(0, window.left);
+  const int right = std::min(width, window.left + window.width);
+  const int top = std::max(0, window.top);
+  const int bottom = std::min(height, window.top + window.height);
+  RgbaPicture result(width, height);
+  if (left >= right || top >= bottom) {
+    return result;
+  }
   int firstRow = source.height;
   int endRow = 0;
-  for (const Footprint& row : rows) {
+  for (int y = top; y < bottom; ++y) {
+    const Footprint& row = rows[static_cast<size_t>(y)];
     firstRow = std::min(firstRow, row.first);
     endRow = std::max(endRow, row.first + static_cast<int>(row.weights.size()));
   }
@@ -67,7 +81,7 @@ RgbaPicture ResampleArea(const RgbaPicture& source, const SourceArea& area, int 
   std::vector<float> narrowed(across * static_cast<size_t>(std::max(0, endRow - firstRow)));
   for (int y = firstRow; y < endRow; ++y) {
     float* out = &narrowed[across * static_cast<size_t>(y - firstRow)];
-    for (int x = 0; x < width; ++x) {
+    for (int x = left; x < right; ++x) {
       const Footprint& column = columns[static_cast<size_t>(x)];
       float sum[4] = {0, 0, 0, 0};
       for (size_t k = 0; k < column.weights.size(); ++k) {
@@ -81,10 +95,9 @@ RgbaPicture ResampleArea(const RgbaPicture& source, const SourceArea& area, int 
       std::copy(sum, sum + 4, out + 4 * x);
     }
   }
-  RgbaPicture result(width, height);
-  for (int y = 0; y < height; ++y) {
+  for (int y = top; y < bottom; ++y) {
     const Footprint& row = rows[static_cast<size_t>(y)];
-    for (int x = 0; x < width; ++x) {
+    for (int x = left; x < right; ++x) {
       float sum[4] = {0, 0, 0, 0};
       for (size_t k = 0; k < row.weights.size(); ++k) {
         const float* value = &narrowed[across * static_cast<size_t>(row.first + static_cast<int>(k) - firstRow) +

@@ -23,4 +23,15 @@ struct SourceArea {
 // background); a (nearly) fully transparent one is transparent black.
 RgbaPicture ResampleArea(const RgbaPicture& source, const SourceArea& area, int width, int height);
 
+// A part of the output: its pixels come out as the whole resampling gives
+// them, and the rest stays transparent.
+struct OutputWindow {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+};
+RgbaPicture ResampleArea(const RgbaPicture& source, const SourceArea& area, int width, int height,
+                         const OutputWindow& window);
+
 }  // namespace tools

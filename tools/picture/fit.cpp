@@ -72,7 +72,8 @@ Layout LayOut(const RgbaPicture& source, const FitOptions& options, int rows) {
   return layout;
 }
 
-FittedPicture Draw(const RgbaPicture& source, const Layout& layout) {
+// The canvas's part `window` of the layout drawn (all of it without one).
+FittedPicture Draw(const RgbaPicture& source, const Layout& layout, const std::optional<OutputWindow>& window = {}) {
   FittedPicture fitted;
   fitted.canvas = RgbaPicture(PictureWidth, PictureHeight);
   fitted.left = layout.left;
@@ -82,7 +83,10 @@ FittedPicture Draw(const RgbaPicture& source, const Layout& layout) {
   if (layout.width == 0 || layout.height == 0) {
     return fitted;
   }
-  RgbaPicture scaled = ResampleArea(source, layout.source, layout.width, layout.height);
+  RgbaPicture scaled =
+      window ? ResampleArea(source, layout.source, layout.width, layout.height,
+                            {window->left - layout.left, window->top - layout.top, window->width, window->height})
+             : ResampleArea(source, layout.source, layout.width, layout.height);
   for (int y = 0; y < layout.height; ++y) {
     std::copy(scaled.at(0, y), scaled.at(0, y) + 4 * layout.width, fitted.canvas.at(layout.left, layout.top + y));
   }
@@ -102,16 +106,20 @@ bool CoversTextBand(const RgbaPicture& canvas) {
   return false;
 }
 
+// Whether the picture covers the text band is seen from the band's part
+// alone, drawn as the whole would draw it.
 FittedPicture FitPicture(const RgbaPicture& source, const FitOptions& options) {
-  FittedPicture fitted = Draw(source, LayOut(source, options, PictureHeight));
-  if (!CoversTextBand(fitted.canvas)) {
-    return fitted;
+  Layout whole = LayOut(source, options, PictureHeight);
+  OutputWindow band{TextBandLeft, TextBandTop, TextBandRight + 1 - TextBandLeft, PictureHeight - TextBandTop};
+  if (!CoversTextBand(Draw(source, whole, band).canvas)) {
+    return Draw(source, whole);
   }
   if (!options.underText) {
-    fitted = Draw(source, LayOut(source, options, TextBandTop));
+    FittedPicture fitted = Draw(source, LayOut(source, options, TextBandTop));
     fitted.band = TextBand::Above;
     return fitted;
   }
+  FittedPicture fitted = Draw(source, whole);
   for (int y = TextBandTop; y < PictureHeight; ++y) {
     std::fill(fitted.canvas.at(TextBandLeft, y), fitted.canvas.at(TextBandRight + 1, y), 0);
   }

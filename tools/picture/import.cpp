@@ -213,13 +213,16 @@ Result<IndexedPicture> ImportExactLogo(const Bytes& file) {
 namespace {
 
 // A picture that is only made smaller may be decoded smaller, as long as it
-// stays twice the canvas on each side (the fit's own smoothing does the rest).
+// stays twice what the fit makes of it on each side, at its largest: all
+// 200 rows, in the box if one is named (the fit's own averaging does the
+// rest).
 ReadLimits LimitsOf(const PictureOptions& options) {
   ReadLimits limits;
   limits.largestSide = options.largestSide;
   if (options.fit.scaling != Scaling::None) {
-    limits.leastWidth = 2 * PictureWidth;
-    limits.leastHeight = 2 * PictureHeight;
+    limits.fitWidth = options.fit.box ? std::min(options.fit.box->width, PictureWidth) : PictureWidth;
+    limits.fitHeight = options.fit.box ? std::min(options.fit.box->height, PictureHeight) : PictureHeight;
+    limits.cover = options.fit.scaling == Scaling::Fill;
   }
   return limits;
 }

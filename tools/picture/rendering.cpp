@@ -40,20 +40,30 @@ std::optional<Rendering> MostColoursThatFit(Renderer& renderer, RenderingChoice 
 
 }  // namespace
 
-Renderer::Renderer(const RgbaPicture& canvas) : canvas_(canvas), samples_(GatherColours(canvas)) {}
+Renderer::Renderer(const RgbaPicture& canvas)
+    : canvas_(canvas), pixels_(OklabOfPixels(canvas)), quantiser_(GatherColours(canvas, pixels_)) {}
 
-const std::vector<SixBitColour>& Renderer::PaletteOf(int colours) {
+Renderer::Palette& Renderer::PaletteOf(int colours) {
   colours = std::clamp(colours, 1, std::max(1, DistinctColours()));
   auto found = palettes_.find(colours);
   if (found == palettes_.end()) {
-    found = palettes_.emplace(colours, QuantisePalette(samples_, colours)).first;
+    found = palettes_.emplace(colours, Palette{quantiser_.Palette(colours), std::nullopt}).first;
   }
   return found->second;
 }
 
 Rendering Renderer::Render(const RenderingChoice& choice) {
-  const std::vector<SixBitColour>& palette = PaletteOf(choice.colours);
-  ColourNumbers numbers = MapColours(canvas_, palette, choice.dithered);
+  Palette& entry = PaletteOf(choice.colours);
+  const std::vector<SixBitColour>& palette = entry.colours;
+  ColourNumbers numbers;
+  if (choice.dithered) {
+    numbers = MapColours(canvas_, pixels_, palette, true);
+  } else {
+    if (!entry.nearest) {
+      entry.nearest = MapColours(canvas_, pixels_, palette, false);
+    }
+    numbers = *entry.nearest;
+  }
   SmoothColours(numbers, canvas_.width, canvas_.height, palette, choice.smoothing);
   Rendering rendering;
   rendering.choice = choice;
@@ -63,7 +73,7 @@ Rendering Renderer::Render(const RenderingChoice& choice) {
   }
   rendering.coloursUsed = static_cast<int>(std::count(used.begin() + 1, used.end(), true));
   rendering.picture = AssignEntries(numbers, palette);
-  rendering.error = MeanColourError(canvas_, numbers, palette);
+  rendering.error = MeanColourError(canvas_, pixels_, numbers, palette);
   rendering.block = CodePictureBlock(rendering.picture);
   return rendering;
 }

@@ -31,6 +31,9 @@ struct Rendering {
   double error = 0;  // mean Oklab distance of the opaque pixels
 };
 
+// Renders one canvas many times, keeping what the renderings share: the
+// pixels' Oklab colours, the quantiser's boxes, and for each colour count
+// its palette and the plain mapping to it (smoothing works on a copy).
 class Renderer {
  public:
   explicit Renderer(const RgbaPicture& canvas);
@@ -38,14 +41,19 @@ class Renderer {
   Rendering Render(const RenderingChoice& choice);
 
   // The number of distinct 6-bit colours of the picture's opaque pixels.
-  int DistinctColours() const { return static_cast<int>(samples_.size()); }
+  int DistinctColours() const { return static_cast<int>(quantiser_.samples().size()); }
 
  private:
-  const std::vector<SixBitColour>& PaletteOf(int colours);
+  struct Palette {
+    std::vector<SixBitColour> colours;
+    std::optional<ColourNumbers> nearest;  // the plain mapping, once made
+  };
+  Palette& PaletteOf(int colours);
 
   const RgbaPicture& canvas_;
-  std::vector<ColourSample> samples_;
-  std::map<int, std::vector<SixBitColour>> palettes_;
+  PixelColours pixels_;
+  PaletteQuantiser quantiser_;
+  std::map<int, Palette> palettes_;
 };
 
 struct RenderingSearch {

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "tests/tools/picture_files.h"
 #include "tools/picture/colour/mapping.h"
@@ -14,6 +16,7 @@
 #include "tools/picture/palette_order.h"
 #include "tools/picture/colour/palette_quantiser.h"
 #include "tools/picture/encoder.h"
+#include "tools/picture/rendering.h"
 #include "tools/picture/rules.h"
 
 namespace {
@@ -184,6 +187,73 @@ TEST(PaletteOrder, FixedEntriesKeptLoneColoursGetOneByteEntries) {
   EXPECT_LT(tools::EncodePictureBlock(picture).value().size(), tools::EncodePictureBlock(plain).value().size());
   EXPECT_EQ(tools::FreeEntries().size(), 248u);
   EXPECT_EQ(tools::FreeEntries()[187], 192);
+}
+
+// Canvases whose palettes and renderings are made many times over: a photo,
+// a flat logo, one of a few colours and one with a transparent border.
+std::vector<RgbaPicture> ReusedPictures() {
+  RgbaPicture few(640, 200);
+  for (int y = 0; y < few.height; ++y) {
+    for (int x = 0; x < few.width; ++x) {
+      uint8_t* pixel = few.at(x, y);
+      pixel[0] = static_cast<uint8_t>((x / 40) * 36);
+      pixel[1] = static_cast<uint8_t>((y / 50) * 200);
+      pixel[2] = 90;
+      pixel[3] = 0xFF;
+    }
+  }
+  RgbaPicture bordered = test::PhotoLikePicture(640, 200, 3);
+  for (int y = 0; y < bordered.height; ++y) {
+    for (int x = 0; x < bordered.width; ++x) {
+      if (x < 100 || x >= 540 || y < 20 || y >= tools::TextBandTop) {
+        bordered.at(x, y)[3] = 0;
+      }
+    }
+  }
+  return {Photo(), test::FlatLogoPicture(640, 200), few, bordered};
+}
+
+// One quantiser asked for counts in any order gives what a quantiser of its
+// own gives for each: the splits made for a larger count, replayed for a
+// smaller, are the smaller count's.
+TEST(PaletteQuantiser, ReusedSplitsGiveEachCountsOwnPalette) {
+  for (const RgbaPicture& picture : ReusedPictures()) {
+    std::vector<tools::ColourSample> samples = tools::GatherColours(picture);
+    tools::PaletteQuantiser reused(samples);
+    for (int colours : {124, 62, 93, 1, 248, 2, 200, 124, 7, 3}) {
+      SCOPED_TRACE(std::to_string(samples.size()) + " samples, " + std::to_string(colours) + " colours");
+      std::vector<SixBitColour> own = tools::PaletteQuantiser(samples).Palette(colours);
+      ASSERT_FALSE(own.empty());
+      EXPECT_EQ(reused.Palette(colours), own);
+    }
+  }
+}
+
+// A renderer that keeps its palettes and mappings between renderings gives,
+// for each choice in any order, the block and picture of a fresh one.
+TEST(PaletteQuantiser, ARendererKeepingItsWorkRendersAsAFreshOne) {
+  const tools::RenderingChoice choices[] = {{248, false, 0}, {124, false, 2}, {124, false, 0}, {62, true, 0},
+                                            {124, false, 1}, {1, false, 2},   {62, false, 0}, {248, true, 0}};
+  for (const RgbaPicture& picture : ReusedPictures()) {
+    tools::Renderer reused(picture);
+    for (const tools::RenderingChoice& choice : choices) {
+      SCOPED_TRACE(std::to_string(choice.colours) + " colours, dithered " + std::to_string(choice.dithered) +
+                   ", smoothing " + std::to_string(choice.smoothing));
+      tools::Renderer fresh(picture);
+      tools::Rendering want = fresh.Render(choice);
+      tools::Rendering got = reused.Render(choice);
+      // And as the steps make it one by one.
+      std::vector<SixBitColour> palette = tools::QuantisePalette(
+          tools::GatherColours(picture), std::min(choice.colours, fresh.DistinctColours()));
+      tools::ColourNumbers numbers = tools::MapColours(picture, palette, choice.dithered);
+      tools::SmoothColours(numbers, picture.width, picture.height, palette, choice.smoothing);
+      EXPECT_EQ(tools::CodePictureBlock(tools::AssignEntries(numbers, palette)), want.block);
+      EXPECT_EQ(got.block, want.block);
+      EXPECT_EQ(got.picture.pixels, want.picture.pixels);
+      EXPECT_EQ(got.coloursUsed, want.coloursUsed);
+      EXPECT_EQ(got.error, want.error);
+    }
+  }
 }
 
 }  // namespace

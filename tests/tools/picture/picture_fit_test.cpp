@@ -3,6 +3,7 @@
 // black), the three ways of scaling, and the text band kept clear.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "tests/tools/picture_files.h"
@@ -226,6 +227,35 @@ TEST(Fitting, SizesAsTheOptionTakesThem) {
     if (size) {
       EXPECT_EQ(size->width, c.width) << c.text;
       EXPECT_EQ(size->height, c.height) << c.text;
+    }
+  }
+}
+
+// A window of the resampling is the whole resampling's pixels there, and
+// transparent elsewhere: inside, across an edge, outside, all of it.
+TEST(AreaResample, AWindowIsTheWholeResamplingsPart) {
+  const tools::RgbaPicture source = test::PhotoLikePicture(900, 500, 8);
+  const tools::SourceArea area{30.5, 10, 800.25, 470};
+  const tools::RgbaPicture whole = tools::ResampleArea(source, area, 317, 173);
+  const tools::OutputWindow windows[] = {{20, 30, 100, 40}, {250, 150, 100, 60}, {-10, -5, 30, 20},
+                                         {400, 10, 20, 20}, {0, 0, 317, 173}};
+  for (const tools::OutputWindow& window : windows) {
+    SCOPED_TRACE(std::to_string(window.left) + "," + std::to_string(window.top));
+    const tools::RgbaPicture part = tools::ResampleArea(source, area, 317, 173, window);
+    ASSERT_EQ(part.width, 317);
+    ASSERT_EQ(part.height, 173);
+    for (int y = 0; y < 173; ++y) {
+      for (int x = 0; x < 317; ++x) {
+        const bool inside = x >= window.left && x < window.left + window.width && y >= window.top &&
+                            y < window.top + window.height;
+        const uint8_t* got = part.at(x, y);
+        const uint8_t* want = whole.at(x, y);
+        if (inside) {
+          ASSERT_TRUE(std::equal(got, got + 4, want)) << x << "," << y;
+        } else {
+          ASSERT_EQ(got[3], 0) << x << "," << y;
+        }
+      }
     }
   }
 }

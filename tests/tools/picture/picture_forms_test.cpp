@@ -161,6 +161,30 @@ Bytes PngWith(const RgbaPicture& picture, const Bytes& exif, const Bytes& profil
   return out;
 }
 
+// A photo shot on its side is decoded at the fraction its upright shape
+// needs: 3000 x 1000 stored, shown 1000 x 3000, fits as 67 x 200, so 1/4
+// keeps twice that (as it lies, it would fit as 600 x 200 and need 1/2).
+TEST(PictureForms, AJpegOnItsSideIsDecodedAtTheFractionItsShownShapeNeeds) {
+  RgbaPicture stored(3000, 1000);
+  for (size_t i = 0; i < stored.pixels.size(); i += 4) {
+    stored.pixels[i] = static_cast<uint8_t>(i / 4 % 3000 / 12);
+    stored.pixels[i + 3] = 0xFF;
+  }
+  tools::ReadLimits limits;
+  limits.fitWidth = 640;
+  limits.fitHeight = 200;
+  for (int tag : {1, 6, 8}) {
+    tools::Result<RgbaPicture> read = tools::ReadJpegPicture(
+        test::JpegOf(stored, test::JpegKind::Baseline, 75, {ExifWithOrientation(tag, false), {}}), limits);
+    ASSERT_TRUE(read.ok()) << read.problem().rule;
+    const bool turned = tag >= 5;
+    EXPECT_EQ(read.value().width, turned ? 250 : 1500) << tag;
+    EXPECT_EQ(read.value().height, turned ? 750 : 500) << tag;
+    EXPECT_EQ(read.value().fileWidth, turned ? 1000 : 3000) << tag;
+    EXPECT_EQ(read.value().fileHeight, turned ? 3000 : 1000) << tag;
+  }
+}
+
 TEST(PictureForms, PngOrientationFromItsExifChunk) {
   RgbaPicture shown = Read(PngWith(Quarters(), ExifWithOrientation(6, true), {}));
   ASSERT_EQ(shown.width, 16);

@@ -5,6 +5,7 @@
 // files they refuse with one line: cut short, damaged, too large.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -13,7 +14,10 @@
 
 #include "tests/tools/picture_files.h"
 #include "tests/tools/png_writer.h"
+#include "tools/picture/colour/oklab.h"
+#include "tools/picture/fit.h"
 #include "tools/picture/read/readers.h"
+#include "tools/picture/rules.h"
 
 namespace {
 
@@ -254,9 +258,9 @@ INSTANTIATE_TEST_SUITE_P(
                     GifForm{"OnALargerScreen", {true, false, 30, 20, 9, 4}, false}),
     [](const auto& tested) { return tested.param.name; });
 
-// A JPEG that is only to be made smaller is decoded at the smallest of
-// 1/2, 1/4 and 1/8 that keeps the sides asked for, and says its own sides;
-// taken as it is, it is decoded whole.
+// A JPEG that is only to be made smaller is decoded at the fewest eighths
+// of its size that keep the sides asked for, and says its own sides; taken
+// as it is, it is decoded whole.
 TEST(PictureReaders, ALargeJpegIsDecodedAtAFractionWhenOnlyMadeSmaller) {
   const Bytes jpeg = test::JpegOf(test::PhotoLikePicture(2600, 820, 9), test::JpegKind::Baseline);
   struct Case {
@@ -264,7 +268,8 @@ TEST(PictureReaders, ALargeJpegIsDecodedAtAFractionWhenOnlyMadeSmaller) {
     int width, height;
   };
   for (const Case& c : {Case{0, 0, 2600, 820}, Case{1280, 400, 1300, 410}, Case{600, 200, 650, 205},
-                        Case{300, 100, 325, 103}, Case{2000, 400, 2600, 820}}) {
+                        Case{300, 100, 325, 103}, Case{2000, 400, 2275, 718},
+                        Case{2276, 400, 2600, 820}, Case{1626, 200, 1950, 615}}) {
     SCOPED_TRACE(std::to_string(c.leastWidth) + " x " + std::to_string(c.leastHeight));
     tools::ReadLimits limits;
     limits.leastWidth = c.leastWidth;
@@ -277,6 +282,100 @@ TEST(PictureReaders, ALargeJpegIsDecodedAtAFractionWhenOnlyMadeSmaller) {
     const bool scaled = c.width != 2600;
     EXPECT_EQ(read.value().fileWidth, scaled ? 2600 : 0);
     EXPECT_EQ(read.value().fileHeight, scaled ? 820 : 0);
+  }
+}
+
+// Fitted into a box, a JPEG of more than two mebipixels is decoded at the
+// fewest eighths that keep each side at least twice what the fit makes of
+// it (scaled to fit, or to cover); smaller ones are decoded whole.
+TEST(PictureReaders, AJpegToBeFittedIsDecodedAtTheFewestEighthsThatResampleWell) {
+  struct Case {
+    int width, height;
+    int fitWidth, fitHeight;
+    bool cover;
+    int decodedWidth, decodedHeight;
+  };
+  const Case cases[] = {
+      {2400, 1800, 640, 200, false, 600, 450},    // fits as 267 x 200: at least 534 x 400
+      {2400, 1800, 320, 100, false, 300, 225},    // 134 x 100: 1/8 keeps 268 x 200
+      {2400, 1800, 640, 200, true, 1500, 1125},   // covers as 640 x 480: 1280 x 960
+      {1800, 2400, 640, 200, false, 450, 600},    // 150 x 200: 300 x 400
+      {3000, 800, 640, 200, false, 1500, 400},    // 640 x 171: 1280 x 342
+      {4000, 600, 640, 200, true, 3000, 450},     // covers as 1333 x 200: 2667 x 400
+      {1600, 1200, 640, 200, false, 1600, 1200},  // 1.9 megapixels: whole
+      {1920, 1080, 640, 200, false, 1920, 1080},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + " into " +
+                 std::to_string(c.fitWidth) + " x " + std::to_string(c.fitHeight) + (c.cover ? " covered" : ""));
+    RgbaPicture plain(c.width, c.height);
+    for (size_t i = 0; i < plain.pixels.size(); i += 4) {
+      plain.pixels[i] = static_cast<uint8_t>(i / 4 % 251);
+      plain.pixels[i + 3] = 0xFF;
+    }
+    tools::ReadLimits limits;
+    limits.fitWidth = c.fitWidth;
+    limits.fitHeight = c.fitHeight;
+    limits.cover = c.cover;
+    tools::Result<RgbaPicture> read = tools::ReadJpegPicture(test::JpegOf(plain, test::JpegKind::Baseline, 75), limits);
+    ASSERT_TRUE(read.ok()) << read.problem().rule;
+    EXPECT_EQ(read.value().width, c.decodedWidth);
+    EXPECT_EQ(read.value().height, c.decodedHeight);
+    const bool scaled = c.decodedWidth != c.width;
+    EXPECT_EQ(read.value().fileWidth, scaled ? c.width : 0);
+    EXPECT_EQ(read.value().fileHeight, scaled ? c.height : 0);
+  }
+}
+
+// What the fit makes of a photo decoded at a fraction is within a shade
+// of what it makes of the whole decode: a mean Oklab distance (x 100) well
+// under 1, and no pixel far off (decoded at just the fitted size, the
+// mean is about twice as far).
+TEST(PictureReaders, AJpegDecodedAtAFractionFitsAsTheWholeDoes) {
+  struct Case {
+    int width, height;
+    tools::FitOptions fit;
+  };
+  tools::FitOptions filled;
+  filled.scaling = tools::Scaling::Fill;
+  tools::FitOptions boxed;
+  boxed.box = tools::Size{320, 100};
+  const Case cases[] = {{1700, 1300, {}}, {1300, 1700, {}}, {1700, 1300, filled}, {2800, 760, boxed}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    const Bytes jpeg = test::JpegOf(test::PhotoLikePicture(c.width, c.height, 21), test::JpegKind::Baseline);
+    tools::ReadLimits limits;
+    limits.fitWidth = c.fit.box ? c.fit.box->width : tools::PictureWidth;
+    limits.fitHeight = c.fit.box ? c.fit.box->height : tools::PictureHeight;
+    limits.cover = c.fit.scaling == tools::Scaling::Fill;
+    RgbaPicture scaled = tools::ReadJpegPicture(jpeg, limits).value();
+    RgbaPicture whole = tools::ReadJpegPicture(jpeg, {}).value();
+    ASSERT_LT(scaled.width, whole.width);
+    tools::FittedPicture fromScaled = tools::FitPicture(scaled, c.fit);
+    tools::FittedPicture fromWhole = tools::FitPicture(whole, c.fit);
+    ASSERT_EQ(fromScaled.width, fromWhole.width);
+    ASSERT_EQ(fromScaled.height, fromWhole.height);
+    double total = 0;
+    double largest = 0;
+    int counted = 0;
+    for (int y = 0; y < tools::PictureHeight; ++y) {
+      for (int x = 0; x < tools::PictureWidth; ++x) {
+        const uint8_t* p = fromScaled.canvas.at(x, y);
+        const uint8_t* q = fromWhole.canvas.at(x, y);
+        ASSERT_EQ(p[3], q[3]) << x << "," << y;
+        if (q[3] == 0) {
+          continue;
+        }
+        double distance =
+            100 * std::sqrt(tools::DistanceSquared(tools::OklabOfSrgb(p[0], p[1], p[2]), tools::OklabOfSrgb(q[0], q[1], q[2])));
+        total += distance;
+        largest = std::max(largest, distance);
+        ++counted;
+      }
+    }
+    ASSERT_GT(counted, 0);
+    EXPECT_LT(total / counted, 0.3);
+    EXPECT_LT(largest, 10.0);
   }
 }
 

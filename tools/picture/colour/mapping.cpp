@@ -24,18 +24,13 @@ bool Opaque(const RgbaPicture& canvas, int x, int y) {
   return canvas.at(x, y)[3] >= OpaqueAlpha;
 }
 
-Oklab OklabAt(const RgbaPicture& canvas, int x, int y) {
-  const uint8_t* pixel = canvas.at(x, y);
-  return OklabOfSrgb(pixel[0], pixel[1], pixel[2]);
-}
-
-ColourNumbers MapNearest(const RgbaPicture& canvas, const ColourSearch& search) {
+ColourNumbers MapNearest(const RgbaPicture& canvas, const PixelColours& pixels, const ColourSearch& search) {
   ColourNumbers numbers(static_cast<size_t>(canvas.width) * static_cast<size_t>(canvas.height), 0);
   for (int y = 0; y < canvas.height; ++y) {
     for (int x = 0; x < canvas.width; ++x) {
       if (Opaque(canvas, x, y)) {
-        numbers[static_cast<size_t>(y * canvas.width + x)] =
-            static_cast<uint8_t>(search.Nearest(OklabAt(canvas, x, y)) + 1);
+        size_t at = static_cast<size_t>(y * canvas.width + x);
+        numbers[at] = static_cast<uint8_t>(search.Nearest(pixels[at]) + 1);
       }
     }
   }
@@ -95,16 +90,41 @@ ColourNumbers MapDithered(const RgbaPicture& canvas, const ColourSearch& search,
 
 }  // namespace
 
+PixelColours OklabOfPixels(const RgbaPicture& canvas) {
+  PixelColours pixels(static_cast<size_t>(canvas.width) * static_cast<size_t>(canvas.height));
+  for (int y = 0; y < canvas.height; ++y) {
+    for (int x = 0; x < canvas.width; ++x) {
+      if (Opaque(canvas, x, y)) {
+        const uint8_t* pixel = canvas.at(x, y);
+        pixels[static_cast<size_t>(y * canvas.width + x)] = OklabOfSrgb(pixel[0], pixel[1], pixel[2]);
+      }
+    }
+  }
+  return pixels;
+}
+
 ColourNumbers MapColours(const RgbaPicture& canvas, const std::vector<SixBitColour>& palette, bool dither) {
+  return MapColours(canvas, dither ? PixelColours{} : OklabOfPixels(canvas), palette, dither);
+}
+
+// Dithering takes each pixel's colour with the error carried to it, so it
+// needs no pixel colours worked out before.
+ColourNumbers MapColours(const RgbaPicture& canvas, const PixelColours& pixels,
+                         const std::vector<SixBitColour>& palette, bool dither) {
   if (palette.empty()) {
     return ColourNumbers(static_cast<size_t>(canvas.width) * static_cast<size_t>(canvas.height), 0);
   }
   std::vector<Oklab> colours = OklabOfPalette(palette);
   ColourSearch search(colours);
-  return dither ? MapDithered(canvas, search, palette) : MapNearest(canvas, search);
+  return dither ? MapDithered(canvas, search, palette) : MapNearest(canvas, pixels, search);
 }
 
 double MeanColourError(const RgbaPicture& canvas, const ColourNumbers& numbers,
+                       const std::vector<SixBitColour>& palette) {
+  return MeanColourError(canvas, OklabOfPixels(canvas), numbers, palette);
+}
+
+double MeanColourError(const RgbaPicture& canvas, const PixelColours& pixels, const ColourNumbers& numbers,
                        const std::vector<SixBitColour>& palette) {
   std::vector<Oklab> colours = OklabOfPalette(palette);
   double total = 0;
@@ -115,7 +135,8 @@ double MeanColourError(const RgbaPicture& canvas, const ColourNumbers& numbers,
       if (number == 0 || !Opaque(canvas, x, y)) {
         continue;
       }
-      total += std::sqrt(DistanceSquared(OklabAt(canvas, x, y), colours[static_cast<size_t>(number - 1)]));
+      total += std::sqrt(DistanceSquared(pixels[static_cast<size_t>(y * canvas.width + x)],
+                                         colours[static_cast<size_t>(number - 1)]));
       ++counted;
     }
   }

@@ -15,7 +15,12 @@ double PowerTwoPointFour(double x) {
 }
 
 float CubeRoot(float value) {
-  return static_cast<float>(RootOf(value, 3));
+  return FloatCubeRoot(value);
+}
+
+// 8-bit sRGB of a power of linear light, from its (close) cube root.
+long SrgbCode(double root) {
+  return std::lround((1.055 * root - 0.055) * 255);
 }
 
 std::array<float, 256> MakeLinearTable() {
@@ -38,8 +43,16 @@ float LinearOfSrgb(uint8_t value) {
 
 uint8_t SrgbOfLinear(float linear) {
   double l = linear <= 0 ? 0.0 : linear >= 1 ? 1.0 : linear;
-  double c = l <= 0.0031308 ? 12.92 * l : 1.055 * RootOf(l * std::sqrt(std::sqrt(l)), 3) - 0.055;
-  return static_cast<uint8_t>(std::lround(c * 255));
+  if (l <= 0.0031308) {
+    return static_cast<uint8_t>(std::lround(12.92 * l * 255));
+  }
+  // The code rises with the root: if both ends of the close root's error
+  // give the same code, so does the exact root.
+  double power = l * std::sqrt(std::sqrt(l));
+  double root = CloseCubeRoot(power);
+  long low = SrgbCode(root - CloseRootError * root);
+  long high = SrgbCode(root + CloseRootError * root);
+  return static_cast<uint8_t>(low == high ? low : SrgbCode(RootOf(power, 3)));
 }
 
 // The matrices of Oklab's definition: linear sRGB to cone responses, and

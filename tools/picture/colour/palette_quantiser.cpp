@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <queue>
+#include <utility>
 
 #include "tools/picture/colour/search.h"
 
@@ -99,34 +100,13 @@ std::pair<Box, Box> Split(const std::vector<ColourSample>& samples, std::vector<
   return {Box{box.begin, bestCut, bestLeft}, Box{bestCut, box.end, box.sums.Minus(bestLeft)}};
 }
 
-std::vector<Oklab> MedianCut(const std::vector<ColourSample>& samples, int colours) {
-  std::vector<int> order(samples.size());
-  for (size_t i = 0; i < order.size(); ++i) {
-    order[i] = static_cast<int>(i);
-  }
-  std::priority_queue<Box> splittable;
-  std::vector<Box> done;
-  splittable.push(Box{0, static_cast<int>(samples.size()), SumsOf(samples, order, 0, static_cast<int>(samples.size()))});
-  while (!splittable.empty() && static_cast<int>(splittable.size() + done.size()) < colours) {
-    Box box = splittable.top();
-    splittable.pop();
-    if (box.end - box.begin < 2 || box.sums.SquaredError() <= 0) {
-      done.push_back(box);
-      continue;
-    }
-    auto [first, second] = Split(samples, order, box);
-    splittable.push(first);
-    splittable.push(second);
-  }
-  for (; !splittable.empty(); splittable.pop()) {
-    done.push_back(splittable.top());
-  }
-  std::vector<Oklab> means;
-  for (const Box& box : done) {
-    means.push_back(box.sums.Mean());
-  }
-  return means;
-}
+// Box indices, the box with the larger error first (see Box).
+struct ByError {
+  const std::vector<Box>* boxes;
+  bool operator()(int p, int q) const { return (*boxes)[static_cast<size_t>(p)] < (*boxes)[static_cast<size_t>(q)]; }
+};
+
+using Splittable = std::priority_queue<int, std::vector<int>, ByError>;
 
 void RefineByKMeans(const std::vector<ColourSample>& samples, std::vector<Oklab>& centroids) {
   std::vector<int> assigned(samples.size(), -1);
@@ -153,7 +133,107 @@ void RefineByKMeans(const std::vector<ColourSample>& samples, std::vector<Oklab>
 
 }  // namespace
 
+// The median cut's run as far as it has gone: every box it made (the whole
+// picture's first, a split's halves one after the other) and its steps,
+// each of which took the box of the largest error and split it or, if it
+// could not be split, set it aside.
+struct PaletteQuantiser::MedianCut {
+  struct Step {
+    int box = 0;
+    int firstHalf = -1;  // -1: set aside
+  };
+  std::vector<Box> boxes;
+  std::vector<Step> steps;
+  std::vector<int> order;  // the samples, each box's a range of it
+  Splittable splittable{ByError{&boxes}};
+  int setAside = 0;
+
+  explicit MedianCut(const std::vector<ColourSample>& samples) : order(samples.size()) {
+    for (size_t i = 0; i < order.size(); ++i) {
+      order[i] = static_cast<int>(i);
+    }
+    boxes.push_back(Box{0, static_cast<int>(samples.size()), SumsOf(samples, order, 0, static_cast<int>(samples.size()))});
+    splittable.push(0);
+  }
+
+  // Runs on until there are `colours` boxes, or no box can be split.
+  void Extend(const std::vector<ColourSample>& samples, int colours) {
+    while (!splittable.empty() && static_cast<int>(splittable.size()) + setAside < colours) {
+      int index = splittable.top();
+      splittable.pop();
+      Box box = boxes[static_cast<size_t>(index)];
+      if (box.end - box.begin < 2 || box.sums.SquaredError() <= 0) {
+        ++setAside;
+        steps.push_back({index, -1});
+        continue;
+      }
+      auto [first, second] = Split(samples, order, box);
+      int firstHalf = static_cast<int>(boxes.size());
+      boxes.push_back(first);
+      boxes.push_back(second);
+      splittable.push(firstHalf);
+      splittable.push(firstHalf + 1);
+      steps.push_back({index, firstHalf});
+    }
+  }
+
+  // The means of the boxes the cut has at `colours`: those set aside in
+  // their order, then the others from the largest error down.
+  std::vector<Oklab> MeansAt(const std::vector<ColourSample>& samples, int colours) {
+    Extend(samples, colours);
+    Splittable left{ByError{&boxes}};
+    left.push(0);
+    std::vector<int> aside;
+    for (size_t next = 0; next < steps.size() && !left.empty() && static_cast<int>(left.size() + aside.size()) < colours;
+         ++next) {
+      const Step& step = steps[next];
+      left.pop();  // the step's box: the order is the same as the run's
+      if (step.firstHalf < 0) {
+        aside.push_back(step.box);
+      } else {
+        left.push(step.firstHalf);
+        left.push(step.firstHalf + 1);
+      }
+    }
+    for (; !left.empty(); left.pop()) {
+      aside.push_back(left.top());
+    }
+    std::vector<Oklab> means;
+    for (int index : aside) {
+      means.push_back(boxes[static_cast<size_t>(index)].sums.Mean());
+    }
+    return means;
+  }
+};
+
+PaletteQuantiser::PaletteQuantiser(std::vector<ColourSample> samples) : samples_(std::move(samples)) {}
+
+PaletteQuantiser::~PaletteQuantiser() = default;
+
+std::vector<SixBitColour> PaletteQuantiser::Palette(int colours) {
+  if (samples_.empty() || colours < 1) {
+    return {};
+  }
+  if (!cut_) {
+    cut_ = std::make_unique<MedianCut>(samples_);
+  }
+  std::vector<Oklab> centroids = cut_->MeansAt(samples_, colours);
+  RefineByKMeans(samples_, centroids);
+  std::vector<SixBitColour> palette;
+  for (const Oklab& centroid : centroids) {
+    SixBitColour colour = SixBitColourOf(centroid);
+    if (std::find(palette.begin(), palette.end(), colour) == palette.end()) {
+      palette.push_back(colour);
+    }
+  }
+  return palette;
+}
+
 std::vector<ColourSample> GatherColours(const RgbaPicture& canvas) {
+  return GatherColours(canvas, OklabOfPixels(canvas));
+}
+
+std::vector<ColourSample> GatherColours(const RgbaPicture& canvas, const PixelColours& pixels) {
   std::vector<int> slot(1 << 18, -1);
   std::vector<Sums> sums;
   for (int y = 0; y < canvas.height; ++y) {
@@ -167,7 +247,8 @@ std::vector<ColourSample> GatherColours(const RgbaPicture& canvas) {
         slot[static_cast<size_t>(key)] = static_cast<int>(sums.size());
         sums.emplace_back();
       }
-      sums[static_cast<size_t>(slot[static_cast<size_t>(key)])].Add({OklabOfSrgb(pixel[0], pixel[1], pixel[2]), 1});
+      sums[static_cast<size_t>(slot[static_cast<size_t>(key)])].Add(
+          {pixels[static_cast<size_t>(y) * static_cast<size_t>(canvas.width) + static_cast<size_t>(x)], 1});
     }
   }
   std::vector<ColourSample> samples;
@@ -179,19 +260,7 @@ std::vector<ColourSample> GatherColours(const RgbaPicture& canvas) {
 }
 
 std::vector<SixBitColour> QuantisePalette(const std::vector<ColourSample>& samples, int colours) {
-  if (samples.empty() || colours < 1) {
-    return {};
-  }
-  std::vector<Oklab> centroids = MedianCut(samples, colours);
-  RefineByKMeans(samples, centroids);
-  std::vector<SixBitColour> palette;
-  for (const Oklab& centroid : centroids) {
-    SixBitColour colour = SixBitColourOf(centroid);
-    if (std::find(palette.begin(), palette.end(), colour) == palette.end()) {
-      palette.push_back(colour);
-    }
-  }
-  return palette;
+  return PaletteQuantiser(samples).Palette(colours);
 }
 
 }  // namespace tools

@@ -1,6 +1,8 @@
 #include "tools/picture/colour/roots.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace tools {
 namespace {
@@ -42,6 +44,36 @@ double RootOf(double value, int degree) {
   }
   root = std::ldexp(root, scale);
   return value < 0 ? -root : root;
+}
+
+// The reciprocal root y = value^(-1/3) by Newton's steps y (4 - v y^3) / 3,
+// which need no division, from a first guess within 10 % made from the
+// exponent's bits (a third of them); six steps, each squaring the error,
+// leave only the rounding of the last, some units in the last place.
+// Values far outside the colours' range go to RootOf.
+double CloseCubeRoot(double value) {
+  double magnitude = value < 0 ? -value : value;
+  if (!(magnitude >= 0x1p-500 && magnitude <= 0x1p500)) {
+    return RootOf(value, 3);
+  }
+  uint64_t bits;
+  std::memcpy(&bits, &magnitude, sizeof bits);
+  // 1/3 of the bits, negated, about 4/3 of the exponent bias: 1 for 1.
+  bits = 0x5540000000000000ull - bits / 3;
+  double y;
+  std::memcpy(&y, &bits, sizeof y);
+  for (int step = 0; step < 6; ++step) {
+    y = y * (4 - magnitude * y * y * y) * (1.0 / 3);
+  }
+  double root = magnitude * y * y;
+  return value < 0 ? -root : root;
+}
+
+float FloatCubeRoot(double value) {
+  double root = CloseCubeRoot(value);
+  float low = static_cast<float>(root - CloseRootError * root);
+  float high = static_cast<float>(root + CloseRootError * root);
+  return low == high ? low : static_cast<float>(RootOf(value, 3));
 }
 
 }  // namespace tools

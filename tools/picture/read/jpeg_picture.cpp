@@ -5,7 +5,8 @@
 // applications write them. A file cut short or with damaged data is
 // refused, not padded with grey. The decode is bounded by work (scans times pixels) and by memory (the
 // library's own limit, and the picture's), and a picture many times larger
-// than it needs to be is decoded at 1/2, 1/4 or 1/8 of its size.
+// than it needs to be is decoded at the fewest eighths of its size that
+// still resample well.
 #include <csetjmp>
 #include <cstdio>
 #include <cstdint>
@@ -87,17 +88,26 @@ void OnProgress(j_common_ptr cinfo) {
   }
 }
 
-// The largest of 1/8, 1/4, 1/2 that keeps the sides at least `limits`'
-// least ones; 1 when none may be taken.
-unsigned ScaleDenominator(const jpeg_decompress_struct& cinfo, const ReadLimits& limits) {
-  if (limits.leastWidth <= 0 || limits.leastHeight <= 0) return 1;
-  for (unsigned denominator : {8u, 4u, 2u}) {
-    if (cinfo.image_width / denominator >= unsigned(limits.leastWidth) &&
-        cinfo.image_height / denominator >= unsigned(limits.leastHeight)) {
-      return denominator;
+// The least eighths (1/8 .. 8/8, which libjpeg-turbo's scaled inverse DCT
+// makes directly) that keep the sides the limits ask for; `turned` when the
+// picture is shown on its side.
+unsigned ScaleEighths(JpegSource& source, const ReadLimits& limits, bool turned) {
+  jpeg_decompress_struct& cinfo = source.cinfo;
+  const int shownWidth = static_cast<int>(turned ? cinfo.image_height : cinfo.image_width);
+  const int shownHeight = static_cast<int>(turned ? cinfo.image_width : cinfo.image_height);
+  Sides least = LeastDecodedSides(shownWidth, shownHeight, limits);
+  if (turned) {
+    std::swap(least.width, least.height);
+  }
+  for (unsigned eighths = 1; eighths < 8; ++eighths) {
+    // The sides libjpeg-turbo gives: rounded up.
+    const unsigned long width = (cinfo.image_width * eighths + 7) / 8;
+    const unsigned long height = (cinfo.image_height * eighths + 7) / 8;
+    if (width >= unsigned(least.width) && height >= unsigned(least.height)) {
+      return eighths;
     }
   }
-  return 1;
+  return 8;
 }
 
 bool ReadHeader(JpegSource& source, const Bytes& file) {
@@ -141,14 +151,14 @@ int Orientation(const JpegSource& source) {
   return 1;
 }
 
-// The sides it decodes to at `denominator`, in colour space `space`.
-bool CalculateOutput(JpegSource& source, J_COLOR_SPACE space, unsigned denominator) {
+// The sides it decodes to at `eighths` / 8, in colour space `space`.
+bool CalculateOutput(JpegSource& source, J_COLOR_SPACE space, unsigned eighths) {
   if (setjmp(source.failed)) {
     return false;
   }
   source.cinfo.out_color_space = space;
-  source.cinfo.scale_num = 1;
-  source.cinfo.scale_denom = denominator;
+  source.cinfo.scale_num = eighths;
+  source.cinfo.scale_denom = 8;
   jpeg_calc_output_dimensions(&source.cinfo);
   return true;
 }
@@ -201,7 +211,7 @@ Result<RgbaPicture> ReadJpegPicture(const Bytes& file, const ReadLimits& limits)
   std::vector<uint8_t> profile = IccProfile(source);
   int orientation = Orientation(source);
   bool cmyk = source.cinfo.jpeg_color_space == JCS_CMYK || source.cinfo.jpeg_color_space == JCS_YCCK;
-  if (!CalculateOutput(source, cmyk ? JCS_CMYK : JCS_EXT_RGBA, ScaleDenominator(source.cinfo, limits))) {
+  if (!CalculateOutput(source, cmyk ? JCS_CMYK : JCS_EXT_RGBA, ScaleEighths(source, limits, orientation >= 5))) {
     return Unreadable(source, limits);
   }
   if (std::optional<Problem> problem =
@@ -228,7 +238,7 @@ Result<RgbaPicture> ReadJpegPicture(const Bytes& file, const ReadLimits& limits)
     }
     ConvertRgbToSrgb(picture, profile);
   }
-  const bool decodedSmaller = source.cinfo.scale_denom > 1;
+  const bool decodedSmaller = source.cinfo.scale_num < source.cinfo.scale_denom;
   picture = Oriented(picture, orientation);
   if (decodedSmaller) {
     // The file's sides, turned as the picture was.

@@ -1,5 +1,7 @@
 #include "tools/picture/read/readers.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -44,6 +46,21 @@ Result<RgbaPicture> ReadPicture(const Bytes& file, const ReadLimits& limits) {
     case PictureFormat::Webp: return ReadWebpPicture(file, limits);
   }
   return Problem{"", "is not a PNG, JPEG, GIF, BMP or WebP file"};
+}
+
+Sides LeastDecodedSides(int width, int height, const ReadLimits& limits) {
+  Sides least{limits.leastWidth, limits.leastHeight};
+  if (limits.fitWidth > 0 && limits.fitHeight > 0 && static_cast<long long>(width) * height > WholeDecodePixels) {
+    double across = double(limits.fitWidth) / width;
+    double down = double(limits.fitHeight) / height;
+    double scale = ShrinkMargin * (limits.cover ? std::max(across, down) : std::min(across, down));
+    least.width = std::max(least.width, static_cast<int>(std::ceil(width * scale)));
+    least.height = std::max(least.height, static_cast<int>(std::ceil(height * scale)));
+  }
+  if (least.width <= 0 || least.height <= 0 || least.width >= width || least.height >= height) {
+    return {width, height};
+  }
+  return least;
 }
 
 std::optional<Problem> CheckPictureSides(long long width, long long height, const ReadLimits& limits) {

@@ -33,11 +33,36 @@ struct ReadLimits {
   size_t largestDecoded = LargestDecodedPicture;
   unsigned long long largestPixelScans = MostPixelScans;
   // Not 0: the picture is only to be made smaller, and a reader that can
-  // decode a fraction of its size (a JPEG's 1/2, 1/4, 1/8) may, as long as
+  // decode a fraction of its size (a JPEG's 1/8 .. 7/8) may, as long as
   // the sides stay at least these.
   int leastWidth = 0;
   int leastHeight = 0;
+  // Not 0: the picture is only to be fitted into a box of these sides (or,
+  // with `cover`, scaled to cover it), and a reader may decode a fraction of
+  // its size as long as each side stays at least ShrinkMargin times what
+  // the fit makes of it: the area resampling then still averages two by two
+  // decoded pixels or more for each one it makes.
+  int fitWidth = 0;
+  int fitHeight = 0;
+  bool cover = false;
 };
+
+inline constexpr int ShrinkMargin = 2;
+// A picture of at most this many pixels (a full-HD frame, a 1600 x 1200
+// photo) is decoded whole whatever the fit: it costs little, and its logo
+// stays what it always was.
+inline constexpr long long WholeDecodePixels = 1 << 21;
+
+struct Sides {
+  int width = 0;
+  int height = 0;
+};
+
+// The least sides a picture of `width` x `height` (as it is shown, turned)
+// may be decoded to under `limits`: its own when it may not be made
+// smaller. Least sides asked for in pixels hold for any picture, those of a
+// fit only above WholeDecodePixels.
+Sides LeastDecodedSides(int width, int height, const ReadLimits& limits);
 
 // The format from the file's first bytes, if it is one of the five.
 std::optional<PictureFormat> FormatOfFile(const Bytes& file);
