@@ -116,6 +116,23 @@ void CheckFarMemory() {
              pc::ReadByte(GraphicsSegment, 0xFFFF) == 0x66 &&
              pc::ReadByte(GraphicsSegment, 0x1010) == 0x22 &&
              pc::ReadByte(GraphicsSegment, 0x1021) == 0x44);
+
+  // A pair at base + displacement: the displacement in the store itself
+  // (constant), past FFFFh and above 7FFFh, and one only known at run time.
+  static volatile uint16_t runTimeDisplacement = 0x0141;
+  pc::WriteFarPairAt(6000, 1120, 0x91, 0x92);
+  pc::WriteFarPairAt(0xFF00, 0x0160, 0x93, 0x94);
+  pc::WriteFarPairAt(0x1000, 0x9000, 0x95, 0x96);
+  pc::WriteFarPairAt(0xFF00, runTimeDisplacement, 0x97, 0x98);
+  Report("pairs at a displacement land at the sum, wrapped",
+         pc::ReadByte(GraphicsSegment, 7120) == 0x91 && pc::ReadByte(GraphicsSegment, 7121) == 0x92 &&
+             pc::ReadByte(GraphicsSegment, 0x0060) == 0x93 &&
+             pc::ReadByte(GraphicsSegment, 0x0061) == 0x94 &&
+             pc::ReadByte(GraphicsSegment, 0xA000) == 0x95 &&
+             pc::ReadByte(GraphicsSegment, 0xA001) == 0x96 &&
+             pc::ReadByte(GraphicsSegment, 0x0041) == 0x97 &&
+             pc::ReadByte(GraphicsSegment, 0x0042) == 0x98 &&
+             pc::ReadByte(GraphicsSegment, 0xFF00) == 0 && pc::ReadByte(GraphicsSegment, 6000) == 0);
 }
 
 void CheckPorts() {
