@@ -85,6 +85,29 @@ TEST(DrawGlyph, RowPixelsLandOnTheirPlanes) {
   EXPECT_EQ(machine.VirtualPixel(20 + 6, 212 + 3), 37);
 }
 
+// Row starts wrap within the segment as the offsets do: a cell whose start is
+// FF60h has its row 1 at 0000h.
+TEST(DrawGlyph, RowStartsPastFFFFhWrapToTheSegmentsStart) {
+  test::UnchainedMachine machine;
+  for (int r = 0; r < 8; ++r) {
+    for (int c = 0; c < 8; ++c) {
+      GlyphSet[64 * 201 + 8 * r + c] = static_cast<uint8_t>(10 * r + c + 1);
+    }
+  }
+  constexpr uint16_t start = 0xFF60;
+  DrawGlyph(201, static_cast<uint16_t>(start - TextBandOffset));
+  for (int r = 0; r < 8; ++r) {
+    uint16_t row = static_cast<uint16_t>(start + 160 * r);
+    for (uint8_t p = 0; p < 4; ++p) {
+      EXPECT_EQ(machine.Pixel(p, row), 10 * r + p + 1) << "row " << r << " plane " << int(p);
+      EXPECT_EQ(machine.Pixel(p, static_cast<uint16_t>(row + 1)), 10 * r + p + 5)
+          << "row " << r << " plane " << int(p);
+    }
+  }
+  EXPECT_EQ(machine.Pixel(0, 0x0000), 11);
+  EXPECT_EQ(machine.Pixel(3, 0x03C1), 78);
+}
+
 // The band as drawn: every pixel of virtual rows 212..241.
 std::vector<uint8_t> Band(test::BoundMachine& machine) {
   std::vector<uint8_t> band;
