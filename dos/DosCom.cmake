@@ -12,11 +12,11 @@
 # an empty content region, and the report gives the region's room.
 #
 # The objects are linked with link-time optimisation, and the pc.h services
-# are inline (dos/ports.h, dos/far_memory.h). Code is optimised for size,
-# but for the glyph blit and the page it draws (BBSAD_DOS_SPEED_SOURCES):
-# at -O3 the blit unrolls into straight code, per glyph row and plane an
-# output and four moves with no loop around them (3,840 of them a page), for
-# about 1 KiB more. bench/dos_cycles.sh measures what the show needs.
+# are inline (dos/ports.h, dos/far_memory.h). Code is optimised for size:
+# the glyph blit is straight code by its own making (program/scene/glyphs.cpp),
+# per glyph row and plane an output and four moves from one base register
+# (3,840 of them a page), which -O3 would make no shorter in instructions.
+# bench/dos_cycles.sh measures what the show needs.
 
 # A 386 or later: the code uses 32-bit registers in real mode. Kept in the
 # cache so that every folder that calls bbsad_add_com sees them.
@@ -28,8 +28,6 @@ set(BBSAD_DOS_FLAGS
   -Wall -Wextra -Wpedantic -Wshadow -Werror
   CACHE INTERNAL "g++ flags for real-mode code")
 set(bbsad_dos_base_link_flags -static -no-pie -Wl,--build-id=none -Wl,--gc-sections)
-set(BBSAD_DOS_SPEED_SOURCES ${CMAKE_SOURCE_DIR}/program/scene/text_pages.cpp
-  CACHE INTERNAL "program sources compiled for speed in real mode")
 
 function(bbsad_dos_toolchain_works result)
   set(dir ${CMAKE_CURRENT_FUNCTION_LIST_DIR})
@@ -100,9 +98,6 @@ function(bbsad_add_com)
     else()
       # pc.h's inline services on the real machine, in every C++ file.
       set(flags ${BBSAD_DOS_FLAGS} ${defines} -include dos/pc_inline.h)
-      if(source IN_LIST BBSAD_DOS_SPEED_SOURCES)
-        list(APPEND flags -O3)
-      endif()
     endif()
     add_custom_command(
       OUTPUT ${object}

@@ -57,6 +57,22 @@ inline void WriteFarPair(uint16_t offset, uint8_t first, uint8_t second) {
                : "b"(offset), "qm"(second));
 }
 
+// A constant displacement goes into the store itself ([BX+disp16], which
+// wraps within the segment as the sum would): a blit keeps one base in BX
+// for a whole glyph and computes no row address. It is written signed, the
+// form the assembler takes for a 16-bit displacement.
+inline void WriteFarPairAt(uint16_t base, uint16_t displacement, uint8_t first, uint8_t second) {
+  if (!__builtin_constant_p(displacement)) {
+    WriteFarPair(static_cast<uint16_t>(base + displacement), first, second);
+    return;
+  }
+  uint16_t pair = first;
+  asm volatile("movb %2, %h0\n\t"
+               "movw %w0, %%fs:%c3(%%bx)"
+               : "+Q"(pair)
+               : "b"(base), "qm"(second), "n"(static_cast<int16_t>(displacement)));
+}
+
 // Stores `quads` times four bytes of `pattern` (rep stosd), then `rest`
 // bytes (rep stosb), from segment:offset on.
 inline void StoreFill(uint16_t segment, uint16_t offset, uint32_t pattern, uint16_t quads,

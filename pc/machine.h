@@ -85,6 +85,9 @@ class Machine {
   void WriteFarPair(uint16_t offset, uint8_t first, uint8_t second) {
     WriteWord(farSegment_, offset, static_cast<uint16_t>(first | second << 8));
   }
+  void WriteFarPairAt(uint16_t base, uint16_t displacement, uint8_t first, uint8_t second) {
+    WriteFarPair(static_cast<uint16_t>(base + displacement), first, second);
+  }
   void SetVideoMode(uint8_t mode);
   void SetBlinkEnable(uint8_t blink);
   uint32_t GetFontAddress(uint8_t font);  // segment << 16 | offset

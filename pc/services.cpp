@@ -83,6 +83,10 @@ void WriteFarPair(uint16_t offset, uint8_t first, uint8_t second) {
   CurrentMachine().WriteFarPair(offset, first, second);
 }
 
+void WriteFarPairAt(uint16_t base, uint16_t displacement, uint8_t first, uint8_t second) {
+  CurrentMachine().WriteFarPairAt(base, displacement, first, second);
+}
+
 void SetVideoMode(uint8_t mode) {
   CurrentMachine().SetVideoMode(mode);
 }

@@ -39,16 +39,30 @@ void ColourGlyphRows() {
   }
 }
 
-void DrawGlyph(uint8_t code, uint16_t offset) {
-  const uint8_t* glyph = &GlyphSet[64 * code];
-  uint16_t destination = static_cast<uint16_t>(TextBandOffset + offset);
-  pc::SetFarSegment(VideoSegment);
-  for (uint8_t r = 0; r < 8; ++r) {
-    uint16_t rowStart = static_cast<uint16_t>(destination + PlaneRowBytes * r);
-    for (uint8_t p = 0; p < 4; ++p) {
-      SetWritePlane(p);
-      // Byte 8 r + p at R and byte 8 r + p + 4 at R + 1, in one store.
-      pc::WriteFarPair(rowStart, glyph[8 * r + p], glyph[8 * r + p + 4]);
-    }
+namespace {
+
+// Step 4 r + p of a glyph's 32 and the steps after it, straight code in
+// every build: row r's distance from D is a constant, which the real
+// machine's store takes as it is.
+template <uint8_t Step>
+[[gnu::always_inline]] inline void BlitStepsFrom(const uint8_t* glyph, uint16_t destination) {
+  constexpr uint8_t r = Step / 4;
+  constexpr uint8_t p = Step % 4;
+  SetWritePlane(p);
+  // Byte 8 r + p at R = D + 160 r and byte 8 r + p + 4 at R + 1, in one store.
+  pc::WriteFarPairAt(destination, PlaneRowBytes * r, glyph[8 * r + p], glyph[8 * r + p + 4]);
+  if constexpr (Step < 31) {
+    BlitStepsFrom<Step + 1>(glyph, destination);
   }
+}
+
+}  // namespace
+
+void BlitGlyph(uint8_t code, uint16_t destination) {
+  BlitStepsFrom<0>(&GlyphSet[64 * code], destination);
+}
+
+void DrawGlyph(uint8_t code, uint16_t offset) {
+  pc::SetFarSegment(VideoSegment);
+  BlitGlyph(code, static_cast<uint16_t>(TextBandOffset + offset));
 }

@@ -13,3 +13,6 @@ inline constexpr uint16_t TextBandOffset = 33920;
 void ExpandFont();
 void ColourGlyphRows();
 void DrawGlyph(uint8_t code, uint16_t offset);
+// DrawGlyph's drawing at PlaneOffset `destination`, into the segment that
+// the last pc::SetFarSegment set: a page sets it once for all its glyphs.
+void BlitGlyph(uint8_t code, uint16_t destination);

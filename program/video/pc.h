@@ -47,6 +47,10 @@ void WriteFarByte(uint16_t offset, uint8_t value);
 // Two bytes of a run in one 16-bit store: first at offset, second at
 // offset + 1.
 void WriteFarPair(uint16_t offset, uint8_t first, uint8_t second);
+// The same at base + displacement (wrapping within the segment), for a blit
+// that writes at fixed distances from one base: where the displacement is a
+// constant, the real machine folds it into the store's address.
+void WriteFarPairAt(uint16_t base, uint16_t displacement, uint8_t first, uint8_t second);
 
 // BIOS video service 00h: set a video mode (top bit clear: memory is cleared).
 void SetVideoMode(uint8_t mode);

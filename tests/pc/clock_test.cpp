@@ -119,6 +119,7 @@ TEST(Costs, EveryAccessCostsItsNamedCost) {
       {"SetFarSegment", [](pc::Machine& m) { m.SetFarSegment(0xB800); }, 0},
       {"WriteFarByte", [](pc::Machine& m) { m.WriteFarByte(0, 1); }, pc::MemoryAccessCost},
       {"WriteFarPair", [](pc::Machine& m) { m.WriteFarPair(0, 1, 2); }, 2 * pc::MemoryAccessCost},
+      {"WriteFarPairAt", [](pc::Machine& m) { m.WriteFarPairAt(0, 160, 1, 2); }, 2 * pc::MemoryAccessCost},
       {"mode 13h", [](pc::Machine& m) { m.SetVideoMode(0x13); }, pc::ModeSetCost + 65536 * pc::MemoryAccessCost},
       {"mode 03h", [](pc::Machine& m) { m.SetVideoMode(0x03); }, pc::ModeSetCost + 32768 * pc::MemoryAccessCost},
       {"mode 13h, memory kept", [](pc::Machine& m) { m.SetVideoMode(0x93); }, pc::ModeSetCost},

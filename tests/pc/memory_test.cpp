@@ -143,6 +143,32 @@ TEST(CpuAccess, FarWritesGoToTheSegmentSetForTheirRunWhateverComesBetween) {
   EXPECT_EQ(machine.vga().memory.Plane(0, 0x0010), 0);
 }
 
+TEST(CpuAccess, APairAtADisplacementLandsAtTheSumWrappedWithinTheSegment) {
+  struct PairCase {
+    uint16_t base;
+    uint16_t displacement;
+    uint16_t first;  // where the first byte lands; the second follows, wrapped
+  };
+  const PairCase cases[] = {
+      {0x2000, 0, 0x2000},
+      {0x2000, 1120, 0x2460},
+      {0xFF00, 0x0140, 0x0040},  // the sum passes FFFFh
+      {0x1000, 0x9000, 0xA000},  // a displacement above 7FFFh
+      {0xFFF0, 0x000F, 0xFFFF},  // the second byte wraps to 0000h
+  };
+  for (const PairCase& c : cases) {
+    pc::Machine machine;
+    pc_test::EnterUnchainedRegisters(machine);
+    machine.SetFarSegment(0xA000);
+    machine.WriteFarPairAt(c.base, c.displacement, 0x71, 0x72);
+    uint16_t second = static_cast<uint16_t>(c.first + 1);
+    EXPECT_EQ(machine.vga().memory.Plane(0, c.first), 0x71) << std::hex << c.base << "h + " << c.displacement << "h";
+    EXPECT_EQ(machine.vga().memory.Plane(0, second), 0x72) << std::hex << c.base << "h + " << c.displacement << "h";
+    EXPECT_EQ(machine.vga().memory.Plane(0, c.base), c.displacement == 0 ? 0x71 : 0)
+        << "nothing lands at the base itself";
+  }
+}
+
 struct WindowCase {
   uint8_t miscellaneous;  // Graphics Controller 06h, memory map select in bits 3..2
   uint16_t segment;

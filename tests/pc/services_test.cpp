@@ -43,12 +43,15 @@ TEST(ScopedMachine, EveryServiceForwards) {
   pc::CopyBytes(0xA000, 13, bytes, 1);
   pc::SetFarSegment(0xA000);
   pc::WriteFarByte(14, 5);
+  pc::WriteFarPairAt(0x0FFF, 0xF011, 6, 7);  // 0010h and 0011h
   pc::OutByte(0x3CE, 0x04);
   pc::OutByte(0x3CF, 0x00);
   EXPECT_EQ(pc::InByte(0x3CF), 0x00);
   for (uint16_t offset = 10; offset < 15; ++offset) {
     EXPECT_EQ(pc::ReadByte(0xA000, offset), offset - 9);
   }
+  EXPECT_EQ(pc::ReadByte(0xA000, 0x0010), 6);
+  EXPECT_EQ(pc::ReadByte(0xA000, 0x0011), 7);
   pc::OutByte(0x3C8, 0);
   const uint8_t rgb[] = {1, 2, 3};
   pc::OutString(0x3C9, rgb, 3);

@@ -64,15 +64,18 @@ TEST(ColourGlyphRows, EachRowTakesItsColour) {
   EXPECT_EQ(Row(66, 0), (std::array<uint8_t, 8>{}));
 }
 
-TEST(DrawGlyph, RowPixelsLandOnTheirPlanes) {
-  test::UnchainedMachine machine;
+// Glyph `code` with pixel c of row r numbered 10 r + c + 1.
+void NumberGlyph(uint8_t code) {
   for (int r = 0; r < 8; ++r) {
     for (int c = 0; c < 8; ++c) {
-      GlyphSet[64 * 200 + 8 * r + c] = static_cast<uint8_t>(10 * r + c + 1);
+      GlyphSet[64 * code + 8 * r + c] = static_cast<uint8_t>(10 * r + c + 1);
     }
   }
-  DrawGlyph(200, 5);
-  uint16_t start = TextBandOffset + 5;
+}
+
+// A numbered glyph drawn at PlaneOffset `start`: plane p of row r holds
+// pixels p and p + 4 at R = start + 160 r (wrapped) and R + 1.
+void ExpectNumberedGlyphAt(test::UnchainedMachine& machine, uint16_t start) {
   for (int r = 0; r < 8; ++r) {
     uint16_t row = static_cast<uint16_t>(start + 160 * r);
     for (uint8_t p = 0; p < 4; ++p) {
@@ -81,8 +84,27 @@ TEST(DrawGlyph, RowPixelsLandOnTheirPlanes) {
           << "row " << r << " plane " << int(p);
     }
   }
+}
+
+TEST(DrawGlyph, RowPixelsLandOnTheirPlanes) {
+  test::UnchainedMachine machine;
+  NumberGlyph(200);
+  DrawGlyph(200, 5);
+  ExpectNumberedGlyphAt(machine, TextBandOffset + 5);
   // Pixel c of row r lands on virtual x = 4 (D mod 160) + c, y = D div 160 + r.
   EXPECT_EQ(machine.VirtualPixel(20 + 6, 212 + 3), 37);
+}
+
+// Row starts wrap within the segment as the offsets do: a cell whose start is
+// FF60h has its row 1 at 0000h.
+TEST(DrawGlyph, RowStartsPastFFFFhWrapToTheSegmentsStart) {
+  test::UnchainedMachine machine;
+  NumberGlyph(201);
+  constexpr uint16_t start = 0xFF60;
+  DrawGlyph(201, static_cast<uint16_t>(start - TextBandOffset));
+  ExpectNumberedGlyphAt(machine, start);
+  EXPECT_EQ(machine.Pixel(0, 0x0000), 11);
+  EXPECT_EQ(machine.Pixel(3, 0x03C1), 78);
 }
 
 // The band as drawn: every pixel of virtual rows 212..241.

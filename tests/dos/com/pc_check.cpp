@@ -35,6 +35,12 @@ bool InterruptsEnabled() {
   return (flags & 0x200) != 0;
 }
 
+// The two bytes at offset and offset + 1 (wrapped) of the graphics window.
+bool PairIs(uint16_t offset, uint8_t first, uint8_t second) {
+  return pc::ReadByte(GraphicsSegment, offset) == first &&
+         pc::ReadByte(GraphicsSegment, static_cast<uint16_t>(offset + 1)) == second;
+}
+
 bool BytesEqual(uint16_t segment, uint16_t offset, uint8_t value, uint16_t count) {
   for (uint16_t i = 0; i < count; ++i) {
     if (pc::ReadByte(segment, static_cast<uint16_t>(offset + i)) != value) {
@@ -110,12 +116,23 @@ void CheckFarMemory() {
          between == 0x22 && pc::ReadByte(GraphicsSegment, 4000) == 0x11 &&
              pc::ReadByte(GraphicsSegment, 4001) == 0x55 &&
              pc::ReadByte(GraphicsSegment, 4002) == 0 &&
-             pc::ReadByte(GraphicsSegment, 4003) == 0x77 &&
-             pc::ReadByte(GraphicsSegment, 4004) == 0x88 &&
+             PairIs(4003, 0x77, 0x88) &&
              pc::ReadByte(GraphicsSegment, 4005) == 0 &&
              pc::ReadByte(GraphicsSegment, 0xFFFF) == 0x66 &&
              pc::ReadByte(GraphicsSegment, 0x1010) == 0x22 &&
              pc::ReadByte(GraphicsSegment, 0x1021) == 0x44);
+
+  // A pair at base + displacement: the displacement in the store itself
+  // (constant), past FFFFh and above 7FFFh, and one only known at run time.
+  static volatile uint16_t runTimeDisplacement = 0x0141;
+  pc::WriteFarPairAt(6000, 1120, 0x91, 0x92);
+  pc::WriteFarPairAt(0xFF00, 0x0160, 0x93, 0x94);
+  pc::WriteFarPairAt(0x1000, 0x9000, 0x95, 0x96);
+  pc::WriteFarPairAt(0xFF00, runTimeDisplacement, 0x97, 0x98);
+  Report("pairs at a displacement land at the sum, wrapped",
+         PairIs(7120, 0x91, 0x92) && PairIs(0x0060, 0x93, 0x94) && PairIs(0xA000, 0x95, 0x96) &&
+             PairIs(0x0041, 0x97, 0x98) && pc::ReadByte(GraphicsSegment, 0xFF00) == 0 &&
+             pc::ReadByte(GraphicsSegment, 6000) == 0);
 }
 
 void CheckPorts() {
