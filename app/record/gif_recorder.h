@@ -1,12 +1,14 @@
 // --record PATH.gif: the displayed frames as an animated GIF that plays at
 // the show's real speed (see GifTimeline), N x 320 by N x 240 throughout.
 // Runs of identical pictures become one longer picture, and each picture
-// codes only the rectangle that changed while the colours stay the same.
+// codes only what changed on screen (front/gif).
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -20,7 +22,6 @@
 namespace app {
 
 using front::GifColours;
-using front::GifRect;
 
 class GifRecorder final : public Recording {
  public:
@@ -46,10 +47,10 @@ class GifRecorder final : public Recording {
   void Hold(const pc::Frame& frame, uint64_t start);
   // The last frame of all is the GIF's last picture, whichever tick it missed.
   void EndWithLastFrame();
-  // Runs `code` on the encoder and writes out what it coded; throws
-  // FatalError naming the file on an error.
-  template <typename Code>
-  void Coded(Code code);
+  // Writes `bytes` to the file; throws FatalError naming it on a failure.
+  void WriteBytes(const std::vector<uint8_t>& bytes);
+  // Writes the pictures coded in order until at most `left` are being coded.
+  void Drain(size_t left);
 
   PendingFile file_;
   std::filesystem::path target_;
@@ -61,17 +62,22 @@ class GifRecorder final : public Recording {
   // The last frame, when no tick fell within it.
   std::unique_ptr<pc::Frame> lastFrame_ = std::make_unique<pc::Frame>();
   bool lastFrameSkipped_ = false;
-  std::optional<front::GifEncoder> encoder_;
+  // Pictures are coded on up to `Workers` threads at once and written in
+  // order; each is coded from the screen before it.
+  struct Screen {
+    std::vector<uint8_t> dots;
+    GifColours colours{};
+  };
+  static constexpr size_t Workers = 4;
+  bool started_ = false;
+  GifColours global_{};
+  std::shared_ptr<const Screen> canvas_;  // what the pictures so far leave on screen
+  std::deque<std::future<std::vector<uint8_t>>> coding_;
   // Two pictures are held back so that the last delay can be kept at two
   // centiseconds or more: it is known only once the recording ends.
   Picture ready_;
   uint64_t readyDelay_ = 0;
   Picture pending_;
-  Picture canvas_;  // what the written pictures leave on screen
 };
-
-// The smallest rectangle holding every dot in which `a` and `b` differ
-// (width 0 when they are equal).
-GifRect ChangedRect(const uint8_t* a, const uint8_t* b, PictureSize size);
 
 }  // namespace app

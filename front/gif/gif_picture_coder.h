@@ -1,0 +1,64 @@
+// One picture of an animated GIF as bytes: its graphics control block, its
+// image descriptor, its colour table when it has its own, and its dots.
+// Only the rectangle that changed on screen is coded, in the smallest of
+// the ways tried: with the picture's own 256 colours or a table of just the
+// colours it uses, each with the unchanged dots kept as they are or
+// transparent where that makes longer strings, and the LZW table cleared
+// when it fills or only when it stops paying.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "front/gif/gif_lzw.h"
+
+namespace front {
+
+// 256 colours, 8-bit red, green, blue.
+using GifColours = std::array<uint8_t, 768>;
+
+struct GifSize {
+  int width = 0;
+  int height = 0;
+  friend bool operator==(const GifSize&, const GifSize&) = default;
+};
+
+struct GifRect {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+  friend bool operator==(const GifRect&, const GifRect&) = default;
+};
+
+// What is on screen: size.width x size.height indices into `colours`.
+struct GifScreen {
+  const uint8_t* dots = nullptr;
+  const GifColours* colours = nullptr;
+};
+
+// The smallest rectangle holding every dot in which `a` and `b` differ
+// (width 0 when they are equal).
+GifRect ChangedRect(const uint8_t* a, const uint8_t* b, GifSize size);
+
+class GifPictureCoder {
+ public:
+  // Appends the picture that turns `before` (null for the first picture)
+  // into `after`, shown for `delay` centiseconds; `global` is the GIF's
+  // global colour table.
+  void Code(const GifScreen* before, const GifScreen& after, GifSize size,
+            const GifColours& global, uint16_t delay, std::vector<uint8_t>& out);
+
+ private:
+  struct Way;
+  void Try(const Way& way, std::vector<uint8_t>& best);
+
+  LzwCoder lzw_;
+  std::vector<uint8_t> own_;       // the rectangle's dots, in the picture's colours
+  std::vector<uint8_t> free_;      // 1 where a dot did not change
+  std::vector<uint8_t> remapped_;  // the dots in a table of the used colours
+  std::vector<uint8_t> trial_;
+};
+
+}  // namespace front
