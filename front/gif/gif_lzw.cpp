@@ -47,8 +47,8 @@ void LzwCoder::Code(const LzwDots& dots, LzwClearing clearing, std::vector<uint8
   const unsigned clearCode = 1u << minimum;
   const unsigned endCode = clearCode + 1;
   const unsigned firstFree = clearCode + 2;
-  // A row of the child table for each code, as long as the roots are many.
-  const size_t stride = clearCode;
+  // A row of the child table for each code, one entry for each index.
+  const size_t stride = dots.symbols != 0 ? std::min(dots.symbols, clearCode) : clearCode;
   const uint8_t* free = dots.transparent >= 0 ? dots.free : nullptr;
   const unsigned transparent = free != nullptr ? unsigned(dots.transparent) : 0;
 

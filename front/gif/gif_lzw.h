@@ -25,6 +25,9 @@ struct LzwDots {
   const uint8_t* free = nullptr;
   size_t count = 0;
   int minimumCodeSize = 8;  // 2 to 8
+  // How many indices there are (indices and the transparent one below it);
+  // 0: 1 << minimumCodeSize.
+  unsigned symbols = 0;
   int transparent = -1;     // the transparent index, when `free` is given
 };
 

@@ -116,6 +116,7 @@ void GifPictureCoder::Try(const Way& way, std::vector<uint8_t>& best) {
     dots.transparent = way.transparent;
     dots.count = size_t(way.rect.width) * size_t(way.rect.height);
     dots.minimumCodeSize = std::max(2, bits);
+    dots.symbols = unsigned(way.entries);
     lzw_.Code(dots, clearing, trial_);
     if (best.empty() || trial_.size() < best.size()) best.swap(trial_);
   }
@@ -146,19 +147,41 @@ void GifPictureCoder::Code(const GifScreen* before, const GifScreen& after, GifS
   bool anyFree = false;
   std::array<bool, 256> usedByChanged{};
   std::array<bool, 256> used{};
-  for (int y = 0; y < rect.height; ++y) {
-    const size_t row = size_t(rect.top + y) * width + size_t(rect.left);
-    for (int x = 0; x < rect.width; ++x) {
-      const size_t at = size_t(y) * size_t(rect.width) + size_t(x);
-      const uint8_t index = after.dots[row + size_t(x)];
-      own_[at] = index;
-      const bool same = unchanged(row + size_t(x));
-      free_[at] = same ? 1 : 0;
-      anyFree |= same;
-      used[index] = true;
-      if (!same) usedByChanged[index] = true;
+  // Runs of equal dots as they are and with every unchanged dot
+  // transparent: transparency pays only where it makes fewer of them.
+  size_t plainRuns = 0;
+  size_t clearRuns = 0;
+  auto gather = [&](auto same) {
+    unsigned lastOwn = 256;
+    unsigned lastClear = 512;
+    for (int y = 0; y < rect.height; ++y) {
+      const size_t row = size_t(rect.top + y) * width + size_t(rect.left);
+      uint8_t* ownRow = own_.data() + size_t(y) * size_t(rect.width);
+      uint8_t* freeRow = free_.data() + size_t(y) * size_t(rect.width);
+      for (int x = 0; x < rect.width; ++x) {
+        const uint8_t index = after.dots[row + size_t(x)];
+        const bool kept = same(row + size_t(x));
+        ownRow[x] = index;
+        freeRow[x] = kept ? 1 : 0;
+        anyFree |= kept;
+        used[index] = true;
+        if (!kept) usedByChanged[index] = true;
+        plainRuns += index != lastOwn;
+        lastOwn = index;
+        const unsigned clear = kept ? 256 : index;
+        clearRuns += clear != lastClear;
+        lastClear = clear;
+      }
     }
+  };
+  if (before == nullptr) {
+    gather([](size_t) { return false; });
+  } else if (sameColours) {
+    gather([&](size_t at) { return before->dots[at] == after.dots[at]; });
+  } else {
+    gather(unchanged);
   }
+  const bool transparencyMayPay = anyFree && clearRuns * 10 < plainRuns * 9;
 
   std::vector<uint8_t> best;
   Way way;
@@ -170,7 +193,7 @@ void GifPictureCoder::Code(const GifScreen* before, const GifScreen& after, GifS
   const size_t colourCount = size_t(std::count(used.begin(), used.end(), true));
   const bool wholeTable = colourCount > 128 || count <= WholeTableDots;
   if (wholeTable) Try(way, best);
-  if (anyFree && wholeTable) {
+  if (transparencyMayPay && wholeTable) {
     const auto unused = std::find(usedByChanged.begin(), usedByChanged.end(), false);
     if (unused != usedByChanged.end()) {
       Way clear = way;
@@ -183,7 +206,7 @@ void GifPictureCoder::Code(const GifScreen* before, const GifScreen& after, GifS
   // A table of just the colours used: of every dot, or of the changed ones
   // with the transparent index after them.
   for (const bool transparent : {false, true}) {
-    if (transparent && !anyFree) continue;
+    if (transparent && !transparencyMayPay) continue;
     const std::array<bool, 256>& needed = transparent ? usedByChanged : used;
     std::array<uint8_t, 768> table{};
     std::array<int, 256> entryOf{};
