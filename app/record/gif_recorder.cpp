@@ -79,6 +79,11 @@ void GifRecorder::Commit() {
     pending_.colours = {};
     Write(pending_, 0);
   }
+  if (!headerWritten_) {
+    Drain(0);
+    global_.ChooseNow();
+    StartFile();
+  }
   Drain(0);
   std::vector<uint8_t> trailer;
   front::AppendGifTrailer(trailer);
@@ -88,30 +93,30 @@ void GifRecorder::Commit() {
 
 void GifRecorder::Write(Picture& picture, uint64_t delay) {
   const front::GifSize size{size_.width, size_.height};
-  if (!started_) {
-    global_ = picture.colours;
-    std::vector<uint8_t> header;
-    front::AppendGifHeader(size, global_, header);
-    WriteBytes(header);
-    started_ = true;
+  if (global_.Offer(picture.dots.data(), picture.dots.size(), picture.colours)) {
+    Drain(0);
+    StartFile();
   }
+  std::optional<GifColours> global;
+  if (global_.chosen()) global = global_.table();
   auto after = std::make_shared<const Screen>(Screen{picture.dots, picture.colours});
   // A delay longer than the 16 bits a GIF holds goes on in pictures that
   // change nothing.
   constexpr uint64_t LongestDelay = UINT16_MAX;
   do {
     const uint16_t part = uint16_t(std::min(delay, LongestDelay));
-    coding_.push_back(std::async(std::launch::async, [before = canvas_, after, size,
-                                                      global = global_, part] {
+    coding_.push_back(std::async(std::launch::async, [before = canvas_, after, size, global,
+                                                      part] {
       front::GifPictureCoder coder;
       const front::GifScreen shown{after->dots.data(), &after->colours};
       const front::GifScreen was{before ? before->dots.data() : nullptr,
                                  before ? &before->colours : nullptr};
       std::vector<uint8_t> bytes;
-      coder.Code(before ? &was : nullptr, shown, size, global, part, bytes);
+      coder.Code(before ? &was : nullptr, shown, size, global ? &*global : nullptr, part, bytes);
       return bytes;
     }));
     canvas_ = after;
+    started_ = true;
     delay -= part;
     Drain(Workers);
   } while (delay > 0);
@@ -122,8 +127,21 @@ void GifRecorder::Drain(size_t left) {
   while (coding_.size() > left) {
     const std::vector<uint8_t> bytes = coding_.front().get();
     coding_.pop_front();
-    WriteBytes(bytes);
+    if (headerWritten_) {
+      WriteBytes(bytes);
+    } else {
+      held_.insert(held_.end(), bytes.begin(), bytes.end());
+    }
   }
+}
+
+void GifRecorder::StartFile() {
+  std::vector<uint8_t> header;
+  front::AppendGifHeader({size_.width, size_.height}, global_.table(), header);
+  WriteBytes(header);
+  WriteBytes(held_);
+  held_ = {};
+  headerWritten_ = true;
 }
 
 void GifRecorder::WriteBytes(const std::vector<uint8_t>& bytes) {

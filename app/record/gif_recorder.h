@@ -17,6 +17,7 @@
 #include "app/frames/recorded_picture.h"
 #include "app/record/recording.h"
 #include "front/gif/gif_encoder.h"
+#include "front/gif/gif_global_table.h"
 #include "front/gif/gif_timeline.h"
 
 namespace app {
@@ -49,8 +50,11 @@ class GifRecorder final : public Recording {
   void EndWithLastFrame();
   // Writes `bytes` to the file; throws FatalError naming it on a failure.
   void WriteBytes(const std::vector<uint8_t>& bytes);
-  // Writes the pictures coded in order until at most `left` are being coded.
+  // Writes the pictures coded in order until at most `left` are being coded
+  // (into `held_` while there is no header).
   void Drain(size_t left);
+  // Writes the header and the pictures held until the global table was chosen.
+  void StartFile();
 
   PendingFile file_;
   std::filesystem::path target_;
@@ -70,7 +74,9 @@ class GifRecorder final : public Recording {
   };
   static constexpr size_t Workers = 4;
   bool started_ = false;
-  GifColours global_{};
+  front::GifGlobalTable global_;
+  std::vector<uint8_t> held_;
+  bool headerWritten_ = false;
   std::shared_ptr<const Screen> canvas_;  // what the pictures so far leave on screen
   std::deque<std::future<std::vector<uint8_t>>> coding_;
   // Two pictures are held back so that the last delay can be kept at two

@@ -27,20 +27,33 @@ void AppendGifHeader(GifSize size, const GifColours& global, std::vector<uint8_t
 
 void AppendGifTrailer(std::vector<uint8_t>& out) { out.push_back(0x3B); }
 
-GifEncoder::GifEncoder(GifSize size, const GifColours& global)
-    : size_(size), global_(global), canvas_(size_t(size.width) * size_t(size.height), 0) {
-  AppendGifHeader(size, global, bytes_);
-}
+GifEncoder::GifEncoder(GifSize size)
+    : size_(size), canvas_(size_t(size.width) * size_t(size.height), 0) {}
 
 void GifEncoder::AddPicture(const uint8_t* dots, const GifColours& colours, uint16_t delay) {
   const GifScreen after{dots, &colours};
   const GifScreen before{canvas_.data(), &canvasColours_};
-  coder_.Code(started_ ? &before : nullptr, after, size_, global_, delay, bytes_);
+  if (global_.Offer(dots, canvas_.size(), colours)) StartFile();
+  coder_.Code(started_ ? &before : nullptr, after, size_,
+              global_.chosen() ? &global_.table() : nullptr, delay,
+              global_.chosen() ? bytes_ : held_);
   canvas_.assign(dots, dots + canvas_.size());
   canvasColours_ = colours;
   started_ = true;
 }
 
-void GifEncoder::Finish() { AppendGifTrailer(bytes_); }
+void GifEncoder::StartFile() {
+  AppendGifHeader(size_, global_.table(), bytes_);
+  bytes_.insert(bytes_.end(), held_.begin(), held_.end());
+  held_.clear();
+}
+
+void GifEncoder::Finish() {
+  if (!global_.chosen()) {
+    global_.ChooseNow();
+    StartFile();
+  }
+  AppendGifTrailer(bytes_);
+}
 
 }  // namespace front

@@ -1,5 +1,5 @@
 // An animated GIF (GIF89a) coded picture by picture into bytes: one logical
-// screen with the first picture's colours as its global table, then each
+// screen with a global table chosen as gif_global_table.h says, then each
 // picture as what changed since the one before (gif_picture_coder.h).
 // There is no loop extension: the GIF plays once and keeps its last
 // picture. Frames in, bytes out: the caller takes the bytes as they come.
@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "front/gif/gif_global_table.h"
 #include "front/gif/gif_picture_coder.h"
 
 namespace front {
@@ -23,8 +24,7 @@ void AppendGifTrailer(std::vector<uint8_t>& out);
 
 class GifEncoder {
  public:
-  // Codes the header; `global` becomes the global colour table.
-  GifEncoder(GifSize size, const GifColours& global);
+  explicit GifEncoder(GifSize size);
 
   // Shows `dots` (size.width x size.height indices into `colours`) for
   // `delay` centiseconds.
@@ -36,8 +36,12 @@ class GifEncoder {
   std::vector<uint8_t>& bytes() { return bytes_; }
 
  private:
+  // Writes the header and the pictures held until the table was chosen.
+  void StartFile();
+
   GifSize size_;
-  GifColours global_;
+  GifGlobalTable global_;
+  std::vector<uint8_t> held_;
   std::vector<uint8_t> bytes_;
   GifPictureCoder coder_;
   // What the pictures so far leave on screen.

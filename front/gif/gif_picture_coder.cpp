@@ -123,7 +123,7 @@ void GifPictureCoder::Try(const Way& way, std::vector<uint8_t>& best) {
 }
 
 void GifPictureCoder::Code(const GifScreen* before, const GifScreen& after, GifSize size,
-                           const GifColours& global, uint16_t delay, std::vector<uint8_t>& out) {
+                           const GifColours* global, uint16_t delay, std::vector<uint8_t>& out) {
   const GifColours& colours = *after.colours;
   const size_t width = size_t(size.width);
   GifRect rect{0, 0, size.width, size.height};
@@ -188,7 +188,7 @@ void GifPictureCoder::Code(const GifScreen* before, const GifScreen& after, GifS
   way.rect = rect;
   way.delay = delay;
   way.indices = own_.data();
-  way.table = colours == global ? nullptr : colours.data();
+  way.table = global != nullptr && colours == *global ? nullptr : colours.data();
   // With few colours, 8-bit codes pay only where the table's bytes count.
   const size_t colourCount = size_t(std::count(used.begin(), used.end(), true));
   const bool wholeTable = colourCount > 128 || count <= WholeTableDots;
@@ -225,18 +225,38 @@ void GifPictureCoder::Code(const GifScreen* before, const GifScreen& after, GifS
     }
     const size_t total = entries + (transparent ? 1 : 0);
     if (TableBits(total) >= 8) continue;  // no shorter codes than the whole table's
+    // The same colours from the global table, when its first entries hold
+    // them all in as few bits: no table of its own then.
+    const int bits = TableBits(total);
+    const size_t reach = size_t(1) << bits;
+    std::array<int, 256> globalOf{};
+    bool inGlobal = global != nullptr;
+    std::array<bool, 256> taken{};
+    for (size_t entry = 0; entry < entries && inGlobal; ++entry) {
+      const uint32_t rgb = RgbOf(table, unsigned(entry));
+      unsigned index = 0;
+      while (index < reach && RgbOf(*global, index) != rgb) ++index;
+      inGlobal = index < reach;
+      globalOf[entry] = int(index);
+      if (inGlobal) taken[index] = true;
+    }
+    const auto spare = std::find(taken.begin(), taken.begin() + std::ptrdiff_t(reach), false);
+    inGlobal = inGlobal && (!transparent || spare != taken.begin() + std::ptrdiff_t(reach));
+    const int transparentIndex =
+        inGlobal ? int(spare - taken.begin()) : int(entries);
     remapped_.resize(count);
     for (size_t at = 0; at < count; ++at) {
       const int entry = entryOf[own_[at]];
-      remapped_[at] = uint8_t(entry >= 0 ? entry : int(entries));
+      const int index = entry < 0 ? transparentIndex : inGlobal ? globalOf[size_t(entry)] : entry;
+      remapped_[at] = uint8_t(index);
     }
     Way small = way;
     small.indices = remapped_.data();
-    small.table = table.data();
-    small.entries = total;
+    small.table = inGlobal ? nullptr : table.data();
+    small.entries = inGlobal ? reach : total;
     if (transparent) {
       small.free = free_.data();
-      small.transparent = int(entries);
+      small.transparent = transparentIndex;
     }
     Try(small, best);
   }

@@ -46,9 +46,9 @@ class GifPictureCoder {
  public:
   // Appends the picture that turns `before` (null for the first picture)
   // into `after`, shown for `delay` centiseconds; `global` is the GIF's
-  // global colour table.
+  // global colour table (null: every picture brings a table of its own).
   void Code(const GifScreen* before, const GifScreen& after, GifSize size,
-            const GifColours& global, uint16_t delay, std::vector<uint8_t>& out);
+            const GifColours* global, uint16_t delay, std::vector<uint8_t>& out);
 
  private:
   struct Way;

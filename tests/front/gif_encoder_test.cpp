@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "front/gif/gif_global_table.h"
 #include "front/gif/gif_lzw.h"
 #include "tests/support/gif_decode.h"
 #include "tests/support/temp_directory.h"
@@ -148,7 +149,7 @@ struct Screen {
 // Codes `screens` one after another, decodes them, and checks every
 // picture's canvas against its screen.
 DecodedGif CodeAndCheck(GifSize size, const std::vector<Screen>& screens) {
-  GifEncoder encoder(size, screens.front().colours);
+  GifEncoder encoder(size);
   for (const Screen& screen : screens) encoder.AddPicture(screen.dots.data(), screen.colours, 2);
   encoder.Finish();
   TempDirectory directory;
@@ -268,6 +269,61 @@ TEST(GifEncoder, FewColoursGetATableOfTheirOwnAndNothingChangedIsOneDot) {
   EXPECT_EQ((std::vector<int>{changed.left, changed.top, changed.width, changed.height}),
             (std::vector<int>{30, 10, 4, 10}));
   EXPECT_EQ(gif.pictures[2].width * gif.pictures[2].height, 1);
+}
+
+// A black start, a fade, then the same colours in entries that move about
+// (a palette rotation): once they have stayed for GifGlobalTable's steady
+// pictures, the global table holds them and pictures bring no table.
+TEST(GifEncoder, ASettledShowsPicturesUseTheGlobalTable) {
+  const GifSize size{64, 40};
+  const size_t dots = size_t(size.width * size.height);
+  std::vector<Screen> screens;
+  screens.push_back({std::vector<uint8_t>(dots, 0), GifColours{}});
+  screens.push_back(screens.back());
+  auto colourful = [&](uint8_t level, unsigned turn, unsigned shift) {
+    Screen screen{std::vector<uint8_t>(dots), GifColours{}};
+    for (unsigned entry = 0; entry < 40; ++entry) {
+      const unsigned colour = (entry + turn) % 40;  // entry `entry` shows colour `colour`
+      screen.colours[entry * 3] = uint8_t(colour * 6 * level / 8);
+      screen.colours[entry * 3 + 1] = uint8_t(200 * level / 8);
+      screen.colours[entry * 3 + 2] = uint8_t(colour * level / 8);
+    }
+    for (size_t at = 0; at < dots; ++at) {
+      // The dot shows colour (at / 3 + shift) % 40 whatever the turn.
+      const unsigned colour = unsigned(at / 3 + shift) % 40;
+      screen.dots[at] = uint8_t((colour + 40 - turn % 40) % 40);
+    }
+    return screen;
+  };
+  for (uint8_t level = 1; level < 8; ++level) screens.push_back(colourful(level, 0, level));
+  for (unsigned turn = 0; turn < 20; ++turn) screens.push_back(colourful(8, turn * 3, turn));
+  const DecodedGif gif = CodeAndCheck(size, screens);
+  ASSERT_EQ(gif.pictures.size(), screens.size());
+  const size_t settled = 9 + GifGlobalTable::SteadyPictures - 1;  // the picture that chooses it
+  for (size_t picture = 0; picture < screens.size(); ++picture) {
+    SCOPED_TRACE(picture);
+    EXPECT_EQ(gif.pictures[picture].localColours, picture < settled);
+  }
+}
+
+TEST(GifGlobalTable, TheSettledColoursComeFirstThenTheRestOfThePalette) {
+  GifColours colours{};
+  for (unsigned entry = 0; entry < 256; ++entry) colours[entry * 3] = uint8_t(entry / 2);  // twins
+  const std::vector<uint8_t> dots = {9, 8, 200, 9, 201};
+  GifGlobalTable table;
+  for (size_t offer = 1; offer < GifGlobalTable::SteadyPictures; ++offer) {
+    EXPECT_FALSE(table.Offer(dots.data(), dots.size(), colours)) << offer;
+  }
+  ASSERT_TRUE(table.Offer(dots.data(), dots.size(), colours));
+  ASSERT_TRUE(table.chosen());
+  EXPECT_FALSE(table.Offer(dots.data(), dots.size(), colours));
+  // Shown: entries 8 and 9 (red 4), 200 and 201 (red 100); then red 0, 1, 2, ...
+  const std::vector<uint8_t> reds = {4, 100, 0, 1, 2, 3, 5};
+  for (size_t entry = 0; entry < reds.size(); ++entry) {
+    EXPECT_EQ(table.table()[entry * 3], reds[entry]) << entry;
+  }
+  EXPECT_EQ(table.table()[127 * 3], 127);  // 128 reds in all, then black
+  EXPECT_EQ(table.table()[128 * 3], 0);
 }
 
 }  // namespace
