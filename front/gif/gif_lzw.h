@@ -4,7 +4,8 @@
 //
 // Dots that the picture may leave as they are ("free" dots: the canvas
 // already shows their colour) can be coded either as their own index or as
-// the transparent one, whichever continues the string being matched.
+// the transparent one: each code is the longest string of the table that
+// the dots can be read as.
 //
 // The table may be cleared as soon as it is full (what every coder does),
 // or kept full and cleared only once the codes it gives have grown longer
@@ -38,6 +39,9 @@ class LzwCoder {
   void Code(const LzwDots& dots, LzwClearing clearing, std::vector<uint8_t>& out);
 
  private:
+  template <bool WithFree>
+  void Code(const LzwDots& dots, LzwClearing clearing, std::vector<uint8_t>& out);
+
   // child_[code * roots + index]: the code of the string `code` + `index`,
   // 0 for none (no string's code is 0: codes from 0 are the roots).
   std::vector<uint16_t> child_;
