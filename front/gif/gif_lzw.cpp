@@ -9,6 +9,9 @@ constexpr unsigned MaximumWidth = 12;
 constexpr unsigned TableSize = 1u << MaximumWidth;  // 4096 codes
 // With a full table kept, the rate is looked at after this many dots.
 constexpr size_t RateWindow = 1024;
+// ... and the table cleared once a window does a fifth worse than the table
+// did while it filled.
+constexpr double WorseRate = 0.8;
 // The search through free dots: strings kept open at once, steps in all.
 constexpr size_t SearchBranches = 16;
 constexpr unsigned SearchSteps = 512;
@@ -211,12 +214,11 @@ void LzwCoder::Code(const LzwDots& dots, LzwClearing clearing, std::vector<uint8
           fillingRate = double(at - dotsAtClear) / double(packer.written() - bitsAtClear);
         }
       } else if (wasFull && at - dotsAtLook >= RateWindow) {
-        // Dots a bit over the last window; clear once a fresh table would
-        // have done better.
+        // Dots a bit over the last window, against the filling table's.
         const double rate = double(at - dotsAtLook) / double(packer.written() - bitsAtLook);
         dotsAtLook = at;
         bitsAtLook = packer.written();
-        cleared = rate < fillingRate;
+        cleared = rate < fillingRate * WorseRate;
       }
       if (cleared) {
         // The string found may use the entries that go: look again.

@@ -8,8 +8,8 @@
 // the dots can be read as.
 //
 // The table may be cleared as soon as it is full (what every coder does),
-// or kept full and cleared only once the codes it gives have grown longer
-// for the dots they cover than they were after it filled up.
+// or kept full and cleared only once its codes cover clearly fewer dots a
+// bit than they did while it filled up.
 #pragma once
 
 #include <cstddef>

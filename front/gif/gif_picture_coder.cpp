@@ -147,13 +147,7 @@ void GifPictureCoder::Code(const GifScreen* before, const GifScreen& after, GifS
   bool anyFree = false;
   std::array<bool, 256> usedByChanged{};
   std::array<bool, 256> used{};
-  // Runs of equal dots as they are and with every unchanged dot
-  // transparent: transparency pays only where it makes fewer of them.
-  size_t plainRuns = 0;
-  size_t clearRuns = 0;
   auto gather = [&](auto same) {
-    unsigned lastOwn = 256;
-    unsigned lastClear = 512;
     for (int y = 0; y < rect.height; ++y) {
       const size_t row = size_t(rect.top + y) * width + size_t(rect.left);
       uint8_t* ownRow = own_.data() + size_t(y) * size_t(rect.width);
@@ -166,11 +160,6 @@ void GifPictureCoder::Code(const GifScreen* before, const GifScreen& after, GifS
         anyFree |= kept;
         used[index] = true;
         if (!kept) usedByChanged[index] = true;
-        plainRuns += index != lastOwn;
-        lastOwn = index;
-        const unsigned clear = kept ? 256 : index;
-        clearRuns += clear != lastClear;
-        lastClear = clear;
       }
     }
   };
@@ -181,7 +170,7 @@ void GifPictureCoder::Code(const GifScreen* before, const GifScreen& after, GifS
   } else {
     gather(unchanged);
   }
-  const bool transparencyMayPay = anyFree && clearRuns * 10 < plainRuns * 9;
+
 
   std::vector<uint8_t> best;
   Way way;
@@ -193,7 +182,7 @@ void GifPictureCoder::Code(const GifScreen* before, const GifScreen& after, GifS
   const size_t colourCount = size_t(std::count(used.begin(), used.end(), true));
   const bool wholeTable = colourCount > 128 || count <= WholeTableDots;
   if (wholeTable) Try(way, best);
-  if (transparencyMayPay && wholeTable) {
+  if (anyFree && wholeTable) {
     const auto unused = std::find(usedByChanged.begin(), usedByChanged.end(), false);
     if (unused != usedByChanged.end()) {
       Way clear = way;
@@ -206,7 +195,7 @@ void GifPictureCoder::Code(const GifScreen* before, const GifScreen& after, GifS
   // A table of just the colours used: of every dot, or of the changed ones
   // with the transparent index after them.
   for (const bool transparent : {false, true}) {
-    if (transparent && !transparencyMayPay) continue;
+    if (transparent && !anyFree) continue;
     const std::array<bool, 256>& needed = transparent ? usedByChanged : used;
     std::array<uint8_t, 768> table{};
     std::array<int, 256> entryOf{};
@@ -255,10 +244,18 @@ void GifPictureCoder::Code(const GifScreen* before, const GifScreen& after, GifS
     small.table = inGlobal ? nullptr : table.data();
     small.entries = inGlobal ? reach : total;
     if (transparent) {
-      small.free = free_.data();
-      small.transparent = transparentIndex;
+      // Every unchanged dot transparent.
+      forced_.resize(count);
+      for (size_t at = 0; at < count; ++at) {
+        forced_[at] = free_[at] != 0 ? uint8_t(transparentIndex) : remapped_[at];
+      }
+      Way clear = small;
+      clear.indices = forced_.data();
+      clear.transparent = transparentIndex;
+      Try(clear, best);
+    } else {
+      Try(small, best);
     }
-    Try(small, best);
   }
   out.insert(out.end(), best.begin(), best.end());
 }

@@ -1,10 +1,12 @@
 // One picture of an animated GIF as bytes: its graphics control block, its
 // image descriptor, its colour table when it has its own, and its dots.
 // Only the rectangle that changed on screen is coded, in the smallest of
-// the ways tried: with the picture's own 256 colours or a table of just the
-// colours it uses, each with the unchanged dots kept as they are or
-// transparent where that makes longer strings, and the LZW table cleared
-// when it fills or only when it stops paying.
+// the ways tried: with a table of just the colours it uses (from the global
+// table when that holds them first), the unchanged dots kept as they are
+// or all transparent; with the picture's whole 256 colours where it has
+// many or the rectangle is small, the unchanged dots kept or transparent
+// where that makes longer strings; the LZW table cleared when it fills or
+// only when it stops paying.
 #pragma once
 
 #include <array>
@@ -58,6 +60,7 @@ class GifPictureCoder {
   std::vector<uint8_t> own_;       // the rectangle's dots, in the picture's colours
   std::vector<uint8_t> free_;      // 1 where a dot did not change
   std::vector<uint8_t> remapped_;  // the dots in a table of the used colours
+  std::vector<uint8_t> forced_;    // those with every unchanged dot transparent
   std::vector<uint8_t> trial_;
 };
 

@@ -237,18 +237,22 @@ TEST(GifEncoder, EveryScreenDecodesBackWhicheverWayItIsCoded) {
 TEST(GifEncoder, FewChangedDotsOverNoiseAreCodedOverATransparentRest) {
   const GifSize size{160, 100};
   const size_t dots = size_t(size.width * size.height);
-  std::mt19937 random(5);
-  Screen first{std::vector<uint8_t>(dots), DistinctColours()};
-  for (uint8_t& dot : first.dots) dot = uint8_t(2 + random() % 254);
-  // Two dots in opposite corners change: the rectangle is the whole screen.
-  Screen second = first;
-  second.dots[0] = 0;
-  second.dots[dots - 1] = 1;
-  const DecodedGif gif = CodeAndCheck(size, {first, second});
-  ASSERT_EQ(gif.pictures.size(), 2u);
-  EXPECT_FALSE(gif.pictures[0].transparent);
-  EXPECT_TRUE(gif.pictures[1].transparent);
-  EXPECT_EQ(gif.pictures[1].width * gif.pictures[1].height, int(dots));
+  // Noise of 254 colours (the whole table) and of 40 (a table of its own).
+  for (const unsigned colours : {254u, 40u}) {
+    SCOPED_TRACE(colours);
+    std::mt19937 random(5);
+    Screen first{std::vector<uint8_t>(dots), DistinctColours()};
+    for (uint8_t& dot : first.dots) dot = uint8_t(2 + random() % colours);
+    // Two dots in opposite corners change: the rectangle is the whole screen.
+    Screen second = first;
+    second.dots[0] = 0;
+    second.dots[dots - 1] = 1;
+    const DecodedGif gif = CodeAndCheck(size, {first, second});
+    ASSERT_EQ(gif.pictures.size(), 2u);
+    EXPECT_FALSE(gif.pictures[0].transparent);
+    EXPECT_TRUE(gif.pictures[1].transparent);
+    EXPECT_EQ(gif.pictures[1].width * gif.pictures[1].height, int(dots));
+  }
 }
 
 TEST(GifEncoder, FewColoursGetATableOfTheirOwnAndNothingChangedIsOneDot) {
