@@ -93,6 +93,10 @@ void GifRecorder::Commit() {
 
 void GifRecorder::Write(Picture& picture, uint64_t delay) {
   const front::GifSize size{size_.width, size_.height};
+  if (!headerWritten_ && held_.size() >= front::GifGlobalTable::HeldBytes) {
+    global_.ChooseNow();
+    StartFile();
+  }
   if (global_.Offer(picture.dots.data(), picture.dots.size(), picture.colours)) {
     Drain(0);
     StartFile();

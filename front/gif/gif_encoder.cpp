@@ -33,6 +33,10 @@ GifEncoder::GifEncoder(GifSize size)
 void GifEncoder::AddPicture(const uint8_t* dots, const GifColours& colours, uint16_t delay) {
   const GifScreen after{dots, &colours};
   const GifScreen before{canvas_.data(), &canvasColours_};
+  if (!global_.chosen() && held_.size() >= GifGlobalTable::HeldBytes) {
+    global_.ChooseNow();
+    StartFile();
+  }
   if (global_.Offer(dots, canvas_.size(), colours)) StartFile();
   coder_.Code(started_ ? &before : nullptr, after, size_,
               global_.chosen() ? &global_.table() : nullptr, delay,

@@ -1,7 +1,8 @@
 // The GIF's global colour table, chosen once the show's colours have
 // settled: at the first picture that shows the same colours as the
 // SteadyPictures - 1 before it, more than one (not a fade, not a black
-// start; entries may have moved), or at the latest at the HeldPictures-th. It holds
+// start; entries may have moved), or at the latest at the HeldPictures-th
+// or once the pictures held come to HeldBytes. It holds
 // the colours that picture's dots show, one entry each in the order of their
 // first palette entry, then the rest of its palette; later pictures whose
 // colours sit in its first entries need no table of their own. The pictures
@@ -21,6 +22,7 @@ class GifGlobalTable {
  public:
   static constexpr size_t SteadyPictures = 8;
   static constexpr size_t HeldPictures = 256;
+  static constexpr size_t HeldBytes = size_t(16) << 20;
 
   // Offers the next picture in order (size dots of indices into `colours`);
   // true when the table is chosen with it.

@@ -310,6 +310,35 @@ TEST(GifEncoder, ASettledShowsPicturesUseTheGlobalTable) {
   }
 }
 
+// Colours that never settle: the pictures are held only up to HeldBytes,
+// then the header and they are written, and the GIF still decodes.
+TEST(GifEncoder, PicturesHeldForTheGlobalTableAreBoundedInBytes) {
+  const GifSize size{640, 480};
+  const size_t dots = size_t(size.width * size.height);
+  std::mt19937 random(9);
+  GifEncoder encoder(size);
+  std::vector<uint8_t> screen(dots);
+  size_t added = 0;
+  while (encoder.bytes().empty()) {
+    ASSERT_LT(added, 200u);
+    for (uint8_t& dot : screen) dot = uint8_t(random());
+    GifColours colours = DistinctColours();
+    colours[0] = uint8_t(added);  // a new palette every picture
+    encoder.AddPicture(screen.data(), colours, 2);
+    ++added;
+  }
+  // Out at the picture after the held ones reached the bound, long before
+  // HeldPictures: the header, those held, and that picture.
+  EXPECT_LT(added, GifGlobalTable::HeldPictures);
+  EXPECT_GE(encoder.bytes().size(), GifGlobalTable::HeldBytes);
+  EXPECT_LE(encoder.bytes().size(), GifGlobalTable::HeldBytes + 4 * dots);
+  encoder.Finish();
+  TempDirectory directory;
+  const DecodedGif gif = DecodeBytes(directory, encoder.bytes());
+  ASSERT_TRUE(gif.ok) << gif.error;
+  EXPECT_EQ(gif.pictures.size(), added);
+}
+
 TEST(GifGlobalTable, TheSettledColoursComeFirstThenTheRestOfThePalette) {
   GifColours colours{};
   for (unsigned entry = 0; entry < 256; ++entry) colours[entry * 3] = uint8_t(entry / 2);  // twins
