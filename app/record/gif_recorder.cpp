@@ -109,14 +109,15 @@ void GifRecorder::Write(Picture& picture, uint64_t delay) {
   constexpr uint64_t LongestDelay = UINT16_MAX;
   do {
     const uint16_t part = uint16_t(std::min(delay, LongestDelay));
-    coding_.push_back(std::async(std::launch::async, [before = canvas_, after, size, global,
+    coding_.push_back(std::async(std::launch::async, [this, before = canvas_, after, size, global,
                                                       part] {
-      front::GifPictureCoder coder;
+      std::unique_ptr<front::GifPictureCoder> coder = TakeCoder();
       const front::GifScreen shown{after->dots.data(), &after->colours};
       const front::GifScreen was{before ? before->dots.data() : nullptr,
                                  before ? &before->colours : nullptr};
       std::vector<uint8_t> bytes;
-      coder.Code(before ? &was : nullptr, shown, size, global ? &*global : nullptr, part, bytes);
+      coder->Code(before ? &was : nullptr, shown, size, global ? &*global : nullptr, part, bytes);
+      GiveBack(std::move(coder));
       return bytes;
     }));
     canvas_ = after;
@@ -125,6 +126,19 @@ void GifRecorder::Write(Picture& picture, uint64_t delay) {
     Drain(Workers);
   } while (delay > 0);
   picture.present = false;
+}
+
+std::unique_ptr<front::GifPictureCoder> GifRecorder::TakeCoder() {
+  const std::lock_guard<std::mutex> lock(coderLock_);
+  if (coders_.empty()) return std::make_unique<front::GifPictureCoder>();
+  std::unique_ptr<front::GifPictureCoder> coder = std::move(coders_.back());
+  coders_.pop_back();
+  return coder;
+}
+
+void GifRecorder::GiveBack(std::unique_ptr<front::GifPictureCoder> coder) {
+  const std::lock_guard<std::mutex> lock(coderLock_);
+  coders_.push_back(std::move(coder));
 }
 
 void GifRecorder::Drain(size_t left) {

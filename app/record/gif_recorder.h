@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -55,6 +56,9 @@ class GifRecorder final : public Recording {
   void Drain(size_t left);
   // Writes the header and the pictures held until the global table was chosen.
   void StartFile();
+  // A coder for a picture (its tables are made once, kept between pictures).
+  std::unique_ptr<front::GifPictureCoder> TakeCoder();
+  void GiveBack(std::unique_ptr<front::GifPictureCoder> coder);
 
   PendingFile file_;
   std::filesystem::path target_;
@@ -78,12 +82,16 @@ class GifRecorder final : public Recording {
   std::vector<uint8_t> held_;
   bool headerWritten_ = false;
   std::shared_ptr<const Screen> canvas_;  // what the pictures so far leave on screen
-  std::deque<std::future<std::vector<uint8_t>>> coding_;
+  std::mutex coderLock_;
+  std::vector<std::unique_ptr<front::GifPictureCoder>> coders_;  // spare ones
   // Two pictures are held back so that the last delay can be kept at two
   // centiseconds or more: it is known only once the recording ends.
   Picture ready_;
   uint64_t readyDelay_ = 0;
   Picture pending_;
+  // Last, so that it goes first: its pictures are waited for while the
+  // coders they give back to are still there.
+  std::deque<std::future<std::vector<uint8_t>>> coding_;
 };
 
 }  // namespace app

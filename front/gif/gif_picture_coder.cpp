@@ -68,22 +68,10 @@ GifRect ChangedRect(const uint8_t* a, const uint8_t* b, GifSize size) {
   return {left, top, right - left + 1, bottom - top + 1};
 }
 
-// One way of coding the picture.
-struct GifPictureCoder::Way {
-  GifRect rect;
-  const uint8_t* indices = nullptr;
-  const uint8_t* free = nullptr;  // null: every dot as its colour
-  int transparent = -1;
-  const uint8_t* table = nullptr;  // RGB triples; null: the global table
-  size_t entries = 256;
-  uint16_t delay = 0;
-};
 
-void GifPictureCoder::Try(const Way& way, std::vector<uint8_t>& best) {
+void GifPictureCoder::Try(const Way& way, LzwClearing clearing, std::vector<uint8_t>& best) {
   const int bits = TableBits(way.entries);
-  for (const LzwClearing clearing : {LzwClearing::WhenFull, LzwClearing::WhenWorse}) {
-    // Transparent ways are rarely the smallest: they get the one clearing.
-    if (clearing == LzwClearing::WhenWorse && way.free != nullptr) continue;
+  {
     // Graphics control (drawn over what is there, the delay, transparency),
     // then the image descriptor and its table.
     uint8_t head[19 + 768] = {0x21, 0xF9, 0x04};
@@ -118,7 +106,10 @@ void GifPictureCoder::Try(const Way& way, std::vector<uint8_t>& best) {
     dots.minimumCodeSize = std::max(2, bits);
     dots.symbols = unsigned(way.entries);
     lzw_.Code(dots, clearing, trial_);
-    if (best.empty() || trial_.size() < best.size()) best.swap(trial_);
+    if (best.empty() || trial_.size() < best.size()) {
+      best.swap(trial_);
+      bestWay_ = way;
+    }
   }
 }
 
@@ -181,14 +172,14 @@ void GifPictureCoder::Code(const GifScreen* before, const GifScreen& after, GifS
   // With few colours, 8-bit codes pay only where the table's bytes count.
   const size_t colourCount = size_t(std::count(used.begin(), used.end(), true));
   const bool wholeTable = colourCount > 128 || count <= WholeTableDots;
-  if (wholeTable) Try(way, best);
+  if (wholeTable) Try(way, LzwClearing::WhenFull, best);
   if (anyFree && wholeTable) {
     const auto unused = std::find(usedByChanged.begin(), usedByChanged.end(), false);
     if (unused != usedByChanged.end()) {
       Way clear = way;
       clear.free = free_.data();
       clear.transparent = int(unused - usedByChanged.begin());
-      Try(clear, best);
+      Try(clear, LzwClearing::WhenFull, best);
     }
   }
 
@@ -197,7 +188,8 @@ void GifPictureCoder::Code(const GifScreen* before, const GifScreen& after, GifS
   for (const bool transparent : {false, true}) {
     if (transparent && !anyFree) continue;
     const std::array<bool, 256>& needed = transparent ? usedByChanged : used;
-    std::array<uint8_t, 768> table{};
+    std::array<uint8_t, 768>& table = tables_[transparent ? 1 : 0];
+    table.fill(0);
     std::array<int, 256> entryOf{};
     size_t entries = 0;
     for (unsigned index = 0; index < 256; ++index) {
@@ -233,29 +225,36 @@ void GifPictureCoder::Code(const GifScreen* before, const GifScreen& after, GifS
     inGlobal = inGlobal && (!transparent || spare != taken.begin() + std::ptrdiff_t(reach));
     const int transparentIndex =
         inGlobal ? int(spare - taken.begin()) : int(entries);
-    remapped_.resize(count);
+    std::vector<uint8_t>& remapped = remapped_[transparent ? 1 : 0];
+    remapped.resize(count);
     for (size_t at = 0; at < count; ++at) {
       const int entry = entryOf[own_[at]];
       const int index = entry < 0 ? transparentIndex : inGlobal ? globalOf[size_t(entry)] : entry;
-      remapped_[at] = uint8_t(index);
+      remapped[at] = uint8_t(index);
     }
     Way small = way;
-    small.indices = remapped_.data();
+    small.indices = remapped.data();
     small.table = inGlobal ? nullptr : table.data();
     small.entries = inGlobal ? reach : total;
     if (transparent) {
       // Every unchanged dot transparent.
       forced_.resize(count);
       for (size_t at = 0; at < count; ++at) {
-        forced_[at] = free_[at] != 0 ? uint8_t(transparentIndex) : remapped_[at];
+        forced_[at] = free_[at] != 0 ? uint8_t(transparentIndex) : remapped[at];
       }
       Way clear = small;
       clear.indices = forced_.data();
       clear.transparent = transparentIndex;
-      Try(clear, best);
+      Try(clear, LzwClearing::WhenFull, best);
     } else {
-      Try(small, best);
+      Try(small, LzwClearing::WhenFull, best);
     }
+  }
+  // The smallest way again with the table kept full while it pays (the
+  // transparent-where-longer one, a search already, only as it is).
+  if (bestWay_.free == nullptr) {
+    const Way kept = bestWay_;
+    Try(kept, LzwClearing::WhenWorse, best);
   }
   out.insert(out.end(), best.begin(), best.end());
 }

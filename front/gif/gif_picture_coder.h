@@ -53,13 +53,27 @@ class GifPictureCoder {
             const GifColours* global, uint16_t delay, std::vector<uint8_t>& out);
 
  private:
-  struct Way;
-  void Try(const Way& way, std::vector<uint8_t>& best);
+  // One way of coding the picture; its dots and table stay in the members
+  // below until the picture is coded.
+  struct Way {
+    GifRect rect;
+    const uint8_t* indices = nullptr;
+    const uint8_t* free = nullptr;  // null: every dot as its index
+    int transparent = -1;
+    const uint8_t* table = nullptr;  // RGB triples; null: the global table
+    size_t entries = 256;
+    uint16_t delay = 0;
+  };
+  // Codes `way`; keeps it in `best` (and bestWay_) when it is smaller.
+  void Try(const Way& way, LzwClearing clearing, std::vector<uint8_t>& best);
 
   LzwCoder lzw_;
   std::vector<uint8_t> own_;       // the rectangle's dots, in the picture's colours
   std::vector<uint8_t> free_;      // 1 where a dot did not change
-  std::vector<uint8_t> remapped_;  // the dots in a table of the used colours
+  // The dots in a table of the colours used by all, or by the changed ones.
+  std::array<std::vector<uint8_t>, 2> remapped_;
+  std::array<std::array<uint8_t, 768>, 2> tables_{};
+  Way bestWay_;
   std::vector<uint8_t> forced_;    // those with every unchanged dot transparent
   std::vector<uint8_t> trial_;
 };
