@@ -4,38 +4,12 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <stdexcept>
 
 #include "app/messages/fatal_error.h"
 
 namespace app {
 
 using front::GifTimeline;
-
-GifRect ChangedRect(const uint8_t* a, const uint8_t* b, PictureSize size) {
-  const size_t width = size_t(size.width);
-  auto rowDiffers = [&](int y) {
-    return std::memcmp(a + size_t(y) * width, b + size_t(y) * width, width) != 0;
-  };
-  int top = 0;
-  while (top < size.height && !rowDiffers(top)) ++top;
-  if (top == size.height) return {};
-  int bottom = size.height - 1;
-  while (!rowDiffers(bottom)) --bottom;
-  int left = size.width;
-  int right = -1;
-  for (int y = top; y <= bottom; ++y) {
-    const uint8_t* rowA = a + size_t(y) * width;
-    const uint8_t* rowB = b + size_t(y) * width;
-    int x = 0;
-    while (x < left && rowA[x] == rowB[x]) ++x;
-    left = std::min(left, x);
-    int end = size.width - 1;
-    while (end > right && rowA[end] == rowB[end]) --end;
-    right = std::max(right, end);
-  }
-  return {left, top, right - left + 1, bottom - top + 1};
-}
 
 GifRecorder::GifRecorder(const std::filesystem::path& path, std::optional<int> scale)
     : file_(path, "GIF"),
@@ -99,50 +73,97 @@ void GifRecorder::Commit() {
       Write(ready_, readyDelay_);
     }
   }
-  if (!encoder_) {
+  if (!started_) {
     // Nothing recorded: a GIF of one black picture.
-    canvas_.dots.assign(size_t(size_.width) * size_t(size_.height), 0);
-    Write(canvas_, 0);
+    pending_.dots.assign(size_t(size_.width) * size_t(size_.height), 0);
+    pending_.colours = {};
+    Write(pending_, 0);
   }
-  Coded([&] { encoder_->Finish(); });
+  if (!headerWritten_) {
+    Drain(0);
+    global_.ChooseNow();
+    StartFile();
+  }
+  Drain(0);
+  std::vector<uint8_t> trailer;
+  front::AppendGifTrailer(trailer);
+  WriteBytes(trailer);
   file_.Commit();
 }
 
 void GifRecorder::Write(Picture& picture, uint64_t delay) {
-  GifRect rect{0, 0, size_.width, size_.height};
-  if (!encoder_) {
-    Coded([&] { encoder_.emplace(front::GifSize{size_.width, size_.height}, picture.colours); });
-  } else if (picture.colours == canvas_.colours) {
-    rect = ChangedRect(canvas_.dots.data(), picture.dots.data(), size_);
-    if (rect.width == 0) rect = {0, 0, 1, 1};
+  const front::GifSize size{size_.width, size_.height};
+  if (!headerWritten_ && held_.size() >= front::GifGlobalTable::HeldBytes) {
+    global_.ChooseNow();
+    StartFile();
   }
-  // A delay longer than the 16 bits a GIF holds goes on in one-dot repeats.
+  if (global_.Offer(picture.dots.data(), picture.dots.size(), picture.colours)) {
+    Drain(0);
+    StartFile();
+  }
+  std::optional<GifColours> global;
+  if (global_.chosen()) global = global_.table();
+  auto after = std::make_shared<const Screen>(Screen{picture.dots, picture.colours});
+  // A delay longer than the 16 bits a GIF holds goes on in pictures that
+  // change nothing.
   constexpr uint64_t LongestDelay = UINT16_MAX;
-  for (;;) {
-    const uint64_t part = std::min(delay, LongestDelay);
-    Coded([&] {
-      encoder_->AddPicture(picture.dots.data(), rect, picture.colours, uint16_t(part));
-    });
+  do {
+    const uint16_t part = uint16_t(std::min(delay, LongestDelay));
+    coding_.push_back(std::async(std::launch::async, [this, before = canvas_, after, size, global,
+                                                      part] {
+      std::unique_ptr<front::GifPictureCoder> coder = TakeCoder();
+      const front::GifScreen shown{after->dots.data(), &after->colours};
+      const front::GifScreen was{before ? before->dots.data() : nullptr,
+                                 before ? &before->colours : nullptr};
+      std::vector<uint8_t> bytes;
+      coder->Code(before ? &was : nullptr, shown, size, global ? &*global : nullptr, part, bytes);
+      GiveBack(std::move(coder));
+      return bytes;
+    }));
+    canvas_ = after;
+    started_ = true;
     delay -= part;
-    if (delay == 0) break;
-    rect = {0, 0, 1, 1};
-  }
-  if (&picture != &canvas_) {
-    canvas_.dots.swap(picture.dots);
-    canvas_.colours = picture.colours;
-  }
+    Drain(Workers);
+  } while (delay > 0);
   picture.present = false;
 }
 
-template <typename Code>
-void GifRecorder::Coded(Code code) {
-  const std::string target = target_.string();
-  try {
-    code();
-  } catch (const std::runtime_error& error) {
-    throw FatalError("cannot write GIF " + target + ": " + error.what());
+std::unique_ptr<front::GifPictureCoder> GifRecorder::TakeCoder() {
+  const std::lock_guard<std::mutex> lock(coderLock_);
+  if (coders_.empty()) return std::make_unique<front::GifPictureCoder>();
+  std::unique_ptr<front::GifPictureCoder> coder = std::move(coders_.back());
+  coders_.pop_back();
+  return coder;
+}
+
+void GifRecorder::GiveBack(std::unique_ptr<front::GifPictureCoder> coder) {
+  const std::lock_guard<std::mutex> lock(coderLock_);
+  coders_.push_back(std::move(coder));
+}
+
+void GifRecorder::Drain(size_t left) {
+  while (coding_.size() > left) {
+    const std::vector<uint8_t> bytes = coding_.front().get();
+    coding_.pop_front();
+    if (headerWritten_) {
+      WriteBytes(bytes);
+    } else {
+      held_.insert(held_.end(), bytes.begin(), bytes.end());
+    }
   }
-  std::vector<uint8_t>& bytes = encoder_->bytes();
+}
+
+void GifRecorder::StartFile() {
+  std::vector<uint8_t> header;
+  front::AppendGifHeader({size_.width, size_.height}, global_.table(), header);
+  WriteBytes(header);
+  WriteBytes(held_);
+  held_ = {};
+  headerWritten_ = true;
+}
+
+void GifRecorder::WriteBytes(const std::vector<uint8_t>& bytes) {
+  const std::string target = target_.string();
   errno = 0;
   const size_t written = std::fwrite(bytes.data(), 1, bytes.size(), file_.stream());
   if (written != bytes.size()) {
@@ -152,7 +173,6 @@ void GifRecorder::Coded(Code code) {
     }
     throw FatalError(WithSystemReason("cannot write GIF " + target, reason));
   }
-  bytes.clear();
 }
 
 }  // namespace app

@@ -1,13 +1,16 @@
 // --record PATH.gif: the displayed frames as an animated GIF that plays at
 // the show's real speed (see GifTimeline), N x 320 by N x 240 throughout.
 // Runs of identical pictures become one longer picture, and each picture
-// codes only the rectangle that changed while the colours stay the same.
+// codes only what changed on screen (front/gif).
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
+#include <future>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -15,12 +18,12 @@
 #include "app/frames/recorded_picture.h"
 #include "app/record/recording.h"
 #include "front/gif/gif_encoder.h"
+#include "front/gif/gif_global_table.h"
 #include "front/gif/gif_timeline.h"
 
 namespace app {
 
 using front::GifColours;
-using front::GifRect;
 
 class GifRecorder final : public Recording {
  public:
@@ -46,10 +49,16 @@ class GifRecorder final : public Recording {
   void Hold(const pc::Frame& frame, uint64_t start);
   // The last frame of all is the GIF's last picture, whichever tick it missed.
   void EndWithLastFrame();
-  // Runs `code` on the encoder and writes out what it coded; throws
-  // FatalError naming the file on an error.
-  template <typename Code>
-  void Coded(Code code);
+  // Writes `bytes` to the file; throws FatalError naming it on a failure.
+  void WriteBytes(const std::vector<uint8_t>& bytes);
+  // Writes the pictures coded in order until at most `left` are being coded
+  // (into `held_` while there is no header).
+  void Drain(size_t left);
+  // Writes the header and the pictures held until the global table was chosen.
+  void StartFile();
+  // A coder for a picture (its tables are made once, kept between pictures).
+  std::unique_ptr<front::GifPictureCoder> TakeCoder();
+  void GiveBack(std::unique_ptr<front::GifPictureCoder> coder);
 
   PendingFile file_;
   std::filesystem::path target_;
@@ -61,17 +70,28 @@ class GifRecorder final : public Recording {
   // The last frame, when no tick fell within it.
   std::unique_ptr<pc::Frame> lastFrame_ = std::make_unique<pc::Frame>();
   bool lastFrameSkipped_ = false;
-  std::optional<front::GifEncoder> encoder_;
+  // Pictures are coded on up to `Workers` threads at once and written in
+  // order; each is coded from the screen before it.
+  struct Screen {
+    std::vector<uint8_t> dots;
+    GifColours colours{};
+  };
+  static constexpr size_t Workers = 4;
+  bool started_ = false;
+  front::GifGlobalTable global_;
+  std::vector<uint8_t> held_;
+  bool headerWritten_ = false;
+  std::shared_ptr<const Screen> canvas_;  // what the pictures so far leave on screen
+  std::mutex coderLock_;
+  std::vector<std::unique_ptr<front::GifPictureCoder>> coders_;  // spare ones
   // Two pictures are held back so that the last delay can be kept at two
   // centiseconds or more: it is known only once the recording ends.
   Picture ready_;
   uint64_t readyDelay_ = 0;
   Picture pending_;
-  Picture canvas_;  // what the written pictures leave on screen
+  // Last, so that it goes first: its pictures are waited for while the
+  // coders they give back to are still there.
+  std::deque<std::future<std::vector<uint8_t>>> coding_;
 };
-
-// The smallest rectangle holding every dot in which `a` and `b` differ
-// (width 0 when they are equal).
-GifRect ChangedRect(const uint8_t* a, const uint8_t* b, PictureSize size);
 
 }  // namespace app

@@ -1,8 +1,7 @@
-// An animated GIF coded picture by picture into bytes through giflib: one
-// logical screen, then for each picture a graphics control block (its delay,
-// drawn over what is there) and the changed rectangle of the canvas,
-// LZW-coded, with a local colour table when its colours are not the global
-// ones. There is no loop extension: the GIF plays once and keeps its last
+// An animated GIF (GIF89a) coded picture by picture into bytes: one logical
+// screen with a global table chosen as gif_global_table.h says, then each
+// picture as what changed since the one before (gif_picture_coder.h).
+// There is no loop extension: the GIF plays once and keeps its last
 // picture. Frames in, bytes out: the caller takes the bytes as they come.
 #pragma once
 
@@ -10,40 +9,26 @@
 #include <cstdint>
 #include <vector>
 
-struct GifFileType;
+#include "front/gif/gif_global_table.h"
+#include "front/gif/gif_picture_coder.h"
 
 namespace front {
 
-// 256 colours, 8-bit red, green, blue.
-using GifColours = std::array<uint8_t, 768>;
 GifColours GifColoursFromDac(const std::array<uint8_t, 768>& dac);
 
-struct GifSize {
-  int width = 0;
-  int height = 0;
-  friend bool operator==(const GifSize&, const GifSize&) = default;
-};
-
-struct GifRect {
-  int left = 0;
-  int top = 0;
-  int width = 0;
-  int height = 0;
-};
+// The GIF's header: signature, logical screen and `global` as its global
+// colour table. And its trailer. What comes between is pictures
+// (GifPictureCoder).
+void AppendGifHeader(GifSize size, const GifColours& global, std::vector<uint8_t>& out);
+void AppendGifTrailer(std::vector<uint8_t>& out);
 
 class GifEncoder {
  public:
-  // Codes the header. Throws std::runtime_error with giflib's reason, here
-  // and below.
-  GifEncoder(GifSize size, const GifColours& global);
-  ~GifEncoder();
-  GifEncoder(const GifEncoder&) = delete;
-  GifEncoder& operator=(const GifEncoder&) = delete;
+  explicit GifEncoder(GifSize size);
 
-  // Draws `rect` of `canvas` (size.width x size.height colour indices) for
-  // `delay` centiseconds, in `colours`.
-  void AddPicture(const uint8_t* canvas, GifRect rect, const GifColours& colours,
-                  uint16_t delay);
+  // Shows `dots` (size.width x size.height indices into `colours`) for
+  // `delay` centiseconds.
+  void AddPicture(const uint8_t* dots, const GifColours& colours, uint16_t delay);
   // Codes the trailer.
   void Finish();
 
@@ -51,12 +36,18 @@ class GifEncoder {
   std::vector<uint8_t>& bytes() { return bytes_; }
 
  private:
-  [[noreturn]] static void Fail(int error);
+  // Writes the header and the pictures held until the table was chosen.
+  void StartFile();
 
-  std::vector<uint8_t> bytes_;
-  GifFileType* gif_ = nullptr;
   GifSize size_;
-  GifColours global_;
+  GifGlobalTable global_;
+  std::vector<uint8_t> held_;
+  std::vector<uint8_t> bytes_;
+  GifPictureCoder coder_;
+  // What the pictures so far leave on screen.
+  std::vector<uint8_t> canvas_;
+  GifColours canvasColours_{};
+  bool started_ = false;
 };
 
 }  // namespace front

@@ -198,10 +198,10 @@ TEST(GifRecorder, UncommittedLeavesNothingAndAnEmptyRecordingIsOneBlackPicture) 
 }
 
 TEST(ChangedRect, BoundsEveryDifferingDot) {
-  const PictureSize size{8, 6};
+  const front::GifSize size{8, 6};
   struct Case {
     std::vector<std::pair<int, int>> changed;
-    GifRect expected;
+    front::GifRect expected;
   };
   const Case cases[] = {
       {{}, {0, 0, 0, 0}},
@@ -214,7 +214,7 @@ TEST(ChangedRect, BoundsEveryDifferingDot) {
     std::vector<uint8_t> a(48, 7);
     std::vector<uint8_t> b = a;
     for (const auto& [x, y] : c.changed) b[size_t(y * 8 + x)] = 9;
-    const GifRect rect = ChangedRect(a.data(), b.data(), size);
+    const front::GifRect rect = front::ChangedRect(a.data(), b.data(), size);
     EXPECT_EQ(rect.left, c.expected.left);
     EXPECT_EQ(rect.top, c.expected.top);
     EXPECT_EQ(rect.width, c.expected.width);

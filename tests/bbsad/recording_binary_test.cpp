@@ -8,6 +8,8 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -250,6 +252,59 @@ TEST_F(RecordingTest, AnMp4HasEveryFrameAtTheAdaptersRate) {
   EXPECT_EQ(probe.at("pix_fmt"), "yuv420p");
   EXPECT_EQ(probe.at("r_frame_rate"), "125875/1796");  // 25,175,000 / 359,200
   EXPECT_EQ(probe.at("nb_read_frames"), std::to_string(Lines(trace) - 1));
+}
+
+// The GIF is the same file at every run (its pictures are coded on
+// several threads), and ffmpeg and ImageMagick read every picture of it
+// as giflib does: over five seconds of the show, its fade-in and sweep.
+TEST_F(RecordingTest, AGifIsTheSameEveryRunAndEveryDecoderReadsItAlike) {
+  SkipWithoutFfmpeg();
+  if (!HaveProgram("convert")) GTEST_SKIP() << "ImageMagick is not installed";
+  const auto first = directory_ / "first.gif";
+  const auto second = directory_ / "second.gif";
+  for (const auto& path : {first, second}) {
+    const BinaryRun run = RunBbsad({"--headless", "--frames", "350", "--scale", "1", "--record", path.string()});
+    ASSERT_EQ(run.exitStatus, 0) << run.standardError;
+  }
+  auto bytesOf = [](const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  ASSERT_EQ(bytesOf(first), bytesOf(second));
+
+  const DecodedGif gif = DecodeGif(first, true);
+  ASSERT_TRUE(gif.ok) << gif.error;
+  ASSERT_GT(gif.pictures.size(), 200u);
+  const size_t pictureBytes = size_t(gif.width) * size_t(gif.height) * 3;
+  std::vector<std::string> giflibSums;
+  for (const GifPicture& picture : gif.pictures) {
+    const uLong sum = adler32(0, picture.canvas.data(), uInt(picture.canvas.size()));
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08lx", sum);
+    giflibSums.push_back(text);
+  }
+  // ffmpeg: one Adler-32 of each picture as RGB, the last field of its lines.
+  const BinaryRun ffmpeg = RunProgram({"ffmpeg", "-v", "error", "-i", first.string(), "-fps_mode",
+                                       "passthrough", "-pix_fmt", "rgb24", "-f", "framecrc", "-"});
+  ASSERT_EQ(ffmpeg.exitStatus, 0) << ffmpeg.standardError;
+  std::vector<std::string> ffmpegSums;
+  std::istringstream lines(ffmpeg.standardOutput);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    ffmpegSums.push_back(line.substr(line.rfind(' ') + 1));
+  }
+  EXPECT_EQ(ffmpegSums, giflibSums);
+  // ImageMagick: every picture drawn over the ones before, as raw RGB.
+  const auto raw = directory_ / "pictures.rgb";
+  const BinaryRun magick = RunProgram({"convert", first.string(), "-coalesce", "rgb:" + raw.string()});
+  ASSERT_EQ(magick.exitStatus, 0) << magick.standardError;
+  const std::string pictures = bytesOf(raw);
+  ASSERT_EQ(pictures.size(), pictureBytes * gif.pictures.size());
+  for (size_t picture = 0; picture < gif.pictures.size(); ++picture) {
+    ASSERT_EQ(std::memcmp(pictures.data() + picture * pictureBytes, gif.pictures[picture].canvas.data(),
+                          pictureBytes), 0)
+        << "picture " << picture;
+  }
 }
 
 TEST_F(RecordingTest, ScaleSetsEveryRecordedSize) {

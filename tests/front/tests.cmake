@@ -1,5 +1,5 @@
 # tests of front/: the show observer, the pace keeper, the trace's rows and
-# CRC, the text-mode renderer and its font.
+# CRC, the text-mode renderer and its font, the GIF coder.
 find_package(ZLIB REQUIRED)
 bbsad_test(bbsad_front_tests
   SOURCES
@@ -7,7 +7,8 @@ bbsad_test(bbsad_front_tests
     ${CMAKE_CURRENT_LIST_DIR}/text_renderer_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pace_keeper_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/show_observer_test.cpp
-  LIBS bbsad_front ZLIB::ZLIB)
+    ${CMAKE_CURRENT_LIST_DIR}/gif_encoder_test.cpp
+  LIBS bbsad_front bbsad_front_gif bbsad_test_support ZLIB::ZLIB)
 
 # The stored text font against a fresh conversion of its source font.
 add_test(NAME front.text_font_source

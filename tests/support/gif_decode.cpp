@@ -39,7 +39,9 @@ DecodedGif DecodeGif(const std::filesystem::path& path, bool keepCanvases) {
     }
     GifPicture picture;
     GraphicsControlBlock control{};
+    control.TransparentColor = NO_TRANSPARENT_COLOR;
     if (DGifSavedExtensionToGCB(gif, index, &control) == GIF_OK) picture.delay = control.DelayTime;
+    picture.transparent = control.TransparentColor != NO_TRANSPARENT_COLOR;
     const GifImageDesc& description = image.ImageDesc;
     picture.localColours = description.ColorMap != nullptr;
     picture.left = description.Left;
@@ -50,6 +52,12 @@ DecodedGif DecodeGif(const std::filesystem::path& path, bool keepCanvases) {
     for (int y = 0; y < description.Height; ++y) {
       for (int x = 0; x < description.Width; ++x) {
         const GifByteType index8 = image.RasterBits[y * description.Width + x];
+        if (index8 == control.TransparentColor) continue;  // the canvas shows through
+        if (index8 >= colours->ColorCount) {
+          decoded.error = "picture " + std::to_string(index) + " has an index past its colour table";
+          DGifCloseFile(gif, &error);
+          return decoded;
+        }
         const GifColorType colour = colours->Colors[index8];
         uint8_t* out = &canvas[(size_t(description.Top + y) * size_t(gif->SWidth) +
                                 size_t(description.Left + x)) * 3];

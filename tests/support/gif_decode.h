@@ -1,5 +1,6 @@
 // Reads an animated GIF back with giflib: every picture drawn over the
-// canvas as a browser would (disposal "leave in place"), with its delay.
+// canvas as a browser would (disposal "leave in place", transparent dots
+// leaving the canvas as it is), with its delay.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@ namespace app_test {
 struct GifPicture {
   int delay = 0;  // centiseconds
   bool localColours = false;
+  bool transparent = false;  // has a transparent index, whose dots show the canvas
   int left = 0, top = 0, width = 0, height = 0;
   uint8_t topLeft[3] = {};      // the canvas's first dot after this picture
   std::vector<uint8_t> canvas;  // RGB of the whole screen after it, if kept
