@@ -330,7 +330,7 @@ TEST(Utf8Art, ReplaceTakesTheNearestForms) {
 }
 
 // XBin in the standard font and colours, plain and in runs, with SAUCE or
-// iCE colours; one with its own font or palette is refused for now.
+// iCE colours (own_looks_test.cpp has those with their own font and palette).
 struct XBinCase {
   std::string name;
   test::Drawing drawing;
@@ -397,24 +397,14 @@ TEST(XBin, ByItsFirstBytesWhateverItsName) {
   EXPECT_EQ(screen.value().notes, std::vector<std::string>{"read as XBin, as its first bytes say, not as its name says"});
 }
 
-TEST(XBin, WithItsOwnFontOrPaletteOrCutShortIsRefused) {
-  test::XBinSaving font;
-  font.font = true;
-  test::XBinSaving palette;
-  palette.palette = true;
+TEST(XBin, CutShortIsRefused) {
   struct Case {
     Bytes file;
     Problem problem;
   };
   Bytes whole = test::SaveXBin(Piece(26), Compressed());
   for (const Case& c :
-       {Case{test::SaveXBin(Piece(26), font),
-             {"byte 10", "the XBin carries its own font, which the end screen does not load: save the art in the "
-                         "standard font and colours (as .XB without them, .ANS or .BIN)"}},
-        Case{test::SaveXBin(Piece(26), palette),
-             {"byte 10", "the XBin carries its own palette, which the end screen does not load: save the art in "
-                         "the standard font and colours (as .XB without them, .ANS or .BIN)"}},
-        Case{Bytes(whole.begin(), whole.end() - 3),
+       {Case{Bytes(whole.begin(), whole.end() - 3),
              {"byte " + std::to_string(whole.size() - 3),
               "the XBin ends within its cells: the file is cut short; save it again from the art editor"}}}) {
     tools::Result<tools::ImportedScreen> screen = tools::ImportEndScreen(c.file, ScreenFormat::XBin);
