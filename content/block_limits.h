@@ -17,3 +17,6 @@ inline constexpr uint16_t EndScreenBytes = 4000;
 inline constexpr uint16_t EndScreenPaletteBytes = 48;
 inline constexpr uint8_t EndScreenFontHeight = 16;
 inline constexpr uint16_t EndScreenFontBytes = 256 * EndScreenFontHeight;
+// The bits of EndScreenLoads (content.h): which of them the end screen has.
+inline constexpr uint8_t EndScreenOwnPalette = 0x01;
+inline constexpr uint8_t EndScreenOwnFont = 0x02;

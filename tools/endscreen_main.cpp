@@ -97,7 +97,8 @@ int main(int argc, char** argv) {
     outputs.push_back({iceFlagPath, {static_cast<uint8_t>(screen.value().iceColours ? 1 : 0)}});
   }
   if (!previewPath.empty()) {
-    tools::Result<tools::Bytes> preview = tools::PreviewEndScreen(screen.value().cells, screen.value().iceColours);
+    tools::Result<tools::Bytes> preview = tools::PreviewEndScreen(screen.value().cells, screen.value().iceColours,
+                                                                     screen.value().palette, screen.value().font);
     if (!preview.ok()) {
       return tools::RefuseFile(previewPath, preview.problem());
     }

@@ -137,10 +137,11 @@ INSTANTIATE_TEST_SUITE_P(
                    Is("", "is a version 2 board file; this program reads version 1")},
         DamageCase{"UnknownFlag",
                    [](Bytes& file) {
-                     file[10] = 0x05;
+                     file[10] = 0x09;
                      Reseal(file);
                    },
-                   Is("", "has unknown flags 0005h (version 1 knows only bit 0, iCE colours)")},
+                   Is("", "has unknown flags 0009h (version 1 knows bits 0..2: iCE colours, the end screen's own "
+                          "palette and font)")},
         DamageCase{"PagesOfAnotherSize",
                    [](Bytes& file) {
                      PutLong(file, 16, 839);
