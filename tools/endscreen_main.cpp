@@ -110,5 +110,9 @@ int main(int argc, char** argv) {
   for (const std::string& note : screen.value().notes) {
     std::cerr << inputPath << ": " << note << '\n';
   }
+  if (!screen.value().palette.empty() || !screen.value().font.empty()) {
+    std::cerr << outputPath << ": holds the cells only; its own palette and font go with the art through "
+              << "bbsad-brand --end-screen or bbsad --end-screen\n";
+  }
   return 0;
 }
