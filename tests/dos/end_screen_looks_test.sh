@@ -40,14 +40,7 @@ BBSAD.COM
 PAUSE
 AUTOEXEC
 harness_start
-sleep 5
-harness_key ctrl+F5
-sleep 1
-harness_key space
-harness_wait 30
-
-shots=("$WORK"/captures/*.png)
-[ "${#shots[@]}" -eq 1 ] && [ -f "${shots[0]}" ] || fail "expected 1 screenshot in $WORK/captures"
-"$tools/text_rows_match" "${shots[0]}" "$WORK/host/$last" 22 ||
+harness_end_screen_shot
+"$tools/text_rows_match" "$SHOT" "$WORK/host/$last" 22 ||
   fail "BBSAD.COM's end screen in DOSBox is not the host's with the same palette and font"
 echo "BBSAD.COM loaded the end screen's own palette and font as the host shows them"
