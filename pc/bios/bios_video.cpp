@@ -101,8 +101,10 @@ void Machine::LoadUserFont(const uint8_t* table, uint16_t count, uint16_t first,
                            uint8_t bytesPerGlyph) {
   polls_ = {};
   LoadGlyphs(*vga_, table, count, first, block, bytesPerGlyph);
-  // The rows follow the glyphs' height; the cursor keeps to their last
-  // lines but one and two, as the mode set leaves it for 16.
+  // The cell height follows the glyphs'; the cursor keeps to their last
+  // lines but one and two, as the mode set leaves it for 16. A real BIOS
+  // also sets 400 / h rows; this display keeps 25 rows of 16 lines, which
+  // is what 16-line glyphs give (the only height the program loads).
   if (bytesPerGlyph >= 1 && bytesPerGlyph <= PlaneBytesPerGlyph) {
     auto& crtc = vga_->crtc.registers.values;
     uint8_t last = static_cast<uint8_t>(bytesPerGlyph - 1);
