@@ -155,18 +155,27 @@ Result<ArtWithLooks> ReadTnd(const uint8_t* data, size_t size, int64_t firstRow,
   ArtWithLooks art;
   art.width = TndWidth;
   art.cells.reserve(2 * cells.size());
+  // Colours come in runs (and every cell never drawn is light grey on
+  // black): each of the two keeps the last one it looked up.
   std::map<uint32_t, uint8_t> nearest;
-  auto indexOf = [&](uint32_t rgb) {
-    uint32_t colour = SixBits(rgb);
-    auto found = nearest.find(colour);
-    if (found == nearest.end()) found = nearest.emplace(colour, Nearest(palette, colour)).first;
-    return found->second;
+  struct LastLookUp {
+    uint32_t rgb = NoColour;
+    uint8_t index = 0;
+  } lastForeground, lastBackground;
+  auto indexOf = [&](uint32_t rgb, LastLookUp& last) {
+    if (rgb != last.rgb) {
+      uint32_t colour = SixBits(rgb);
+      auto found = nearest.find(colour);
+      if (found == nearest.end()) found = nearest.emplace(colour, Nearest(palette, colour)).first;
+      last = {rgb, found->second};
+    }
+    return last.index;
   };
   for (const Cell& cell : cells) {
-    uint8_t background = indexOf(cell.background);
+    uint8_t background = indexOf(cell.background, lastBackground);
     art.iceColours |= background >= 8;
     art.cells.push_back(cell.character);
-    art.cells.push_back(static_cast<uint8_t>(background << 4 | indexOf(cell.foreground)));
+    art.cells.push_back(static_cast<uint8_t>(background << 4 | indexOf(cell.foreground, lastForeground)));
   }
   for (uint32_t colour : palette) {
     for (int k = 0; k < 3; ++k) art.looks.palette.push_back(static_cast<uint8_t>(Component(colour, k)));
