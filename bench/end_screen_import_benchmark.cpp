@@ -2,7 +2,7 @@
 // rows of blocks and colour changes, CR LF lines, every 50th row with a
 // private-mode sequence; each full row followed by CR LF, so read with the
 // deferred wrap), the same art as a UTF-8 export, and 1 MB of each of the
-// other forms. Reported as the median of repetitions, beside the bytes read
+// other forms, those with their own palette and font among them. Reported as the median of repetitions, beside the bytes read
 // per second.
 #include <benchmark/benchmark.h>
 
@@ -108,6 +108,77 @@ tools::Bytes TallXBin(size_t bytes, bool runs) {
   return file;
 }
 
+// The forms that carry their own looks: 16 colours and an 8 x 16 font.
+tools::Bytes Looks(bool paletteFirst) {
+  tools::Bytes palette, font;
+  for (int i = 0; i < 48; ++i) palette.push_back(static_cast<uint8_t>(i * 5 % 64));
+  for (int i = 0; i < 4096; ++i) font.push_back(static_cast<uint8_t>(i * 37));
+  tools::Bytes looks = paletteFirst ? palette : font;
+  const tools::Bytes& second = paletteFirst ? font : palette;
+  looks.insert(looks.end(), second.begin(), second.end());
+  return looks;
+}
+
+// An XBin as TallXBin has it, with its own palette and font after the header.
+tools::Bytes TallXBinWithLooks(size_t bytes, bool runs) {
+  tools::Bytes file = TallXBin(bytes, runs);
+  file[10] |= 0x03;
+  tools::Bytes looks = Looks(true);
+  file.insert(file.begin() + 11, looks.begin(), looks.end());
+  return file;
+}
+
+// ArtWorx: version, 64 colours, font, then 80-column cells.
+tools::Bytes TallAdf(size_t bytes) {
+  tools::Bytes file = {1};
+  for (int i = 0; i < 192; ++i) file.push_back(static_cast<uint8_t>(i % 64));
+  file.resize(file.size() + 4096, 0x3C);
+  for (int row = 0; file.size() < bytes; ++row) {
+    for (int column = 0; column < 80; ++column) {
+      file.push_back((column + row) % 3 == 0 ? 0xB1 : 0xDB);
+      file.push_back(static_cast<uint8_t>((row % 8) << 4 | (row + column / 8) % 16));
+    }
+  }
+  return file;
+}
+
+// iCE Draw: 80-column rows of runs of 8 equal cells, then font and palette.
+tools::Bytes TallIdf(size_t bytes) {
+  tools::Bytes file = {0x04, '1', '.', '4', 0, 0, 0, 0, 79, 0, 0, 0};
+  for (int row = 0; file.size() < bytes; ++row) {
+    for (int column = 0; column < 80; column += 8) {
+      file.insert(file.end(), {0x01, 0x00, 8, 0, static_cast<uint8_t>(row % 3 == 0 ? 0xB1 : 0xDB),
+                               static_cast<uint8_t>((row % 8) << 4 | (row + column / 8) % 16)});
+      file.push_back('a' + static_cast<uint8_t>(row % 26));  // and one cell alone
+      file.push_back(0x07);
+    }
+  }
+  file[10] = 0xFF;  // the last row: as many as there are
+  file[11] = 0xFF;
+  tools::Bytes looks = Looks(false);
+  file.insert(file.end(), looks.begin(), looks.end());
+  return file;
+}
+
+// TundraDraw: 80-column rows, a colour change every 8 cells from a few
+// hundred 24-bit colours.
+tools::Bytes TallTnd(size_t bytes) {
+  tools::Bytes file = {0x18, 'T', 'U', 'N', 'D', 'R', 'A', '2', '4'};
+  for (int row = 0; file.size() < bytes; ++row) {
+    for (int column = 0; column < 80; column += 8) {
+      uint32_t foreground = static_cast<uint32_t>(0x203040 * (1 + (row + column) % 97)) & 0xFFFFFF;
+      uint32_t background = static_cast<uint32_t>(0x081018 * (row % 5)) & 0xFFFFFF;
+      file.push_back(0x06);
+      file.push_back(0xDB);
+      for (uint32_t colour : {foreground, background}) {
+        for (int shift = 24; shift >= 0; shift -= 8) file.push_back(static_cast<uint8_t>(colour >> shift));
+      }
+      for (int cell = 1; cell < 8; ++cell) file.push_back((cell + row) % 3 == 0 ? 0xB1 : 0xDB);
+    }
+  }
+  return file;
+}
+
 void Import(benchmark::State& state, const tools::Bytes& file,
             tools::ScreenFormat format = tools::ScreenFormat::Ans) {
   for (auto _ : state) {
@@ -127,6 +198,12 @@ void ImportOneMegabyteAnsi(benchmark::State& state) { ImportAnsi(state, false); 
 void ImportOneMegabyteUtf8Export(benchmark::State& state) { ImportAnsi(state, true); }
 void ImportOneMegabyteOfForm(benchmark::State& state, Form form) { Import(state, TallArt(1 << 20, form)); }
 void ImportOneMegabyteXBin(benchmark::State& state, bool runs) { Import(state, TallXBin(1 << 20, runs), tools::ScreenFormat::XBin); }
+void ImportOneMegabyteXBinWithLooks(benchmark::State& state, bool runs) {
+  Import(state, TallXBinWithLooks(1 << 20, runs), tools::ScreenFormat::XBin);
+}
+void ImportOneMegabyteAdf(benchmark::State& state) { Import(state, TallAdf(1 << 20), tools::ScreenFormat::Adf); }
+void ImportOneMegabyteIdf(benchmark::State& state) { Import(state, TallIdf(1 << 20), tools::ScreenFormat::Idf); }
+void ImportOneMegabyteTnd(benchmark::State& state) { Import(state, TallTnd(1 << 20), tools::ScreenFormat::Tnd); }
 
 }  // namespace
 
@@ -152,3 +229,14 @@ BENCHMARK_CAPTURE(ImportOneMegabyteXBin, Runs, true)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(ImportOneMegabyteXBinWithLooks, Plain, false)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(ImportOneMegabyteXBinWithLooks, Runs, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(ImportOneMegabyteAdf)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(ImportOneMegabyteIdf)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(ImportOneMegabyteTnd)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

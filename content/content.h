@@ -23,3 +23,11 @@ extern uint8_t EndScreen[EndScreenBytes];
 // What attribute bit 7 of the end screen means: 0 blink, 1 a bright
 // background (iCE colours).
 extern uint8_t EndScreenIceColours;
+// What the end screen loads before it is shown (0: nothing, as the built-in
+// one): its own 16 colours, its own font of 16-line glyphs. They lie right
+// after the picture block, at PictureBlock + PictureBlockSize, the palette
+// (EndScreenPaletteBytes) first, then the font (EndScreenFontBytes).
+extern uint8_t EndScreenLoads;
+// The room a host's PictureBlock table has: the largest block and both.
+inline constexpr uint32_t PictureBlockTableBytes =
+    uint32_t{PictureBlockCapacity} + EndScreenPaletteBytes + EndScreenFontBytes;

@@ -9,3 +9,5 @@ uint8_t EndScreen[EndScreenBytes] = {
 uint8_t EndScreenIceColours = {
 #include "content/end_screen_ice.inc"
 };
+
+uint8_t EndScreenLoads = 0;

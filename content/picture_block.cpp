@@ -1,5 +1,6 @@
 // The built-in picture block, compiled from content/logo.png at build time,
-// in a table with room for any block.
+// in a table with room for any block and an end screen's own palette and
+// font after it.
 #include "content/content.h"
 
 namespace {
@@ -11,7 +12,7 @@ constexpr uint8_t BuiltInBlock[] = {
 
 }  // namespace
 
-uint8_t PictureBlock[PictureBlockCapacity] = {
+uint8_t PictureBlock[PictureBlockTableBytes] = {
 #include "content/picture_block.inc"
 };
 uint16_t PictureBlockSize = sizeof(BuiltInBlock);

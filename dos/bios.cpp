@@ -20,6 +20,9 @@ namespace {
 constexpr uint16_t SetModeService = 0x0000;     // AH = 00h, AL = mode
 constexpr uint16_t BlinkService = 0x1003;       // AX = 1003h, BL = 00h / 01h
 constexpr uint16_t FontAddressService = 0x1130;  // AH = 11h, AL = 30h, BH = font
+// 1002h (ES:DX 17 bytes), 1012h (BX first, CX count, ES:DX table) and 1110h
+// (ES:BP table, CX count, DX first, BL block, BH lines) are named in their
+// calls below.
 constexpr uint16_t KeyStatusService = 0x0100;    // AH = 01h
 constexpr uint16_t ReadKeyService = 0x0000;      // AH = 00h
 
@@ -80,6 +83,58 @@ void SetBlinkEnable(uint8_t blink) {
                : "+a"(ax), "+b"(bx)
                :
                : "ecx", "edx", "esi", "edi", "memory", "cc");
+}
+
+// The tables lie in the program's own segment, which ES holds already
+// (the start-up sets ES = DS, and every service here keeps ES). Registers
+// are loaded 16 bits wide inside the call: the compiled code would load
+// them 32 bits wide, twice the bytes in the .COM's tight room.
+void SetAllPaletteRegisters(const uint8_t* table) {
+  asm volatile("movw %w0, %%dx\n\t"
+               "movw $0x1002, %%ax\n\t"
+               "pushl %%ebp\n\t"
+               "pushw %%es\n\t"
+               "int $0x10\n\t"
+               "popw %%es\n\t"
+               "popl %%ebp"
+               :
+               : "ri"(table)
+               : "eax", "ebx", "ecx", "edx", "esi", "edi", "memory", "cc");
+}
+
+void SetBlockOfDacRegisters(uint16_t first, uint16_t count, const uint8_t* table) {
+  uint16_t dx = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(table));
+  asm volatile("movw %w0, %%dx\n\t"
+               "movw %w1, %%bx\n\t"
+               "movw %w2, %%cx\n\t"
+               "movw $0x1012, %%ax\n\t"
+               "pushl %%ebp\n\t"
+               "pushw %%es\n\t"
+               "int $0x10\n\t"
+               "popw %%es\n\t"
+               "popl %%ebp"
+               :
+               : "g"(dx), "g"(first), "g"(count)
+               : "eax", "ebx", "ecx", "edx", "esi", "edi", "memory", "cc");
+}
+
+void LoadUserFont(const uint8_t* table, uint16_t count, uint16_t first, uint8_t block, uint8_t bytesPerGlyph) {
+  uint16_t bp = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(table));
+  uint16_t bx = static_cast<uint16_t>(bytesPerGlyph << 8 | block);
+  asm volatile("movw %w0, %%si\n\t"
+               "movw %w1, %%bx\n\t"
+               "movw %w2, %%cx\n\t"
+               "movw %w3, %%dx\n\t"
+               "movw $0x1110, %%ax\n\t"
+               "pushl %%ebp\n\t"
+               "pushw %%es\n\t"
+               "movw %%si, %%bp\n\t"
+               "int $0x10\n\t"
+               "popw %%es\n\t"
+               "popl %%ebp"
+               :
+               : "g"(bp), "g"(bx), "g"(count), "g"(first)
+               : "eax", "ebx", "ecx", "edx", "esi", "edi", "memory", "cc");
 }
 
 FarAddress GetFontAddress(uint8_t font) {

@@ -5,7 +5,9 @@
    segment + 1000h). The program segment, from 100h behind the PSP:
 
      100h            code, read-only data, data
-     content region  the end screen, the text pages, the iCE setting and
+     content region  the end screen, the text pages, the iCE setting, what
+                     the end screen loads (always 0: a .EXE carries no
+                     palette or font of its own) and
                      the picture block's size; the block follows them in the
                      file (at PictureBlock); in the image only the layout
                      record below
@@ -48,6 +50,7 @@ SECTIONS
     EndScreen = .;
     TextPages = EndScreen + 4000;
     EndScreenIceColours = TextPages + 840;
+    EndScreenLoads = EndScreenIceColours + 1;
     PictureBlockSize = ALIGN(EndScreenIceColours + 1, 2);
     PictureBlock = ALIGN(PictureBlockSize + 2, 16);
     /* The layout record, 28 bytes, all words little-endian: "BBSADCON",

@@ -2,9 +2,12 @@
    One 64 KiB segment, the file loaded at 100h behind the PSP:
 
      100h            code, read-only data, data
-     content region  the end screen, the text pages, the iCE setting, the
-                     picture block's size and the picture block, in that
-                     order; in the image only the layout record below
+     content region  the end screen, the text pages, the iCE setting, what
+                     the end screen loads (the byte after it), the picture
+                     block's size and the picture block, in that order, and
+                     the end screen's own palette and font after the block
+                     when it has them; in the image only the layout record
+                     below
      (gap)
      .bss            placed as high as it goes, below the stack reserve
      stack           grows down from FFFCh
@@ -44,6 +47,7 @@ SECTIONS
     EndScreen = .;
     TextPages = EndScreen + 4000;
     EndScreenIceColours = TextPages + 840;
+    EndScreenLoads = EndScreenIceColours + 1;
     PictureBlockSize = ALIGN(EndScreenIceColours + 1, 2);
     PictureBlock = PictureBlockSize + 2;
     /* The layout record, 28 bytes, all words little-endian: "BBSADCON",

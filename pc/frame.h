@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "pc/bios/text_font/text_font_8x16.h"
 #include "pc/timing.h"
 
 namespace pc {
@@ -22,6 +23,14 @@ inline constexpr int GraphicsHeight = 200;
 inline constexpr int TextColumns = 80;
 inline constexpr int TextRows = 25;
 inline constexpr int TextBytes = TextColumns * TextRows * 2;
+// The glyphs a text frame is drawn with: 256 of 16 lines, as plane 2's font
+// block 0 holds them (32 bytes a glyph there).
+inline constexpr int TextGlyphLines = 16;
+inline constexpr int TextFontBytes = 256 * TextGlyphLines;
+// In mode 03h the BIOS leaves the attribute palette registers mapping text
+// colour i to these DAC entries.
+inline constexpr std::array<uint8_t, 16> Mode03hTextColours = {
+    0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07, 0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F};
 
 // How much of a displayed frame its readers need.
 enum class FrameWanted : uint8_t {
@@ -51,8 +60,11 @@ struct Frame {
   uint8_t cursorEndLine = 0;
   // Text mode: the DAC entry that shows each attribute colour 0..15, and
   // whether attribute bit 7 blinks (set) or picks a bright background.
-  std::array<uint8_t, 16> textColours{};
+  std::array<uint8_t, 16> textColours = Mode03hTextColours;
   bool textBlink = false;
+  // Text mode: the font in plane 2 (the ROM font the mode set loads, or one
+  // loaded since); composed whole only, else as it was.
+  std::array<uint8_t, TextFontBytes> textFont = TextFont8x16;
   // Composed for FrameWanted::Checksums: the CRC-32 of the pixels (graphics
   // modes, other) or of the text (mode 03h), which then need not hold this
   // frame. Empty when the frame was composed whole.

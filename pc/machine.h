@@ -91,6 +91,9 @@ class Machine {
   void SetVideoMode(uint8_t mode);
   void SetBlinkEnable(uint8_t blink);
   uint32_t GetFontAddress(uint8_t font);  // segment << 16 | offset
+  void SetAllPaletteRegisters(const uint8_t* table);
+  void SetBlockOfDacRegisters(uint16_t first, uint16_t count, const uint8_t* table);
+  void LoadUserFont(const uint8_t* table, uint16_t count, uint16_t first, uint8_t block, uint8_t bytesPerGlyph);
   bool KeyWaiting();
   // Waits frame by frame for a key if none is queued; with no observer to
   // bring one, throws Stop.

@@ -95,6 +95,18 @@ void SetBlinkEnable(uint8_t blink) {
   CurrentMachine().SetBlinkEnable(blink);
 }
 
+void SetAllPaletteRegisters(const uint8_t* table) {
+  CurrentMachine().SetAllPaletteRegisters(table);
+}
+
+void SetBlockOfDacRegisters(uint16_t first, uint16_t count, const uint8_t* table) {
+  CurrentMachine().SetBlockOfDacRegisters(first, count, table);
+}
+
+void LoadUserFont(const uint8_t* table, uint16_t count, uint16_t first, uint8_t block, uint8_t bytesPerGlyph) {
+  CurrentMachine().LoadUserFont(table, count, first, block, bytesPerGlyph);
+}
+
 FarAddress GetFontAddress(uint8_t font) {
   uint32_t address = CurrentMachine().GetFontAddress(font);
   return {static_cast<uint16_t>(address >> 16), static_cast<uint16_t>(address)};

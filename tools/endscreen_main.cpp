@@ -22,7 +22,9 @@ const std::string Description =
     " bytes: character, attribute\n"
     "per cell). IN is ANSI or ASCII art (.ans, .asc; code page 437, or UTF-8 with a\n"
     "note), a board's own screen (PCBoard @X codes, Avatar/0 .avt, pipe codes |00..|23;\n"
-    "known by their codes), XBin (.xb, in the standard font and colours) or cells (.bin),\n"
+    "known by their codes), art with its own palette and font (XBin .xb, ArtWorx .adf,\n"
+    "iCE Draw .idf, TundraDraw .tnd, its 24-bit colours in 16 chosen for it) or cells\n"
+    "(.bin),\n"
     "as art editors save them; a SAUCE record says what it is, how wide, and whether it\n"
     "has iCE colours. Rows 0..21 of the screen show the art (from row 0 and column 0\n"
     "unless --rows and --columns say otherwise); rows 22..24 stay blank for the DOS\n"
@@ -43,7 +45,7 @@ int main(int argc, char** argv) {
   tools::EndScreenOptions options;
   int64_t firstRow = 0;
   int64_t firstColumn = 0;
-  app.add_option("IN", inputPath, "the art: .ans, .asc, .avt, .pcb, .xb or .bin")->required()->check(host::NonEmptyPath());
+  app.add_option("IN", inputPath, "the art: .ans, .asc, .avt, .pcb, .xb, .adf, .idf, .tnd or .bin")->required()->check(host::NonEmptyPath());
   app.add_option("OUT", outputPath, "the " + std::to_string(EndScreenBytes) + "-byte end screen to write")
       ->required()
       ->check(host::NonEmptyPath());
@@ -97,7 +99,8 @@ int main(int argc, char** argv) {
     outputs.push_back({iceFlagPath, {static_cast<uint8_t>(screen.value().iceColours ? 1 : 0)}});
   }
   if (!previewPath.empty()) {
-    tools::Result<tools::Bytes> preview = tools::PreviewEndScreen(screen.value().cells, screen.value().iceColours);
+    tools::Result<tools::Bytes> preview = tools::PreviewEndScreen(screen.value().cells, screen.value().iceColours,
+                                                                     screen.value().palette, screen.value().font);
     if (!preview.ok()) {
       return tools::RefuseFile(previewPath, preview.problem());
     }
@@ -108,6 +111,10 @@ int main(int argc, char** argv) {
   }
   for (const std::string& note : screen.value().notes) {
     std::cerr << inputPath << ": " << note << '\n';
+  }
+  if (!screen.value().palette.empty() || !screen.value().font.empty()) {
+    std::cerr << outputPath << ": holds the cells only; its own palette and font go with the art through "
+              << "bbsad-brand --end-screen or bbsad --end-screen\n";
   }
   return 0;
 }

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "app/terminal/cp437_ascii.h"
+#include "pc/bios/palettes.h"
 #include "host/code_page_437.h"
 
 namespace app {
@@ -69,6 +70,39 @@ std::string SgrForAttribute(uint8_t attribute, bool blink) {
   return sgr;
 }
 
+std::array<uint8_t, 16> NearestStandardColours(const pc::Frame& screen) {
+  std::array<uint8_t, 16> nearest{};
+  auto component = [](const uint8_t* dac, uint8_t entry, int k) { return int(dac[3 * entry + k]); };
+  for (uint8_t colour = 0; colour < 16; ++colour) {
+    const uint8_t shown = screen.textColours[colour];
+    int best = -1;
+    for (uint8_t standard = 0; standard < 16; ++standard) {
+      int distance = 0;
+      for (int k = 0; k < 3; ++k) {
+        const int d = component(screen.dac.data(), shown, k) -
+                      component(pc::DefaultTextPalette.data(), pc::Mode03hTextColours[standard], k);
+        distance += d * d;
+      }
+      if (best < 0 || distance < best) {
+        best = distance;
+        nearest[colour] = standard;
+      }
+    }
+  }
+  return nearest;
+}
+
+uint8_t MapAttributeColours(uint8_t attribute, const std::array<uint8_t, 16>& colours, bool blink) {
+  const uint8_t bitSeven = attribute & 0x80;
+  const uint8_t background = (attribute >> 4) & (blink ? 0x07 : 0x0F);
+  uint8_t mapped = colours[background];
+  if (!blink) {
+    // The bright background is bit 7 again.
+    return static_cast<uint8_t>((mapped & 0x08 ? 0x80 : 0) | (mapped & 0x07) << 4 | colours[attribute & 0x0F]);
+  }
+  return static_cast<uint8_t>(bitSeven | (mapped & 0x07) << 4 | colours[attribute & 0x0F]);
+}
+
 TerminalStyle TerminalStyleFor(const char* term, const char* noColour, const char* lcAll,
                                const char* lcCtype, const char* lang, int columns) {
   TerminalStyle style;
@@ -89,7 +123,7 @@ TerminalStyle TerminalStyleFor(const char* term, const char* noColour, const cha
 }
 
 std::string FormatTerminalScreen(std::span<const uint8_t> cells, int rows, int moveUp, bool blink,
-                                 const TerminalStyle& style) {
+                                 const TerminalStyle& style, const std::array<uint8_t, 16>& colours) {
   std::string out;
   if (moveUp > 0 && style.escapes) out += "\x1b[" + std::to_string(moveUp) + "A";
   const int shownRows = std::min<int>(rows, int(cells.size() / (pc::TextColumns * 2)));
@@ -98,7 +132,7 @@ std::string FormatTerminalScreen(std::span<const uint8_t> cells, int rows, int m
     int attributeInForce = -1;
     for (int column = 0; column < shownColumns; ++column) {
       const size_t cell = size_t(row * pc::TextColumns + column) * 2;
-      const uint8_t attribute = cells[cell + 1];
+      const uint8_t attribute = MapAttributeColours(cells[cell + 1], colours, blink);
       if (style.colours && attribute != attributeInForce) {
         out += "\x1b[" + SgrForAttribute(attribute, blink) + "m";
         attributeInForce = attribute;
@@ -131,7 +165,8 @@ void ShowEndScreenInTerminal(const pc::Frame& screen, uint64_t lineFeeds) {
   const TerminalStyle style = TerminalStyleFor(std::getenv("TERM"), std::getenv("NO_COLOR"),
                                                std::getenv("LC_ALL"), std::getenv("LC_CTYPE"),
                                                std::getenv("LANG"), columns);
-  WriteAll(terminal, FormatTerminalScreen(screen.text, TerminalScreenRows, moveUp, screen.textBlink, style));
+  WriteAll(terminal, FormatTerminalScreen(screen.text, TerminalScreenRows, moveUp, screen.textBlink, style,
+                                          NearestStandardColours(screen)));
   close(terminal);
 }
 

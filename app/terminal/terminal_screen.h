@@ -3,9 +3,13 @@
 // terminal after bbsad ends, as it stays on a DOS screen. It follows the
 // terminal's conventions: no colours under NO_COLOR, no escape sequence at
 // all for TERM=dumb, rows cut to a narrower terminal's width, ASCII stand-ins
-// where the locale is not UTF-8.
+// where the locale is not UTF-8. An end screen's own palette is shown in the
+// nearest of the terminal's 16 colours; a terminal cannot load a font, so
+// an end screen's own font is not shown there (the window and recordings
+// show it).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -25,6 +29,17 @@ void AppendUtf8(char32_t codePoint, std::string& out);
 // holds, as the text mode leaves it, and else a bright background, BG
 // 100..107 (iCE colours).
 std::string SgrForAttribute(uint8_t attribute, bool blink = true);
+
+// For each text colour 0..15, the standard one (as mode 03h shows it) that
+// is nearest to what the frame shows for it (its palette registers and
+// DAC): squared distance of the 6-bit components, ties to the lower. The
+// identity for the BIOS's own palette.
+std::array<uint8_t, 16> NearestStandardColours(const pc::Frame& screen);
+
+// The attribute with its colours taken through `colours` (blink or bright
+// background bit 7 kept; a background mapped to a bright colour keeps only
+// its low three bits while bit 7 blinks).
+uint8_t MapAttributeColours(uint8_t attribute, const std::array<uint8_t, 16>& colours, bool blink);
 
 // What the terminal takes.
 struct TerminalStyle {
@@ -47,7 +62,9 @@ TerminalStyle TerminalStyleFor(const char* term, const char* noColour, const cha
 // `blink` as for SgrForAttribute; `style` leaves out what the terminal does
 // not take and cuts each row to its columns.
 std::string FormatTerminalScreen(std::span<const uint8_t> cells, int rows, int moveUp, bool blink = true,
-                                 const TerminalStyle& style = {});
+                                 const TerminalStyle& style = {},
+                                 const std::array<uint8_t, 16>& colours = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12,
+                                                                           13, 14, 15});
 
 // Writes the screen to /dev/tty when bbsad runs in a terminal (a controlling
 // terminal that stdin or stderr is attached to), in the style its TERM,

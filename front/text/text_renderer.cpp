@@ -1,6 +1,6 @@
 #include "front/text/text_renderer.h"
 
-#include "front/text/text_font.h"
+static_assert(front::CellHeight == pc::TextGlyphLines, "a cell shows each line of its glyph");
 
 namespace front {
 namespace {
@@ -16,9 +16,8 @@ struct CursorLines {
   int last = 0;
 };
 
-void RenderCell(uint8_t character, uint8_t foreground, uint8_t background, CursorLines cursor,
-                uint8_t* topLeft) {
-  const uint8_t* glyph = &TextFont8x16[character * CellHeight];
+void RenderCell(const uint8_t* glyph, uint8_t character, uint8_t foreground, uint8_t background,
+                CursorLines cursor, uint8_t* topLeft) {
   const bool ninthRepeats = RepeatsEighthColumn(character);
   for (int row = 0; row < CellHeight; ++row) {
     uint8_t* dot = topLeft + row * TextPictureWidth;
@@ -48,12 +47,12 @@ void RenderTextScreen(const pc::Frame& frame, uint64_t frameNumber,
       const uint8_t attribute = frame.text[cell + 1];
       // Bit 7 blinks the character, or with blinking off (iCE colours)
       // is the background's intensity.
-      const uint8_t background = TextColourDacEntries[(attribute >> 4) & (frame.textBlink ? 0x07 : 0x0F)];
+      const uint8_t background = frame.textColours[(attribute >> 4) & (frame.textBlink ? 0x07 : 0x0F)];
       const bool dark = frame.textBlink && (attribute & 0x80) && !blinkersLit;
-      const uint8_t foreground = dark ? background : TextColourDacEntries[attribute & 0x0F];
+      const uint8_t foreground = dark ? background : frame.textColours[attribute & 0x0F];
       const bool cursorHere =
           cursorShown && frame.cursorRow == cellRow && frame.cursorColumn == cellColumn;
-      RenderCell(character, foreground, background, cursorHere ? cursorLines : CursorLines{},
+      RenderCell(&frame.textFont[character * CellHeight], character, foreground, background, cursorHere ? cursorLines : CursorLines{},
                  &dacEntries[cellRow * CellHeight * TextPictureWidth + cellColumn * CellWidth]);
     }
   }

@@ -1,5 +1,5 @@
 // The 80 x 25 text screen as the adapter draws it: 9 x 16 cells, 720 x 400
-// dots, each dot a DAC entry. The ninth column repeats the eighth for the
+// dots, each dot a DAC entry, the glyphs from the frame's font (plane 2). The ninth column repeats the eighth for the
 // line-drawing characters C0h..DFh and is background otherwise.
 #pragma once
 
@@ -21,11 +21,9 @@ inline constexpr int TextPictureDots = TextPictureWidth * TextPictureHeight;
 // line it stops there), in the cell's foreground; none when the start comes
 // after the end. The mode 03h set leaves lines 13 and 14 (0Dh, 0Eh).
 
-// In mode 03h the BIOS leaves the attribute palette registers mapping text
-// colour i to these DAC entries.
-inline constexpr std::array<uint8_t, 16> TextColourDacEntries = {
-    0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07,
-    0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F};
+// Attribute colour i shows as the frame's textColours[i] (the Attribute
+// Controller's palette registers); mode 03h leaves them as these.
+inline constexpr std::array<uint8_t, 16> TextColourDacEntries = pc::Mode03hTextColours;
 
 // The cursor blinks every 16 frames (8 lit, 8 dark); characters whose
 // attribute has bit 7 set blink every 32 while the frame's blink is enabled,

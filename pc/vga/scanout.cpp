@@ -141,6 +141,17 @@ void ComposeText(const Vga& vga, Frame& frame) {
   frame.textBlink = vga.attribute.Blink();
 }
 
+// Lines 0..15 of each glyph of font block 0, 32 bytes a glyph in plane 2.
+void ComposeTextFont(const Vga& vga, Frame& frame) {
+  constexpr int PlaneBytesPerGlyph = 32;
+  for (int glyph = 0; glyph < 256; ++glyph) {
+    for (int line = 0; line < TextGlyphLines; ++line) {
+      frame.textFont[static_cast<size_t>(glyph * TextGlyphLines + line)] =
+          vga.memory.Plane(2, static_cast<uint16_t>(glyph * PlaneBytesPerGlyph + line));
+    }
+  }
+}
+
 // All of the frame but its screen.
 void ComposeHeader(const Vga& vga, Frame& frame) {
   frame.mode = DisplayModeOf(vga);
@@ -153,7 +164,7 @@ void ComposeHeader(const Vga& vga, Frame& frame) {
   frame.cursorVisible = false;
   frame.cursorStartLine = 0;
   frame.cursorEndLine = 0;
-  frame.textColours = {};
+  frame.textColours = Mode03hTextColours;
   frame.textBlink = false;
   frame.screenCrc32.reset();
 }
@@ -177,6 +188,7 @@ void Compose(const Vga& vga, Frame& frame) {
       if (!frame.pixelsBlank.set) frame.pixels.fill(0);
       frame.pixelsBlank.set = true;
       ComposeText(vga, frame);
+      ComposeTextFont(vga, frame);
       break;
     case DisplayMode::Mode13h:
     case DisplayMode::Unchained:

@@ -1,7 +1,9 @@
 // The way out: take the key, play the switch-off in mode 13h, leave the end
 // screen in text mode with the cursor on row 22, end through DOS. An end
 // screen with iCE colours first has the BIOS turn blinking off, so that
-// attribute bit 7 gives a bright background.
+// attribute bit 7 gives a bright background; one with its own palette or
+// font has the BIOS load them (attribute colour i shows DAC entry i, which
+// holds the screen's colour i; 256 glyphs of 16 lines keep the 25 rows).
 #include "program/show/leave.h"
 
 #include "content/content.h"
@@ -20,6 +22,21 @@ constexpr uint8_t Lit = 255;
 constexpr uint8_t Dark = 0;
 constexpr uint8_t LineFeedsToCursorRow = 22;
 constexpr uint8_t BrightBackgrounds = 0x00;  // video service 10h/03h, BL = 00h
+constexpr uint16_t Glyphs = 256;
+// Palette registers 00h..0Fh as attribute colours 0..15, overscan 0.
+constexpr uint8_t DirectPaletteRegisters[17] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 0};
+
+void LoadEndScreenLooks() {
+  const uint8_t* looks = PictureBlock + PictureBlockSize;
+  if (EndScreenLoads & EndScreenOwnPalette) {
+    pc::SetAllPaletteRegisters(DirectPaletteRegisters);
+    pc::SetBlockOfDacRegisters(0, 16, looks);
+    looks += EndScreenPaletteBytes;
+  }
+  if (EndScreenLoads & EndScreenOwnFont) {
+    pc::LoadUserFont(looks, Glyphs, 0, 0, EndScreenFontHeight);
+  }
+}
 
 void Darken(uint16_t offset, uint16_t count) {
   pc::FillBytes(vga::GraphicsSegment, offset, Dark, count);
@@ -56,6 +73,7 @@ void SwitchOff() {
 }
 
 void ShowEndScreen() {
+  LoadEndScreenLooks();
   if (EndScreenIceColours) {
     pc::SetBlinkEnable(BrightBackgrounds);
   }

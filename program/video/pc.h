@@ -58,6 +58,20 @@ void SetVideoMode(uint8_t mode);
 // mode (BL = 00h: a bright background; 01h: blink), through the Attribute
 // Controller's blink enable (Mode Control, index 10h, bit 3).
 void SetBlinkEnable(uint8_t blink);
+// BIOS video service 10h, function 02h: set all palette registers, the 16
+// of the Attribute Controller (00h..0Fh) and the overscan register (11h),
+// from a 17-byte table.
+void SetAllPaletteRegisters(const uint8_t* table);
+// BIOS video service 10h, function 12h: set a block of DAC registers,
+// `count` entries from `first` on, from a table of red, green and blue
+// (0..63) each.
+void SetBlockOfDacRegisters(uint16_t first, uint16_t count, const uint8_t* table);
+// BIOS video service 11h, function 10h: load a user font in text mode and
+// recalculate the rows: `count` glyphs of `bytesPerGlyph` lines from
+// character `first` on into font block `block` (plane 2); the CRTC's
+// Maximum Scan Line and cursor lines follow the height (16 lines keep the
+// 25 rows of mode 03h).
+void LoadUserFont(const uint8_t* table, uint16_t count, uint16_t first, uint8_t block, uint8_t bytesPerGlyph);
 // BIOS video service 11h, function 30h: the address of a ROM font
 // (03h: the 8 x 8 font, characters 00h..7Fh).
 FarAddress GetFontAddress(uint8_t font);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/code_page_437.h"
+#include "pc/bios/palettes.h"
 
 namespace app {
 namespace {
@@ -90,6 +91,50 @@ TEST(TerminalScreen, BitSevenBlinksOrWithIceColoursBrightensTheBackground) {
             std::string("\x1b[0;97;101mA\x1b[0;97;40m") + std::string(79, ' ') + "\x1b[0m\r\n");
   EXPECT_EQ(FormatTerminalScreen(cells, 1, 0, true),
             std::string("\x1b[0;97;41;5mA\x1b[0;97;40m") + std::string(79, ' ') + "\x1b[0m\r\n");
+}
+
+// A loaded palette: the text colours on DAC entries 0..15 (as the end
+// screen's own palette sets them), each holding a colour near a standard one.
+TEST(TerminalScreen, AnOwnPaletteIsShownInTheNearestStandardColours) {
+  const std::array<uint8_t, 16> identity = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+  pc::Frame standard;  // the mode 03h palette registers
+  standard.dac = pc::DefaultTextPalette;
+  EXPECT_EQ(NearestStandardColours(standard), identity) << "the BIOS's own palette keeps every colour";
+
+  pc::Frame loaded;
+  loaded.dac = pc::DefaultTextPalette;
+  loaded.textColours = identity;
+  // Colour i shows standard colour 15 - i, one step off in red.
+  for (uint8_t i = 0; i < 16; ++i) {
+    for (int k = 0; k < 3; ++k) {
+      uint8_t value = pc::DefaultTextPalette[3 * pc::Mode03hTextColours[15 - i] + k];
+      loaded.dac[3 * i + k] = k == 0 ? static_cast<uint8_t>(value > 0 ? value - 1 : 1) : value;
+    }
+  }
+  const std::array<uint8_t, 16> reversed = {15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0};
+  EXPECT_EQ(NearestStandardColours(loaded), reversed);
+  std::vector<uint8_t> row(160, 0);
+  row[0] = 'A';
+  row[1] = 0x1E;
+  TerminalStyle oneColumn;
+  oneColumn.columns = 1;
+  EXPECT_EQ(FormatTerminalScreen(row, 1, 0, true, oneColumn, reversed),
+            "\x1b[0;34;43mA\x1b[0m\r\n") << "yellow on blue becomes blue on brown (14 as 6 while bit 7 blinks)";
+  struct Case {
+    uint8_t attribute;
+    bool blink;
+    uint8_t mapped;
+  };
+  for (const Case& c : {Case{0x1E, true, 0x61}, Case{0x9E, true, 0xE1}, Case{0x9E, false, 0x61},
+                        Case{0x1E, false, 0xE1}, Case{0x07, true, 0x78}}) {
+    EXPECT_EQ(MapAttributeColours(c.attribute, reversed, c.blink), c.mapped)
+        << std::hex << int{c.attribute} << (c.blink ? " blinking" : " iCE");
+  }
+  for (int attribute = 0; attribute < 256; ++attribute) {
+    for (bool blink : {false, true}) {
+      ASSERT_EQ(MapAttributeColours(static_cast<uint8_t>(attribute), identity, blink), attribute);
+    }
+  }
 }
 
 TEST(TerminalScreen, WritesOnlyTheRowsAskedFor) {

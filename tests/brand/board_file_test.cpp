@@ -66,6 +66,47 @@ TEST(BoardFile, ReadsBackWhatWasWritten) {
   }
 }
 
+// An end screen's own palette and font follow the end screen, flagged by
+// bits 1 and 2; a board without them is the file it always was.
+TEST(BoardFile, AnEndScreensOwnPaletteAndFontFollowItFlagged) {
+  struct Case {
+    bool palette, font;
+    uint16_t flags;
+    size_t after;  // bytes after the end screen
+  };
+  for (const Case& c : {Case{false, false, 0x0001, 0}, Case{true, false, 0x0003, 48}, Case{false, true, 0x0005, 4096},
+                        Case{true, true, 0x0007, 4144}}) {
+    SCOPED_TRACE(testing::Message() << "palette " << c.palette << ", font " << c.font);
+    Board board = brand_test::SampleBoardWithLooks(c.palette, c.font);
+    Bytes file = tools::EncodeBoardFile(board);
+    size_t screenEnd = 28 + board.pictureBlock.size() + 840 + 4000;
+    ASSERT_EQ(file.size(), screenEnd + c.after);
+    EXPECT_EQ(file[10] | file[11] << 8, c.flags);
+    EXPECT_EQ(LongAt(file, 24), DocumentedChecksum(file)) << "the checksum covers them";
+    Bytes looks = board.endScreenPalette;
+    looks.insert(looks.end(), board.endScreenFont.begin(), board.endScreenFont.end());
+    EXPECT_EQ(Bytes(file.begin() + static_cast<ptrdiff_t>(screenEnd), file.end()), looks);
+    tools::Result<Board> read = tools::DecodeBoardFile(file);
+    ASSERT_TRUE(read.ok()) << read.problem().place << ": " << read.problem().rule;
+    EXPECT_EQ(read.value(), board);
+    if (!c.palette && !c.font) {
+      EXPECT_EQ(file, tools::EncodeBoardFile(brand_test::SampleBoard(true))) << "byte for byte as before";
+    }
+  }
+  Board both = brand_test::SampleBoardWithLooks(true, true);
+  Bytes file = tools::EncodeBoardFile(both);
+  Bytes cut(file.begin(), file.end() - 1);
+  tools::Result<Board> read = tools::DecodeBoardFile(cut);
+  ASSERT_FALSE(read.ok());
+  EXPECT_EQ(read.problem().rule, "truncated: " + tools::Grouped(cut.size()) + " of its " +
+                                     tools::Grouped(file.size()) + " bytes");
+  Board badPalette = both;
+  badPalette.endScreenPalette[5] = 64;
+  read = tools::DecodeBoardFile(tools::EncodeBoardFile(badPalette));
+  ASSERT_FALSE(read.ok());
+  EXPECT_EQ(read.problem(), (tools::Problem{"end screen's palette", "colour 1 has a component of 64, above 63"}));
+}
+
 // The sample board's file, and a damage done to it with the problem it gives.
 const Bytes& SampleFile() {
   static const Bytes file = tools::EncodeBoardFile(brand_test::SampleBoard());
@@ -137,10 +178,11 @@ INSTANTIATE_TEST_SUITE_P(
                    Is("", "is a version 2 board file; this program reads version 1")},
         DamageCase{"UnknownFlag",
                    [](Bytes& file) {
-                     file[10] = 0x05;
+                     file[10] = 0x09;
                      Reseal(file);
                    },
-                   Is("", "has unknown flags 0005h (version 1 knows only bit 0, iCE colours)")},
+                   Is("", "has unknown flags 0009h (version 1 knows bits 0..2: iCE colours, the end screen's own "
+                          "palette and font)")},
         DamageCase{"PagesOfAnotherSize",
                    [](Bytes& file) {
                      PutLong(file, 16, 839);

@@ -55,6 +55,38 @@ TEST(ComImage, BlocksLandAtTheRecordsOffsets) {
   EXPECT_EQ(Slice(file, 40 + 4844, board.pictureBlock.size()), board.pictureBlock);
 }
 
+// The end screen's own palette and font right after the picture block, and
+// the byte after the iCE setting saying which there are.
+TEST(ComImage, AnEndScreensOwnPaletteAndFontFollowThePictureBlock) {
+  tools::ComImage image = tools::ReadComImage(Image({})).value();
+  struct Case {
+    bool palette, font;
+    uint8_t loads;
+  };
+  for (const Case& c : {Case{false, false, 0}, Case{true, false, 1}, Case{false, true, 2}, Case{true, true, 3}}) {
+    Board board = brand_test::SampleBoardWithLooks(c.palette, c.font);
+    tools::Result<Bytes> com = tools::PlaceBoardInComImage(image, board);
+    ASSERT_TRUE(com.ok()) << com.problem().rule;
+    const Bytes& file = com.value();
+    size_t blockEnd = 40 + 4844 + board.pictureBlock.size();
+    ASSERT_EQ(file.size(), blockEnd + board.endScreenPalette.size() + board.endScreenFont.size());
+    EXPECT_EQ(file[40 + 4841], c.loads);
+    EXPECT_EQ(Slice(file, blockEnd, board.endScreenPalette.size()), board.endScreenPalette);
+    EXPECT_EQ(Slice(file, blockEnd + board.endScreenPalette.size(), board.endScreenFont.size()), board.endScreenFont);
+  }
+  Board both = brand_test::SampleBoardWithLooks(true, true);
+  Record tight;
+  tight.room = static_cast<uint16_t>(4844 + both.pictureBlock.size() + 4143);
+  tools::Result<Bytes> com = tools::PlaceBoardInComImage(tools::ReadComImage(Image(tight)).value(), both);
+  ASSERT_FALSE(com.ok());
+  EXPECT_NE(com.problem().rule.find("end screen 4,000 with its own palette and font 4,144"), std::string::npos)
+      << com.problem().rule;
+  EXPECT_NE(com.problem().rule.find("1 bytes over; the picture block may have " +
+                                    tools::Grouped(both.pictureBlock.size() - 1) + " bytes at most"),
+            std::string::npos)
+      << com.problem().rule;
+}
+
 TEST(ComImage, ContentMustFitTheRoom) {
   Board board = brand_test::SampleBoard();
   size_t content = 4844 + board.pictureBlock.size();

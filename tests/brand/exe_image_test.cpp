@@ -69,4 +69,14 @@ TEST(ExeImage, ABlockOverTheLimitOrAnUnalignedImageIsRefused) {
   EXPECT_FALSE(tools::PlaceBoardInExeImage(tools::ReadComImage(Image(4850)).value(), board).ok());
 }
 
+TEST(ExeImage, AnEndScreensOwnPaletteOrFontIsRefusedWithTheWayToTheCom) {
+  for (auto [palette, font] : {std::pair{true, false}, std::pair{false, true}, std::pair{true, true}}) {
+    tools::Result<Bytes> exe = tools::PlaceBoardInExeImage(tools::ReadComImage(Image()).value(),
+                                                           brand_test::SampleBoardWithLooks(palette, font));
+    ASSERT_FALSE(exe.ok());
+    EXPECT_EQ(exe.problem().rule, "BBSAD.EXE does not carry an end screen's own palette or font: make BBSAD.COM "
+                                  "(-o NAME.COM) for this end screen");
+  }
+}
+
 }  // namespace

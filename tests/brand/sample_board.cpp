@@ -27,4 +27,11 @@ tools::Board SampleBoard(bool iceColours) {
   return board;
 }
 
+tools::Board SampleBoardWithLooks(bool palette, bool font) {
+  tools::Board board = SampleBoard(true);
+  for (size_t i = 0; palette && i < 48; ++i) board.endScreenPalette.push_back(static_cast<uint8_t>((i * 19 + 3) % 64));
+  for (size_t i = 0; font && i < 4096; ++i) board.endScreenFont.push_back(static_cast<uint8_t>(i * 57 + (i >> 8)));
+  return board;
+}
+
 }  // namespace brand_test

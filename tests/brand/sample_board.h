@@ -13,5 +13,8 @@ tools::IndexedPicture SampleLogo();
 
 // SampleLogo, the tools' sample pages and end screen.
 tools::Board SampleBoard(bool iceColours = false);
+// The same with an end screen's own palette (16 colours of 0..63) and font
+// (256 glyphs of 16 lines), as `palette` and `font` ask.
+tools::Board SampleBoardWithLooks(bool palette, bool font);
 
 }  // namespace brand_test

@@ -59,6 +59,13 @@ if(BBSAD_BUILD_WEB)
       $<TARGET_FILE:bbsad-brand> $<TARGET_FILE:bbsad> $<TARGET_FILE:make_team_board> ${BBSAD_PAGE_IMAGE})
   set_tests_properties(web.a_boards_page_traces_as_the_host PROPERTIES
     LABELS "web;browser" SKIP_RETURN_CODE 77 TIMEOUT 300 RUN_SERIAL ON)
+  # An end screen with its own palette and font in the page: its trace and
+  # its canvas as bbsad's.
+  add_test(NAME web.a_pages_end_screen_has_its_own_palette_and_font
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/web/page_end_screen_looks_test.py
+      $<TARGET_FILE:bbsad-brand> $<TARGET_FILE:bbsad>)
+  set_tests_properties(web.a_pages_end_screen_has_its_own_palette_and_font PROPERTIES
+    LABELS "web;browser" SKIP_RETURN_CODE 77 TIMEOUT 300 RUN_SERIAL ON)
   # Boards changed by hand, their checksum made right: refused by bbsad
   # --board and by the page with the same line.
   add_test(NAME web.refuses_the_boards_bbsad_refuses

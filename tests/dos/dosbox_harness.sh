@@ -7,6 +7,9 @@
 #   harness_start                  DOSBox in the background; $DOSBOX_WINDOW is its window
 #   harness_wait SECONDS           wait for DOSBox to end; fail after SECONDS
 #   harness_key KEYS...            send xdotool keys to the DOSBox window
+#   harness_end_screen_shot        for an AUTOEXEC that ends with the program and PAUSE: wait
+#                                  out the show, take one screenshot, let PAUSE go, wait for
+#                                  the end; the shot's path in $SHOT
 #   fail MESSAGE                   one line on standard error, keep $WORK, exit 1
 #
 # A failed run's folder is kept for a look unless BBSAD_KEEP_FAILED_RUNS=0.
@@ -151,4 +154,16 @@ harness_wait() {
   local status=$?
   DOSBOX_PID=
   [ "$status" -eq 0 ] || fail "DOSBox ended with status $status (see $WORK/dosbox.log)"
+}
+
+harness_end_screen_shot() {
+  # Start-up, the fade to white and the switch-off take under 3 s.
+  sleep 5
+  harness_key ctrl+F5
+  sleep 1
+  harness_key space
+  harness_wait 30
+  local shots=("$WORK"/captures/*.png)
+  [ "${#shots[@]}" -eq 1 ] && [ -f "${shots[0]}" ] || fail "expected 1 screenshot in $WORK/captures"
+  SHOT=${shots[0]}
 }

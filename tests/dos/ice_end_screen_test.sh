@@ -20,17 +20,10 @@ SCREEN.COM
 PAUSE
 AUTOEXEC
 harness_start
-# Start-up, the fade to white and the switch-off take under 3 s.
-sleep 5
-harness_key ctrl+F5
-sleep 1
-harness_key space
-harness_wait 30
+harness_end_screen_shot
 
 [ -f "$DRIVE_C/SCREEN.DMP" ] || fail "no screen dump after BBSAD.COM"
 # Rows 0..21: PAUSE writes its line at the cursor, on row 22.
 cmp -n 3520 "$cells" "$DRIVE_C/SCREEN.DMP" >&2 || fail "text memory after BBSAD.COM is not the end screen"
-shots=("$WORK"/captures/*.png)
-[ "${#shots[@]}" -eq 1 ] && [ -f "${shots[0]}" ] || fail "expected 1 screenshot in $WORK/captures"
-"$tools/text_backgrounds" "${shots[0]}" "$cells" || fail "the screenshot does not show bright backgrounds"
+"$tools/text_backgrounds" "$SHOT" "$cells" || fail "the screenshot does not show bright backgrounds"
 echo "BBSAD.COM showed the iCE end screen with bright backgrounds"

@@ -74,7 +74,10 @@ bbsad_test(bbsad_dos_leave_frames_tests SOURCES
 add_executable(bbsad_dos_host_font ${CMAKE_CURRENT_LIST_DIR}/host_font_main.cpp)
 target_compile_options(bbsad_dos_host_font PRIVATE ${BBSAD_WARNINGS})
 target_link_libraries(bbsad_dos_host_font PRIVATE bbsad_pc)
-foreach(tool frame_match frame_steps host_font leave_frames text_backgrounds)
+add_executable(bbsad_dos_text_rows_match ${CMAKE_CURRENT_LIST_DIR}/captures/text_rows_match_main.cpp)
+target_compile_options(bbsad_dos_text_rows_match PRIVATE ${BBSAD_WARNINGS})
+target_link_libraries(bbsad_dos_text_rows_match PRIVATE PNG::PNG)
+foreach(tool frame_match frame_steps host_font leave_frames text_backgrounds text_rows_match)
   set_target_properties(bbsad_dos_${tool} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${dos_tools_dir} OUTPUT_NAME ${tool})
 endforeach()
@@ -109,6 +112,8 @@ add_custom_target(bbsad_dos_ice_com ALL DEPENDS ${BBSAD_ICE_COM})
 add_dependencies(bbsad_dos_ice_com bbsad_com_image)
 bbsad_dos_test(dos.ice_end_screen ice_end_screen_test.sh ${BBSAD_ICE_COM} ${dos_tools_dir}
   ${BBSAD_ICE_SCREEN_EXPECTED} ${BBSAD_DOS_TEST_CYCLES})
+bbsad_dos_test(dos.end_screen_looks end_screen_looks_test.sh $<TARGET_FILE:bbsad-brand>
+  ${CMAKE_BINARY_DIR}/bbsad ${dos_tools_dir} ${BBSAD_DOS_TEST_CYCLES})
 foreach(cycles ${BBSAD_DOS_DEFAULT_CYCLES} ${BBSAD_DOS_SLOW_CYCLES})
   set(name dos.moves_every_refresh)
   if(NOT cycles EQUAL BBSAD_DOS_DEFAULT_CYCLES)

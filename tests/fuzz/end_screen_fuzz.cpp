@@ -1,8 +1,12 @@
-// The end-screen import on any bytes, read as a .BIN, as an .ANS and by its
+// The end-screen import on any bytes, read as a .BIN, as an .ANS, as each
+// form with its own palette and font (.XB, .ADF, .IDF, .TND) and by its
 // SAUCE record alone, with the default options and with a first row and
 // column taken from the input. On success: 4,000 bytes with rows 22..24
-// spaces with attribute 0Fh, and a .BIN without SAUCE shows the file's own
-// cells (its data, without a record cut short); every note is one line. On
+// spaces with attribute 0Fh, an own palette of 48 bytes of 0..63 and an own
+// font of 4,096 bytes if any, and a .BIN without SAUCE shows the file's own
+// cells (its data, without a record cut short) unless its first bytes are
+// the id of a form read by its content (XBin, iCE Draw, TundraDraw); every
+// note is one line. On
 // failure the problem is one line.
 #include <algorithm>
 #include <string>
@@ -10,7 +14,10 @@
 #include "tests/fuzz/fuzz_check.h"
 #include "tests/fuzz/fuzz_target.h"
 #include "tools/art/end_screen.h"
+#include "tools/art/idf_screen.h"
 #include "tools/art/sauce.h"
+#include "tools/art/tnd_screen.h"
+#include "tools/art/xbin_screen.h"
 
 namespace {
 
@@ -38,12 +45,21 @@ void Check(const Bytes& file, std::optional<tools::ScreenFormat> format, const t
     return;
   }
   RequireShowable(screen.value().cells);
+  const Bytes& palette = screen.value().palette;
+  fuzz::Require(palette.empty() || (palette.size() == EndScreenPaletteBytes &&
+                                    std::all_of(palette.begin(), palette.end(), [](uint8_t c) { return c <= 63; })),
+                "an own palette that is not 16 colours of 0..63");
+  fuzz::Require(screen.value().font.empty() || screen.value().font.size() == EndScreenFontBytes,
+                "an own font that is not 256 glyphs of 16 lines");
   for (const std::string& note : screen.value().notes) {
     fuzz::Require(OneLine(note), "an empty note or one of more than one line");
   }
   tools::Result<tools::SaucedFile> sauced = tools::ReadSauce(file);
+  const uint8_t* data = file.data();
+  size_t dataEnd = sauced.ok() ? sauced.value().dataEnd : 0;
+  bool knownByContent = tools::IsXBin(data, dataEnd) || tools::IsIdf(data, dataEnd) || tools::IsTnd(data, dataEnd);
   bool plainBin = format == tools::ScreenFormat::Bin && sauced.ok() && !sauced.value().sauce && !options.firstRow &&
-                  !options.firstColumn;
+                  !options.firstColumn && !knownByContent;
   if (plainBin) {
     // The data ends before a record cut short, which is left out with a note.
     size_t shown = std::min<size_t>(sauced.value().dataEnd, 2 * tools::ScreenColumns * tools::FirstBlankRow);
@@ -64,9 +80,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     chosen.iceColours = data[0] & 0x80;
   }
   for (const tools::EndScreenOptions& options : {tools::EndScreenOptions{}, chosen}) {
-    Check(file, tools::ScreenFormat::Bin, options);
-    Check(file, tools::ScreenFormat::Ans, options);
-    Check(file, std::nullopt, options);
+    for (std::optional<tools::ScreenFormat> format :
+         {std::optional{tools::ScreenFormat::Bin}, std::optional{tools::ScreenFormat::Ans},
+          std::optional{tools::ScreenFormat::XBin}, std::optional{tools::ScreenFormat::Adf},
+          std::optional{tools::ScreenFormat::Idf}, std::optional{tools::ScreenFormat::Tnd},
+          std::optional<tools::ScreenFormat>{}}) {
+      Check(file, format, options);
+    }
   }
   return 0;
 }

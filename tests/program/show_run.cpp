@@ -82,6 +82,9 @@ ShowRun RunWholeShow(const ShowOptions& options) {
   run.cursorRow = now.cursorRow;
   run.cursorColumn = now.cursorColumn;
   run.textBlink = now.textBlink;
+  run.textColours = now.textColours;
+  run.textFont = now.textFont;
+  run.dac = now.dac;
   return run;
 }
 

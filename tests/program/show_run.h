@@ -37,6 +37,11 @@ struct ShowRun {
   std::array<uint8_t, 4000> textMemory{};
   uint8_t cursorRow = 0, cursorColumn = 0;
   bool textBlink = false;  // attribute bit 7 blinks, as the program left the adapter
+  // The DAC entries of the 16 text colours, the DAC and the font in plane
+  // 2, as the program left them.
+  std::array<uint8_t, 16> textColours{};
+  std::array<uint8_t, 768> dac{};
+  std::array<uint8_t, pc::TextFontBytes> textFont{};
   // The index in `frames` of loop frame 1: the first unchained frame with a
   // panning of one pixel.
   size_t LoopFrameOne() const;

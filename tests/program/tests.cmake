@@ -11,8 +11,9 @@ bbsad_test(program_tests
     ${PROGRAM_TEST_DIR}/video_layer_test.cpp
     ${PROGRAM_TEST_DIR}/switch_off_test.cpp
     ${PROGRAM_TEST_DIR}/show_test.cpp
+    ${PROGRAM_TEST_DIR}/end_screen_looks_test.cpp
     ${PROGRAM_TEST_DIR}/show_run.cpp
-  LIBS bbsad_program bbsad_pc)
+  LIBS bbsad_program bbsad_pc bbsad_front)
 
 # The recorded PNGs of the bbsad binary against the same frames in-process.
 find_package(PNG REQUIRED)

@@ -79,5 +79,31 @@ TEST(EndScreenPreview, ShowsWhatTheShowLeavesAndLeavesTheTablesAsTheyWere) {
   }
 }
 
+// With the screen's own palette and font: the preview loads them as the
+// show does, draws in them, and puts the tables back.
+TEST(EndScreenPreview, ShowsAnOwnPaletteAndFontAsTheShowDoes) {
+  Bytes cells(std::begin(EndScreen), std::end(EndScreen));
+  Bytes palette(48), font(4096);
+  for (size_t i = 0; i < palette.size(); ++i) palette[i] = uint8_t((i * 13 + 2) % 64);
+  for (size_t i = 0; i < font.size(); ++i) font[i] = uint8_t(i * 73 + (i >> 5));
+  uint8_t* looks = PictureBlock + PictureBlockSize;
+  const Bytes after(looks, looks + 48 + 4096);
+  const Result<Bytes> preview = PreviewEndScreen(cells, false, palette, font);
+  ASSERT_TRUE(preview.ok()) << preview.problem().rule;
+  EXPECT_EQ(EndScreenLoads, 0);
+  EXPECT_EQ(Bytes(looks, looks + 48 + 4096), after) << "what lies after the picture block is put back";
+  const Result<Bytes> plain = PreviewEndScreen(cells, false);
+  ASSERT_TRUE(plain.ok());
+  EXPECT_NE(DecodedRgb(preview.value()), DecodedRgb(plain.value()));
+
+  std::copy(palette.begin(), palette.end(), looks);
+  std::copy(font.begin(), font.end(), looks + 48);
+  EndScreenLoads = EndScreenOwnPalette | EndScreenOwnFont;
+  const std::vector<uint8_t> shown = ShowsEndScreen();
+  EndScreenLoads = 0;
+  std::copy(after.begin(), after.end(), looks);
+  EXPECT_TRUE(DecodedRgb(preview.value()) == shown) << "the preview differs from the show";
+}
+
 }  // namespace
 }  // namespace tools

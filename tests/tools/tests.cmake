@@ -49,6 +49,7 @@ bbsad_test(tools_text_test
 bbsad_test(tools_end_screen_test
   SOURCES ${tools_tests}/art/end_screen_test.cpp ${tools_tests}/art/ansi_screen_test.cpp
           ${tools_tests}/art/art_pieces_test.cpp ${tools_tests}/art/utf8_text_test.cpp ${tools_tests}/art/board_art_test.cpp
+          ${tools_tests}/art/own_looks_test.cpp
   LIBS bbsad_tools_test_support)
 
 # The end screen's preview against a whole run of the program.

@@ -37,12 +37,13 @@ COLOUR_TOLERANCE = 2       # per channel, for the browser's colour handling
 MOST_MISMATCHED = 0.001    # of the dots compared
 
 
-def record(bbsad, work, name, frames, keys=(), scale=None):
-    """The folder of bbsad's frames 1..frames. Its standard output is a
-    terminal, as the page's PC has its DOS output on its own screen: the end
-    screen's cursor goes where the line feeds take it."""
+def record(bbsad, work, name, frames, keys=(), scale=None, content=()):
+    """The folder of bbsad's frames 1..frames (with `content`, its options
+    for a board's own content). Its standard output is a terminal, as the
+    page's PC has its DOS output on its own screen: the end screen's cursor
+    goes where the line feeds take it."""
     folder = os.path.join(work, name)
-    command = [bbsad, "--headless", "--frames", str(frames), "--record", folder]
+    command = [bbsad, "--headless", "--frames", str(frames), "--record", folder] + list(content)
     if scale is not None:
         command += ["--scale", str(scale)]
     for key in keys:

@@ -5,11 +5,14 @@
 #include <cstdio>
 #include <map>
 
+#include "tools/art/adf_screen.h"
 #include "tools/art/ansi_screen.h"
 #include "tools/art/art_window.h"
 #include "tools/art/bin_screen.h"
 #include "tools/art/board_codes.h"
+#include "tools/art/idf_screen.h"
 #include "tools/art/sauce.h"
+#include "tools/art/tnd_screen.h"
 #include "tools/art/utf8_art.h"
 #include "tools/art/xbin_screen.h"
 
@@ -50,6 +53,9 @@ Result<Kind> KindOfSauce(const Sauce& sauce, size_t sauceAt) {
       if (sauce.fileType <= Sauce::AnsiMation) {
         return Kind{ScreenFormat::Ans, sauce.tInfo1 > 0 ? sauce.tInfo1 : DefaultWidth,
                     CharacterNames[sauce.fileType], std::nullopt};
+      }
+      if (sauce.fileType == Sauce::TundraDraw) {
+        return Kind{ScreenFormat::Tnd, TndWidth, CharacterNames[sauce.fileType], std::nullopt};
       }
       if (sauce.fileType == Sauce::PcBoard || sauce.fileType == Sauce::Avatar) {
         BoardCodes codes;
@@ -132,21 +138,40 @@ size_t TextEnd(const uint8_t* data, size_t end, bool avatar) {
   return end;
 }
 
-// An XBin's cells, if it uses the standard font and palette.
-Result<XBinArt> ReadXBinScreen(const uint8_t* data, size_t size) {
+// An XBin's cells and looks.
+Result<ArtWithLooks> ReadXBinScreen(const uint8_t* data, size_t size) {
   if (!IsXBin(data, size)) {
     return Problem{"", "does not begin with XBIN and 1Ah, as an XBin file does; save it again from the art editor"};
   }
   Result<XBinArt> xbin = ReadXBin(data, size);
-  if (xbin.ok() && (xbin.value().palette || xbin.value().font)) {
-    std::string what = xbin.value().palette && xbin.value().font ? "font and palette"
-                       : xbin.value().font                       ? "font"
-                                                                 : "palette";
-    return Problem{"byte 10", "the XBin carries its own " + what +
-                                  ", which the end screen does not load: save the art in the standard font and "
-                                  "colours (as .XB without them, .ANS or .BIN)"};
+  if (!xbin.ok()) {
+    return xbin.problem();
   }
-  return xbin;
+  ArtWithLooks art;
+  art.width = xbin.value().width;
+  art.cells = std::move(xbin.value().cells);
+  art.iceColours = xbin.value().iceColours;
+  art.looks = std::move(xbin.value().looks);
+  return art;
+}
+
+// The formats known by their first bytes, whatever their names say.
+std::optional<std::pair<ScreenFormat, std::string>> FormatOfContent(const uint8_t* data, size_t size) {
+  if (IsXBin(data, size)) return std::pair{ScreenFormat::XBin, std::string("XBin")};
+  if (IsIdf(data, size)) return std::pair{ScreenFormat::Idf, std::string("iCE Draw")};
+  if (IsTnd(data, size)) return std::pair{ScreenFormat::Tnd, std::string("TundraDraw")};
+  return std::nullopt;
+}
+
+// Cells of the formats that carry their own looks.
+Result<ArtWithLooks> ReadArtWithLooks(ScreenFormat format, const uint8_t* data, size_t size,
+                                      const ArtWindow& window) {
+  switch (format) {
+    case ScreenFormat::XBin: return ReadXBinScreen(data, size);
+    case ScreenFormat::Adf: return ReadAdf(data, size);
+    case ScreenFormat::Idf: return ReadIdf(data, size);
+    default: return ReadTnd(data, size, window.firstRow(), window.firstColumn(), ShownRows);
+  }
 }
 
 Result<Drawn> DrawAnsi(const Bytes& file, size_t dataEnd, const Kind& kind, const EndScreenOptions& options,
@@ -247,6 +272,16 @@ Result<Drawn> DrawAnsi(const Bytes& file, size_t dataEnd, const Kind& kind, cons
   return drawn;
 }
 
+std::string FormatName(ScreenFormat format) {
+  switch (format) {
+    case ScreenFormat::XBin: return "XBin";
+    case ScreenFormat::Adf: return "ArtWorx";
+    case ScreenFormat::Idf: return "iCE Draw";
+    case ScreenFormat::Tnd: return "TundraDraw";
+    default: return "";
+  }
+}
+
 bool Visible(uint8_t character, uint8_t attribute, bool ice) {
   bool blank = character == 0x00 || character == BlankCharacter || character == 0xFF;
   uint8_t background = (attribute >> 4) & (ice ? 0x0F : 0x07);
@@ -277,6 +312,15 @@ std::optional<ScreenFormat> ScreenFormatOfPath(std::string_view path) {
   }
   if (EndsWithIgnoringCase(path, ".xb")) {
     return ScreenFormat::XBin;
+  }
+  if (EndsWithIgnoringCase(path, ".adf")) {
+    return ScreenFormat::Adf;
+  }
+  if (EndsWithIgnoringCase(path, ".idf")) {
+    return ScreenFormat::Idf;
+  }
+  if (EndsWithIgnoringCase(path, ".tnd")) {
+    return ScreenFormat::Tnd;
   }
   if (EndsWithIgnoringCase(path, ".ans") || EndsWithIgnoringCase(path, ".asc") ||
       EndsWithIgnoringCase(path, ".avt") || EndsWithIgnoringCase(path, ".pcb")) {
@@ -318,16 +362,27 @@ Result<ImportedScreen> ImportEndScreen(const Bytes& file, std::optional<ScreenFo
     if (screen.iceColours) {
       screen.notes.push_back("iCE colours (SAUCE): attribute bit 7 gives a bright background, not blink");
     }
-  } else if (IsXBin(file.data(), sauced.value().dataEnd)) {
-    kind.format = ScreenFormat::XBin;
-    if (named && *named != ScreenFormat::XBin) {
-      screen.notes.push_back("read as XBin, as its first bytes say, not as its name says");
+  } else if (auto ofContent = FormatOfContent(file.data(), sauced.value().dataEnd)) {
+    kind.format = ofContent->first;
+    if (named && *named != kind.format) {
+      screen.notes.push_back("read as " + ofContent->second + ", as its first bytes say, not as its name says");
     }
   } else if (named) {
     kind.format = *named;
   } else {
     return Problem{"", "is neither a .bin nor an .ans file and has no SAUCE record that says what it is; "
                        "name it .ans (ANSI or ASCII art) or .bin (cells)"};
+  }
+  // Art editors that keep their own formats often label them BinaryText
+  // in SAUCE: an .ADF by its name, an .IDF by its first bytes.
+  if (kind.format == ScreenFormat::Bin && sauce && sauce->dataType == Sauce::BinaryText) {
+    std::optional<std::pair<ScreenFormat, std::string>> ofContent =
+        FormatOfContent(file.data(), sauced.value().dataEnd);
+    if (ofContent && ofContent->first == ScreenFormat::Idf) {
+      kind.format = ScreenFormat::Idf;
+    } else if (named == ScreenFormat::Adf) {
+      kind.format = ScreenFormat::Adf;
+    }
   }
   if (kind.format == ScreenFormat::Bin && !(sauce && sauce->dataType == Sauce::BinaryText)) {
     kind.width = DefaultWidth;
@@ -350,21 +405,32 @@ Result<ImportedScreen> ImportEndScreen(const Bytes& file, std::optional<ScreenFo
     if (sauce && sauce->dataType == Sauce::Character) {
       drawn.rows = std::max<int64_t>(drawn.rows, sauce->tInfo2);
     }
-  } else if (kind.format == ScreenFormat::XBin) {
-    Result<XBinArt> xbin = ReadXBinScreen(file.data(), sauced.value().dataEnd);
-    if (!xbin.ok()) {
-      return xbin.problem();
+  } else if (kind.format != ScreenFormat::Bin) {
+    Result<ArtWithLooks> art = ReadArtWithLooks(kind.format, file.data(), sauced.value().dataEnd, window);
+    if (!art.ok()) {
+      return art.problem();
     }
-    kind.width = xbin.value().width;
-    if (xbin.value().iceColours && !screen.iceColours) {
+    kind.width = art.value().width;
+    if (art.value().iceColours && !screen.iceColours) {
       screen.iceColours = true;
-      screen.notes.push_back("iCE colours (XBin): attribute bit 7 gives a bright background, not blink");
+      screen.notes.push_back("iCE colours (" + FormatName(kind.format) +
+                             "): attribute bit 7 gives a bright background, not blink");
     }
-    Result<int64_t> rows = DrawBinArt(xbin.value().cells.data(), xbin.value().cells.size(), kind.width, window);
+    Result<int64_t> rows = DrawBinArt(art.value().cells.data(), art.value().cells.size(), kind.width, window);
     if (!rows.ok()) {
       return rows.problem();
     }
     drawn.rows = rows.value();
+    screen.palette = art.value().looks.palette;
+    screen.font = art.value().looks.font;
+    drawn.notes = art.value().looks.notes;
+    if (!screen.palette.empty() || !screen.font.empty()) {
+      drawn.notes.push_back("the end screen loads its own " +
+                            std::string(!screen.palette.empty() && !screen.font.empty() ? "font and palette"
+                                        : !screen.font.empty()                          ? "font"
+                                                                                        : "palette") +
+                            " before it is shown");
+    }
   } else {
     Result<int64_t> rows = DrawBinArt(file.data(), sauced.value().dataEnd, kind.width, window);
     if (!rows.ok()) {

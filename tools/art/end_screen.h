@@ -37,10 +37,15 @@ enum class ScreenFormat {
         // the boards' own codes: PCBoard, Avatar/0, pipe codes)
   XBin,  // cells with a header (see xbin_screen.h), plain or in runs; known
          // by its first bytes too
+  Adf,   // ArtWorx: palette, font and cells (adf_screen.h)
+  Idf,   // iCE Draw: header, cells in runs, font and palette (idf_screen.h);
+         // known by its first bytes too
+  Tnd,   // TundraDraw: 24-bit colours (tnd_screen.h); known by its first
+         // bytes too
 };
 
-// By the file's extension, in any case: .bin, .xb, or .ans, .asc, .avt
-// (Avatar), .pcb (PCBoard).
+// By the file's extension, in any case: .bin, .xb, .adf, .idf, .tnd, or
+// .ans, .asc, .avt (Avatar), .pcb (PCBoard).
 std::optional<ScreenFormat> ScreenFormatOfPath(std::string_view path);
 
 // The furthest first row or column an import may be asked for: no row or
@@ -62,6 +67,11 @@ struct EndScreenOptions {
 struct ImportedScreen {
   Bytes cells;                     // 4,000 bytes
   bool iceColours = false;         // bit 7 selects a bright background
+  // The art's own 16 colours (48 bytes, 0..63) and font (256 glyphs of 16
+  // lines, 4,096 bytes), loaded before the screen is shown; empty: the
+  // standard ones (see art_looks.h).
+  Bytes palette;
+  Bytes font;
   std::vector<std::string> notes;  // one line each: what was changed or left out
 };
 

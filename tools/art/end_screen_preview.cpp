@@ -32,15 +32,24 @@ void EnterEndScreen() {
 // as this lives, and what they held before afterwards.
 class EndScreenInTables {
  public:
-  EndScreenInTables(const Bytes& cells, bool iceColours) {
+  EndScreenInTables(const Bytes& cells, bool iceColours, const Bytes& palette, const Bytes& font) {
     std::copy(std::begin(EndScreen), std::end(EndScreen), saved_);
     savedIceColours_ = EndScreenIceColours;
+    savedLoads_ = EndScreenLoads;
+    uint8_t* looks = PictureBlock + PictureBlockSize;
+    std::copy(looks, looks + sizeof savedLooks_, savedLooks_);
     std::copy(cells.begin(), cells.begin() + EndScreenBytes, EndScreen);
     EndScreenIceColours = iceColours ? 1 : 0;
+    looks = std::copy(palette.begin(), palette.end(), looks);
+    std::copy(font.begin(), font.end(), looks);
+    EndScreenLoads = static_cast<uint8_t>((palette.empty() ? 0 : EndScreenOwnPalette) |
+                                          (font.empty() ? 0 : EndScreenOwnFont));
   }
   ~EndScreenInTables() {
     std::copy(std::begin(saved_), std::end(saved_), EndScreen);
     EndScreenIceColours = savedIceColours_;
+    EndScreenLoads = savedLoads_;
+    std::copy(std::begin(savedLooks_), std::end(savedLooks_), PictureBlock + PictureBlockSize);
   }
   EndScreenInTables(const EndScreenInTables&) = delete;
   EndScreenInTables& operator=(const EndScreenInTables&) = delete;
@@ -48,6 +57,8 @@ class EndScreenInTables {
  private:
   uint8_t saved_[sizeof EndScreen];
   uint8_t savedIceColours_;
+  uint8_t savedLoads_;
+  uint8_t savedLooks_[EndScreenPaletteBytes + EndScreenFontBytes];
 };
 
 Result<Bytes> EncodePng(int width, int height, const std::vector<uint8_t>& rgb) {
@@ -61,12 +72,12 @@ Result<Bytes> EncodePng(int width, int height, const std::vector<uint8_t>& rgb) 
 
 }  // namespace
 
-Result<Bytes> PreviewEndScreen(const Bytes& cells, bool iceColours) {
+Result<Bytes> PreviewEndScreen(const Bytes& cells, bool iceColours, const Bytes& palette, const Bytes& font) {
   static_assert(sizeof EndScreen == EndScreenBytes);
   pc::Machine machine;
   auto frame = std::make_unique<pc::Frame>();
   {
-    EndScreenInTables screen(cells, iceColours);
+    EndScreenInTables screen(cells, iceColours, palette, font);
     machine.Run(&EnterEndScreen);
   }
   machine.ComposeNow(*frame);

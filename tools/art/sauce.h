@@ -30,7 +30,8 @@ struct Sauce {
     Archive = 7,
     Executable = 8,
   };
-  enum CharacterTypes : uint8_t { Ascii = 0, Ansi = 1, AnsiMation = 2, RipScript = 3, PcBoard = 4, Avatar = 5 };
+  enum CharacterTypes : uint8_t { Ascii = 0, Ansi = 1, AnsiMation = 2, RipScript = 3, PcBoard = 4, Avatar = 5,
+                                 TundraDraw = 8 };
   static constexpr uint8_t IceColours = 0x01;  // TFlags bit 0
 
   uint32_t fileSize = 0;  // offset 90: the data's size, 0 if not set

@@ -1,6 +1,7 @@
 #include "tools/art/xbin_screen.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 namespace tools {
@@ -35,24 +36,36 @@ Result<XBinArt> ReadXBin(const uint8_t* data, size_t size) {
   art.height = data[7] | data[8] << 8;
   uint8_t fontRows = data[9];
   uint8_t flags = data[10];
-  art.palette = flags & PaletteFlag;
-  art.font = flags & FontFlag;
   art.iceColours = flags & IceFlag;
   if (art.width == 0 || art.height == 0) {
     return Problem{"byte 5", "the XBin is " + std::to_string(art.width) + " x " + std::to_string(art.height) +
                                  " cells: there is no art in it"};
   }
   size_t at = XBinHeaderBytes;
-  if (art.palette) {
+  if (flags & PaletteFlag) {
     if (size - at < PaletteBytes) {
       return CutShort(size, "palette");
     }
+    if (std::optional<Problem> problem = CheckOwnPalette(data + at, at, "XBin")) {
+      return *problem;
+    }
+    art.looks.palette.assign(data + at, data + at + PaletteBytes);
     at += PaletteBytes;
   }
-  if (art.font) {
-    size_t fontBytes = static_cast<size_t>(fontRows) * (flags & FiveHundredTwelveFlag ? 512 : 256);
+  if (flags & FontFlag) {
+    if (fontRows == 0 || fontRows > LargestFontHeight) {
+      return Problem{"byte 9", "the XBin's header gives its font " + std::to_string(fontRows) +
+                                   " lines a glyph, where a font has 1..32: the header is damaged"};
+    }
+    bool wide = flags & FiveHundredTwelveFlag;
+    size_t fontBytes = static_cast<size_t>(fontRows) * (wide ? 512 : 256);
     if (size - at < fontBytes) {
       return CutShort(size, "font");
+    }
+    art.looks.font = SixteenLineFont(data + at, fontRows, art.looks.notes);
+    if (wide) {
+      art.looks.notes.push_back("its font has 512 characters: the end screen loads the first 256, and "
+                                "characters with attribute bit 3 set show from them too");
     }
     at += fontBytes;
   }

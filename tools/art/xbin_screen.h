@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "tools/art/art_looks.h"
 #include "tools/common/problem.h"
 
 namespace tools {
@@ -19,16 +20,16 @@ inline constexpr size_t XBinHeaderBytes = 11;
 struct XBinArt {
   int64_t width = 0;
   int64_t height = 0;
-  bool palette = false;  // carries its own 16 colours
-  bool font = false;     // carries its own font
   bool iceColours = false;
   Bytes cells;           // width x height, character and attribute
+  ArtLooks looks;        // its own palette and font, if it has them
 };
 
 // Whether `data` begins with the XBin id.
 bool IsXBin(const uint8_t* data, size_t size);
 
-// Bytes [0, size) of an XBin file (its SAUCE record left out).
+// Bytes [0, size) of an XBin file (its SAUCE record left out). A font of
+// 512 characters gives its first 256, with a note.
 Result<XBinArt> ReadXBin(const uint8_t* data, size_t size);
 
 }  // namespace tools

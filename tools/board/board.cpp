@@ -73,6 +73,22 @@ std::optional<Problem> CheckBoard(const Board& board) {
   if (std::optional<Problem> problem = CheckEndScreenBlock(board.endScreen)) {
     return InBlock("end screen", *problem);
   }
+  if (!board.endScreenPalette.empty()) {
+    if (board.endScreenPalette.size() != EndScreenPaletteBytes) {
+      return Problem{"end screen's palette", "is " + Grouped(board.endScreenPalette.size()) + " bytes, must be " +
+                                                 Grouped(EndScreenPaletteBytes)};
+    }
+    for (size_t i = 0; i < EndScreenPaletteBytes; ++i) {
+      if (board.endScreenPalette[i] > 63) {
+        return Problem{"end screen's palette", "colour " + std::to_string(i / 3) + " has a component of " +
+                                                   std::to_string(board.endScreenPalette[i]) + ", above 63"};
+      }
+    }
+  }
+  if (!board.endScreenFont.empty() && board.endScreenFont.size() != EndScreenFontBytes) {
+    return Problem{"end screen's font", "is " + Grouped(board.endScreenFont.size()) + " bytes, must be " +
+                                            Grouped(EndScreenFontBytes) + " (256 glyphs of 16 lines)"};
+  }
   return std::nullopt;
 }
 

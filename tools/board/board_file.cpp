@@ -27,12 +27,15 @@ uint32_t ZlibCrc32(std::span<const uint8_t> bytes) {
 Bytes EncodeBoardFile(const Board& board) {
   Bytes file(std::begin(BoardMagic), std::end(BoardMagic));
   AppendWord(file, BoardVersion);
-  AppendWord(file, board.iceColours ? BoardIceColoursFlag : 0);
+  AppendWord(file, static_cast<uint16_t>((board.iceColours ? BoardIceColoursFlag : 0) |
+                                         (board.endScreenPalette.empty() ? 0 : BoardOwnPaletteFlag) |
+                                         (board.endScreenFont.empty() ? 0 : BoardOwnFontFlag)));
   AppendLong(file, static_cast<uint32_t>(board.pictureBlock.size()));
   AppendLong(file, static_cast<uint32_t>(board.textPages.size()));
   AppendLong(file, static_cast<uint32_t>(board.endScreen.size()));
   AppendLong(file, 0);  // the checksum, once the blocks are in
-  for (const Bytes* block : {&board.pictureBlock, &board.textPages, &board.endScreen}) {
+  for (const Bytes* block :
+       {&board.pictureBlock, &board.textPages, &board.endScreen, &board.endScreenPalette, &board.endScreenFont}) {
     file.insert(file.end(), block->begin(), block->end());
   }
   uint32_t checksum = Checksum(file);

@@ -22,7 +22,7 @@ bool Consistent(const ComLayout& layout, size_t fileBytes) {
          layout.ProgramBytes() + ComLayoutRecordBytes == fileBytes &&
          layout.endScreen + uint32_t{EndScreenBytes} <= layout.textPages &&
          layout.textPages + uint32_t{TextPagesBytes} <= layout.iceColours &&
-         layout.iceColours + 1u <= layout.pictureBlockSize &&
+         layout.iceColours + 2u <= layout.pictureBlockSize &&  // the iCE setting, then what the end screen loads
          layout.pictureBlockSize + 2u <= layout.pictureBlock &&
          layout.regionAddress + uint32_t{layout.room} <= 0x10000u;
 }
@@ -68,20 +68,22 @@ Result<size_t> PictureRoomOfComImageFile(const std::string& path) {
 
 Result<Bytes> PlaceBoardInComImage(const ComImage& image, const Board& board) {
   const ComLayout& layout = image.layout;
-  size_t content = layout.pictureBlock + board.pictureBlock.size();
+  size_t looks = board.endScreenPalette.size() + board.endScreenFont.size();
+  size_t content = layout.pictureBlock + board.pictureBlock.size() + looks;
   if (content > layout.room) {
-    size_t settings = content - board.pictureBlock.size() - board.endScreen.size() -
+    size_t settings = content - looks - board.pictureBlock.size() - board.endScreen.size() -
                       board.textPages.size();
     return Problem{
         "", "BBSAD.COM has no room for this content: " + Grouped(content) + " bytes (picture block " +
                 Grouped(board.pictureBlock.size()) + ", end screen " +
-                Grouped(board.endScreen.size()) + ", text pages " + Grouped(board.textPages.size()) +
-                ", settings " + Grouped(settings) + ") in " + Grouped(layout.room) +
+                Grouped(board.endScreen.size()) +
+                (looks ? " with its own palette and font " + Grouped(looks) : std::string()) + ", text pages " +
+                Grouped(board.textPages.size()) + ", settings " + Grouped(settings) + ") in " + Grouped(layout.room) +
                 " of room (the 65,536-byte segment less PSP 256, code and data " +
                 Grouped(layout.ProgramBytes()) + ", bss " + Grouped(layout.bssBytes) + ", stack " +
                 Grouped(layout.stackReserve) + "): " + Grouped(content - layout.room) +
-                " bytes over; the picture block may have " + Grouped(layout.PictureRoom()) +
-                " bytes at most"};
+                " bytes over; the picture block may have " +
+                Grouped(layout.PictureRoom() > looks ? layout.PictureRoom() - looks : 0) + " bytes at most"};
   }
   Bytes region(content, 0);
   auto put = [&region](uint16_t at, const Bytes& block) {
@@ -90,8 +92,15 @@ Result<Bytes> PlaceBoardInComImage(const ComImage& image, const Board& board) {
   put(layout.endScreen, board.endScreen);
   put(layout.textPages, board.textPages);
   region[layout.iceColours] = board.iceColours ? 1 : 0;
+  region[layout.iceColours + 1u] = static_cast<uint8_t>((board.endScreenPalette.empty() ? 0 : EndScreenOwnPalette) |
+                                                         (board.endScreenFont.empty() ? 0 : EndScreenOwnFont));
   PutWord(&region[layout.pictureBlockSize], static_cast<uint16_t>(board.pictureBlock.size()));
   put(layout.pictureBlock, board.pictureBlock);
+  // The end screen's own palette and font right after the block.
+  size_t at = layout.pictureBlock + board.pictureBlock.size();
+  std::copy(board.endScreenPalette.begin(), board.endScreenPalette.end(), region.begin() + static_cast<ptrdiff_t>(at));
+  at += board.endScreenPalette.size();
+  std::copy(board.endScreenFont.begin(), board.endScreenFont.end(), region.begin() + static_cast<ptrdiff_t>(at));
   Bytes com = image.program;
   com.insert(com.end(), region.begin(), region.end());
   return com;

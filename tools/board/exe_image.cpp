@@ -24,6 +24,10 @@ uint32_t Paragraphs(size_t bytes) {
 
 Result<Bytes> PlaceBoardInExeImage(const ComImage& image, const Board& board) {
   const ComLayout& layout = image.layout;
+  if (!board.endScreenPalette.empty() || !board.endScreenFont.empty()) {
+    return Problem{"", "BBSAD.EXE does not carry an end screen's own palette or font: make BBSAD.COM (-o NAME.COM) "
+                       "for this end screen"};
+  }
   if (board.pictureBlock.size() > PictureBlockCapacity) {
     return Problem{"", "the picture block has " + Grouped(board.pictureBlock.size()) + " bytes, at most " +
                            Grouped(PictureBlockCapacity)};

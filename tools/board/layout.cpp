@@ -55,8 +55,9 @@ Result<BoardLayout> ReadBoardLayout(const Bytes& file) {
                    " board file; this program reads version " + std::to_string(BoardVersion));
   }
   uint16_t flags = ReadWord(&file[FlagsAt]);
-  if (flags & ~BoardIceColoursFlag) {
-    return Refused("has unknown flags " + Hex(flags, 4) + " (version 1 knows only bit 0, iCE colours)");
+  if (flags & ~BoardKnownFlags) {
+    return Refused("has unknown flags " + Hex(flags, 4) +
+                   " (version 1 knows bits 0..2: iCE colours, the end screen's own palette and font)");
   }
   uint32_t pictureSize = ReadLong(&file[PictureSizeAt]);
   uint32_t pagesSize = ReadLong(&file[PagesSizeAt]);
@@ -71,7 +72,10 @@ Result<BoardLayout> ReadBoardLayout(const Bytes& file) {
   if (std::optional<Problem> problem = CheckBlockSize("end screen block", screenSize, EndScreenBytes)) {
     return *problem;
   }
-  uint64_t expected = uint64_t{BoardHeaderBytes} + pictureSize + pagesSize + screenSize;
+  bool ownPalette = flags & BoardOwnPaletteFlag;
+  bool ownFont = flags & BoardOwnFontFlag;
+  uint64_t expected = uint64_t{BoardHeaderBytes} + pictureSize + pagesSize + screenSize +
+                      (ownPalette ? EndScreenPaletteBytes : 0) + (ownFont ? EndScreenFontBytes : 0);
   if (file.size() < expected) {
     return Refused("truncated: " + Grouped(file.size()) + " of its " + Grouped(expected) + " bytes");
   }
@@ -79,7 +83,7 @@ Result<BoardLayout> ReadBoardLayout(const Bytes& file) {
     return Refused("is " + Grouped(file.size()) + " bytes, its header gives " + Grouped(expected) +
                    " (something was added after the end screen)");
   }
-  return BoardLayout{pictureSize, pagesSize, screenSize, (flags & BoardIceColoursFlag) != 0,
+  return BoardLayout{pictureSize, pagesSize, screenSize, (flags & BoardIceColoursFlag) != 0, ownPalette, ownFont,
                      ReadLong(&file[BoardChecksumAt])};
 }
 
@@ -105,6 +109,14 @@ Board BoardOfLayout(const Bytes& file, const BoardLayout& layout) {
   board.textPages = block(BoardHeaderBytes + layout.pictureBlock, layout.textPages);
   board.endScreen = block(BoardHeaderBytes + layout.pictureBlock + layout.textPages, layout.endScreen);
   board.iceColours = layout.iceColours;
+  size_t looks = BoardHeaderBytes + layout.pictureBlock + layout.textPages + layout.endScreen;
+  if (layout.ownPalette) {
+    board.endScreenPalette = block(looks, EndScreenPaletteBytes);
+    looks += EndScreenPaletteBytes;
+  }
+  if (layout.ownFont) {
+    board.endScreenFont = block(looks, EndScreenFontBytes);
+  }
   return board;
 }
 

@@ -16,14 +16,21 @@ inline constexpr uint8_t BoardMagic[8] = {'B', 'B', 'S', 'A', 'D', '\r', '\n', 0
 inline constexpr uint16_t BoardVersion = 1;
 inline constexpr size_t BoardHeaderBytes = 28;
 inline constexpr size_t BoardChecksumAt = 24;
-// Flags: bit 0 iCE colours; the other bits are 0 in version 1.
+// Flags: bit 0 iCE colours; bit 1 the end screen's own palette (48 bytes
+// after the end screen), bit 2 its own font (4,096 bytes after that); the
+// other bits are 0 in version 1.
 inline constexpr uint16_t BoardIceColoursFlag = 0x0001;
+inline constexpr uint16_t BoardOwnPaletteFlag = 0x0002;
+inline constexpr uint16_t BoardOwnFontFlag = 0x0004;
+inline constexpr uint16_t BoardKnownFlags = BoardIceColoursFlag | BoardOwnPaletteFlag | BoardOwnFontFlag;
 
 struct BoardLayout {
   size_t pictureBlock = 0;  // the blocks' sizes, from the header
   size_t textPages = 0;
   size_t endScreen = 0;
   bool iceColours = false;
+  bool ownPalette = false;
+  bool ownFont = false;
   uint32_t checksum = 0;  // as the header holds it
 };
 

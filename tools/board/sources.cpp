@@ -52,6 +52,8 @@ CompiledBoard CompileBoard(const BoardSources& sources, const Board& defaults) {
     if (!screen.ok()) return Refuse(path, screen.problem());
     board.endScreen = screen.value().cells;
     board.iceColours = screen.value().iceColours;
+    board.endScreenPalette = screen.value().palette;
+    board.endScreenFont = screen.value().font;
     for (const std::string& note : screen.value().notes) {
       compiled.notes.push_back(path + ": " + note);
     }

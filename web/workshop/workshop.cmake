@@ -45,7 +45,8 @@ add_executable(bbsad_workshop
   ${tools_dir}/picture/colour/smoothing.cpp
   ${tools_dir}/art/sauce.cpp ${tools_dir}/art/ansi_screen.cpp ${tools_dir}/art/bin_screen.cpp
   ${tools_dir}/art/end_screen.cpp ${tools_dir}/art/nearest_cp437.cpp ${tools_dir}/art/utf8_art.cpp
-  ${tools_dir}/art/board_codes.cpp ${tools_dir}/art/xbin_screen.cpp
+  ${tools_dir}/art/board_codes.cpp ${tools_dir}/art/xbin_screen.cpp ${tools_dir}/art/art_looks.cpp
+  ${tools_dir}/art/adf_screen.cpp ${tools_dir}/art/idf_screen.cpp ${tools_dir}/art/tnd_screen.cpp
   ${tools_dir}/pages/text_pages.cpp ${tools_dir}/pages/pages_block.cpp
   ${tools_dir}/board/board.cpp ${tools_dir}/board/layout.cpp ${tools_dir}/board/board_reader.cpp ${tools_dir}/board/board_file.cpp
   ${tools_dir}/board/sources.cpp ${tools_dir}/board/options.cpp ${tools_dir}/board/com_image.cpp

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/tools/art/art_editor.h"
+#include "tests/tools/art/expect_cells.h"
 #include "tests/tools/sample_content.h"
 #include "tools/art/ansi_screen.h"
 #include "tools/art/end_screen.h"
@@ -43,14 +44,7 @@ std::string Repeat(int count, const std::string& text) {
   return out;
 }
 
-void ExpectCells(const Bytes& got, const Bytes& expected) {
-  ASSERT_EQ(got.size(), expected.size());
-  for (int cell = 0; cell < 2000; ++cell) {
-    size_t at = static_cast<size_t>(2 * cell);
-    ASSERT_EQ(got[at], expected[at]) << "character at row " << cell / 80 << ", column " << cell % 80;
-    ASSERT_EQ(got[at + 1], expected[at + 1]) << "attribute at row " << cell / 80 << ", column " << cell % 80;
-  }
-}
+using test::ExpectCells;
 
 struct DrawCase {
   std::string name;

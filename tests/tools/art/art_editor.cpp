@@ -193,13 +193,21 @@ tools::Bytes SaveXBin(const Drawing& drawing, const XBinSaving& saving) {
                        static_cast<uint8_t>(drawing.rows >> 8), 16,
                        static_cast<uint8_t>((saving.palette ? 0x01 : 0) | (saving.font ? 0x02 : 0) |
                                             (saving.compress ? 0x04 : 0) | (saving.ice ? 0x08 : 0))};
-  if (saving.palette) {
+  file[9] = static_cast<uint8_t>(saving.fontHeight);
+  if (!saving.fontBytes.empty() && saving.fontBytes.size() == static_cast<size_t>(512 * saving.fontHeight)) {
+    file[10] |= 0x10;
+  }
+  if (saving.palette && !saving.paletteBytes.empty()) {
+    file.insert(file.end(), saving.paletteBytes.begin(), saving.paletteBytes.end());
+  } else if (saving.palette) {
     for (int colour = 0; colour < 16; ++colour) {
       for (int component = 0; component < 3; ++component) file.push_back(static_cast<uint8_t>(colour * 4));
     }
   }
-  if (saving.font) {
-    file.resize(file.size() + 16 * 256, 0);
+  if (saving.font && !saving.fontBytes.empty()) {
+    file.insert(file.end(), saving.fontBytes.begin(), saving.fontBytes.end());
+  } else if (saving.font) {
+    file.resize(file.size() + static_cast<size_t>(saving.fontHeight) * 256, 0);
   }
   const tools::Bytes& cells = drawing.cells;
   if (!saving.compress) {
@@ -239,6 +247,118 @@ tools::Bytes SaveXBin(const Drawing& drawing, const XBinSaving& saving) {
       }
     }
     cell += n;
+  }
+  return file;
+}
+
+tools::Bytes SampleFont(int height, unsigned seed, int characters) {
+  tools::Bytes font(static_cast<size_t>(characters * height));
+  for (int glyph = 0; glyph < characters; ++glyph) {
+    for (int line = 0; line < height; ++line) {
+      font[static_cast<size_t>(glyph * height + line)] =
+          static_cast<uint8_t>(glyph * 7 + line * 29 + static_cast<int>(seed) * 13 + (glyph >> 5) * line);
+    }
+  }
+  return font;
+}
+
+tools::Bytes SamplePalette(unsigned seed) {
+  tools::Bytes palette;
+  for (unsigned colour = 0; colour < 16; ++colour) {
+    palette.push_back(static_cast<uint8_t>((colour * 4 + seed) % 64));
+    palette.push_back(static_cast<uint8_t>((colour * 11 + seed * 3) % 64));
+    palette.push_back(static_cast<uint8_t>((63 - colour * 3 + seed * 5) % 64));
+  }
+  return palette;
+}
+
+tools::Bytes SaveAdf(const Drawing& drawing, const tools::Bytes& palette, const tools::Bytes& font,
+                     uint8_t others) {
+  static constexpr uint8_t TextColourEntries[16] = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
+  tools::Bytes file = {1};
+  tools::Bytes colours(192, others);
+  for (int colour = 0; colour < 16; ++colour) {
+    for (int k = 0; k < 3; ++k) colours[3 * TextColourEntries[colour] + k] = palette[3 * colour + k];
+  }
+  file.insert(file.end(), colours.begin(), colours.end());
+  file.insert(file.end(), font.begin(), font.end());
+  file.insert(file.end(), drawing.cells.begin(), drawing.cells.end());
+  return file;
+}
+
+tools::Bytes SaveIdf(const Drawing& drawing, const tools::Bytes& font, const tools::Bytes& palette) {
+  tools::Bytes file = {0x04, '1', '.', '4'};
+  for (int value : {0, 0, drawing.width - 1, drawing.rows - 1}) {
+    file.push_back(static_cast<uint8_t>(value));
+    file.push_back(static_cast<uint8_t>(value >> 8));
+  }
+  const tools::Bytes& cells = drawing.cells;
+  size_t count = cells.size() / 2;
+  for (size_t cell = 0; cell < count;) {
+    size_t n = 1;
+    while (cell + n < count && cells[2 * (cell + n)] == cells[2 * cell] &&
+           cells[2 * (cell + n) + 1] == cells[2 * cell + 1]) {
+      ++n;
+    }
+    bool runMark = cells[2 * cell] == 0x01 && cells[2 * cell + 1] == 0x00;
+    if (n >= 3 || runMark) {
+      file.insert(file.end(), {0x01, 0x00, static_cast<uint8_t>(n), static_cast<uint8_t>(n >> 8),
+                               cells[2 * cell], cells[2 * cell + 1]});
+    } else {
+      n = 1;
+      file.push_back(cells[2 * cell]);
+      file.push_back(cells[2 * cell + 1]);
+    }
+    cell += n;
+  }
+  file.insert(file.end(), font.begin(), font.end());
+  file.insert(file.end(), palette.begin(), palette.end());
+  return file;
+}
+
+tools::Bytes SaveTnd(const std::vector<TrueColourCell>& cells) {
+  tools::Bytes file = {0x18, 'T', 'U', 'N', 'D', 'R', 'A', '2', '4'};
+  auto colour = [&file](uint32_t rgb) {
+    for (int shift = 24; shift >= 0; shift -= 8) file.push_back(static_cast<uint8_t>(rgb >> shift));
+  };
+  auto number = [&file](uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) file.push_back(static_cast<uint8_t>(value >> shift));
+  };
+  TrueColourCell pen;
+  // A cell never drawn is a space on black.
+  auto blank = [&](size_t at) { return cells[at].character == 0x20 && cells[at].background == 0x000000; };
+  for (size_t at = 0; at < cells.size();) {
+    size_t run = 0;
+    while (at + run < cells.size() && blank(at + run)) ++run;
+    if (run >= 8) {
+      at += run;
+      file.push_back(0x01);
+      number(static_cast<uint32_t>(at / 80));
+      number(static_cast<uint32_t>(at % 80));
+      continue;
+    }
+    const TrueColourCell& cell = cells[at++];
+    bool foreground = cell.foreground != pen.foreground;
+    bool background = cell.background != pen.background;
+    bool command = cell.character == 0x01 || cell.character == 0x02 || cell.character == 0x04 ||
+                   cell.character == 0x06;
+    if (foreground && background) {
+      file.push_back(0x06);
+      file.push_back(cell.character);
+      colour(cell.foreground);
+      colour(cell.background);
+    } else if (background) {
+      file.push_back(0x04);
+      file.push_back(cell.character);
+      colour(cell.background);
+    } else if (foreground || command) {
+      file.push_back(0x02);
+      file.push_back(cell.character);
+      colour(cell.foreground);
+    } else {
+      file.push_back(cell.character);
+    }
+    pen = cell;
   }
   return file;
 }

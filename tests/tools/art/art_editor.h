@@ -56,9 +56,38 @@ struct XBinSaving {
   bool ice = false;       // the iCE colours flag
   bool palette = false;   // a palette of its own (the standard one)
   bool font = false;      // a font of its own (8 x 16, blank)
+  // With palette: these 48 bytes instead of the standard colours. With
+  // font: these glyphs (256, or 512 with fontHeight, lines each).
+  tools::Bytes paletteBytes;
+  tools::Bytes fontBytes;
+  int fontHeight = 16;
 };
 
 tools::Bytes SaveXBin(const Drawing& drawing, const XBinSaving& saving = {});
+
+// A font of 256 (or `characters`) glyphs of `height` lines, each glyph's
+// lines different from every other's, and 16 colours of 0..63, all
+// different; `seed` changes both.
+tools::Bytes SampleFont(int height, unsigned seed = 1, int characters = 256);
+tools::Bytes SamplePalette(unsigned seed = 1);
+
+// ArtWorx: version 1, 64 colours (the 16 at the EGA entries the text mode
+// shows, the other 48 as given by `others`), the 8 x 16 font, the cells.
+tools::Bytes SaveAdf(const Drawing& drawing, const tools::Bytes& palette, const tools::Bytes& font,
+                     uint8_t others = 0x2A);
+
+// iCE Draw 1.4: the header, the cells with runs of 3 or more equal cells
+// (and every 01h 00h cell) as 01h 00h, count, cell; then font and palette.
+tools::Bytes SaveIdf(const Drawing& drawing, const tools::Bytes& font, const tools::Bytes& palette);
+
+// TundraDraw: cells of 24-bit colours, 80 a row, written with the fewest
+// colour commands and a cursor move over each run of 8 or more blanks.
+struct TrueColourCell {
+  uint8_t character = 0x20;
+  uint32_t foreground = 0xAAAAAA;
+  uint32_t background = 0x000000;
+};
+tools::Bytes SaveTnd(const std::vector<TrueColourCell>& cells);
 
 struct SauceFields {
   uint8_t dataType = 1;  // Character

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/tools/art/art_editor.h"
+#include "tests/tools/art/expect_cells.h"
 #include "tests/tools/sample_content.h"
 #include "tools/art/end_screen.h"
 
@@ -21,14 +22,7 @@ using Codes = test::AnsiSaving::Codes;
 
 Bytes BytesOf(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
-void ExpectCells(const Bytes& got, const Bytes& expected) {
-  ASSERT_EQ(got.size(), expected.size());
-  for (int cell = 0; cell < 2000; ++cell) {
-    size_t at = static_cast<size_t>(2 * cell);
-    ASSERT_EQ(got[at], expected[at]) << "character at row " << cell / 80 << ", column " << cell % 80;
-    ASSERT_EQ(got[at + 1], expected[at + 1]) << "attribute at row " << cell / 80 << ", column " << cell % 80;
-  }
-}
+using test::ExpectCells;
 
 test::AnsiSaving Saving(void (*change)(test::AnsiSaving&)) {
   test::AnsiSaving saving;
@@ -330,7 +324,7 @@ TEST(Utf8Art, ReplaceTakesTheNearestForms) {
 }
 
 // XBin in the standard font and colours, plain and in runs, with SAUCE or
-// iCE colours; one with its own font or palette is refused for now.
+// iCE colours (own_looks_test.cpp has those with their own font and palette).
 struct XBinCase {
   std::string name;
   test::Drawing drawing;
@@ -397,24 +391,14 @@ TEST(XBin, ByItsFirstBytesWhateverItsName) {
   EXPECT_EQ(screen.value().notes, std::vector<std::string>{"read as XBin, as its first bytes say, not as its name says"});
 }
 
-TEST(XBin, WithItsOwnFontOrPaletteOrCutShortIsRefused) {
-  test::XBinSaving font;
-  font.font = true;
-  test::XBinSaving palette;
-  palette.palette = true;
+TEST(XBin, CutShortIsRefused) {
   struct Case {
     Bytes file;
     Problem problem;
   };
   Bytes whole = test::SaveXBin(Piece(26), Compressed());
   for (const Case& c :
-       {Case{test::SaveXBin(Piece(26), font),
-             {"byte 10", "the XBin carries its own font, which the end screen does not load: save the art in the "
-                         "standard font and colours (as .XB without them, .ANS or .BIN)"}},
-        Case{test::SaveXBin(Piece(26), palette),
-             {"byte 10", "the XBin carries its own palette, which the end screen does not load: save the art in "
-                         "the standard font and colours (as .XB without them, .ANS or .BIN)"}},
-        Case{Bytes(whole.begin(), whole.end() - 3),
+       {Case{Bytes(whole.begin(), whole.end() - 3),
              {"byte " + std::to_string(whole.size() - 3),
               "the XBin ends within its cells: the file is cut short; save it again from the art editor"}}}) {
     tools::Result<tools::ImportedScreen> screen = tools::ImportEndScreen(c.file, ScreenFormat::XBin);
