@@ -19,29 +19,6 @@ constexpr int64_t MergeWaste = 4096;
 
 int64_t Area(const SDL_Rect& rect) { return int64_t(rect.w) * rect.h; }
 
-#if defined(__SSE2__)
-// Bit i set where pixel i of the four at `a` and `b` differs.
-int Differences(const uint32_t* a, const uint32_t* b) {
-  const __m128i equal = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a)),
-                                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(b)));
-  return ~_mm_movemask_ps(_mm_castsi128_ps(equal)) & 0xF;
-}
-#endif
-
-// Sets bit x of `bits` where the rows of `count` pixels differ at x.
-void MarkDifferences(const uint32_t* a, const uint32_t* b, int count, uint64_t* bits) {
-  int x = 0;
-  for (int word = 0; word * 64 < count; ++word) bits[word] = 0;
-#if defined(__SSE2__)
-  for (; x + 4 <= count; x += 4) {
-    bits[x / 64] |= uint64_t(Differences(a + x, b + x)) << (x % 64);
-  }
-#endif
-  for (; x < count; ++x) {
-    if (a[x] != b[x]) bits[x / 64] |= uint64_t(1) << (x % 64);
-  }
-}
-
 // The first x in [from, count) whose bit is `set`, or count.
 int NextBit(const uint64_t* bits, int from, int count, bool set) {
   for (int x = from; x < count;) {
@@ -55,47 +32,82 @@ int NextBit(const uint64_t* bits, int from, int count, bool set) {
 
 }  // namespace
 
-const std::vector<SDL_Rect>& ChangedPixelsScaler::Draw(const uint32_t* source, int sourceWidth,
-                                                       int sourceHeight, const PixelBuffer& out) {
+void ChangedPixelsScaler::MarkChanges(const uint8_t* now, const uint8_t* before, int count,
+                                      bool paletteChanged) {
+  uint64_t* bits = changed_.data();
+  for (int word = 0; word * 64 < count; ++word) bits[word] = 0;
+  int x = 0;
+  if (!paletteChanged) {
+#if defined(__SSE2__)
+    for (; x + 16 <= count; x += 16) {
+      const __m128i equal = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(now + x)),
+                                           _mm_loadu_si128(reinterpret_cast<const __m128i*>(before + x)));
+      const uint64_t differ = ~unsigned(_mm_movemask_epi8(equal)) & 0xFFFFu;
+      bits[x / 64] |= differ << (x % 64);
+    }
+#endif
+    for (; x < count; ++x) {
+      if (now[x] != before[x]) bits[x / 64] |= uint64_t(1) << (x % 64);
+    }
+    return;
+  }
+  for (; x < count; ++x) {
+    if (now[x] != before[x] || entryChanged_[now[x]]) bits[x / 64] |= uint64_t(1) << (x % 64);
+  }
+}
+
+const std::vector<SDL_Rect>& ChangedPixelsScaler::Draw(const uint8_t* indices,
+                                                       const Palette& palette, int width,
+                                                       int height, const PixelBuffer& out) {
   written_.clear();
-  const size_t rowPixels = size_t(sourceWidth);
-  const size_t pixels = rowPixels * size_t(sourceHeight);
-  if (sourceWidth != sourceWidth_ || sourceHeight != sourceHeight_ || out.width != width_ ||
-      out.height != height_ || held_.size() != pixels) {
-    scaler_.Scale(source, sourceWidth, sourceHeight, out);
-    held_.assign(source, source + pixels);
-    sourceWidth_ = sourceWidth;
-    sourceHeight_ = sourceHeight;
-    width_ = out.width;
-    height_ = out.height;
+  const size_t rowPixels = size_t(width);
+  const size_t pixels = rowPixels * size_t(height);
+  if (width != width_ || height != height_ || out.width != outWidth_ ||
+      out.height != outHeight_ || held_.size() != pixels) {
+    scaler_.SetSizes(width, height, out.width, out.height);
+    for (int row = 0; row < height; ++row) {
+      scaler_.ScaleSpan(indices + size_t(row) * rowPixels, palette.data(), row, 0, width, out);
+    }
+    held_.assign(indices, indices + pixels);
+    heldPalette_ = palette;
+    width_ = width;
+    height_ = height;
+    outWidth_ = out.width;
+    outHeight_ = out.height;
     written_.push_back({0, 0, out.width, out.height});
     return written_;
   }
+  bool paletteChanged = false;
+  for (size_t entry = 0; entry < palette.size(); ++entry) {
+    entryChanged_[entry] = palette[entry] != heldPalette_[entry];
+    paletteChanged = paletteChanged || entryChanged_[entry];
+  }
+  heldPalette_ = palette;
   changed_.resize(rowPixels / 64 + 1);
-  for (int row = 0; row < sourceHeight; ++row) {
-    const uint32_t* now = source + size_t(row) * rowPixels;
-    uint32_t* before = held_.data() + size_t(row) * rowPixels;
-    if (std::memcmp(now, before, rowPixels * sizeof(uint32_t)) == 0) continue;
-    MarkDifferences(now, before, sourceWidth, changed_.data());
+  for (int row = 0; row < height; ++row) {
+    const uint8_t* now = indices + size_t(row) * rowPixels;
+    uint8_t* before = held_.data() + size_t(row) * rowPixels;
+    if (!paletteChanged && std::memcmp(now, before, rowPixels) == 0) continue;
+    MarkChanges(now, before, width, paletteChanged);
     // Runs of changed pixels, with gaps shorter than RunGap drawn over.
     SDL_Rect span{0, 0, 0, 0};
-    int x = NextBit(changed_.data(), 0, sourceWidth, true);
-    while (x < sourceWidth) {
-      int end = NextBit(changed_.data(), x, sourceWidth, false);
+    int x = NextBit(changed_.data(), 0, width, true);
+    while (x < width) {
+      int end = NextBit(changed_.data(), x, width, false);
       for (;;) {
-        const int next = NextBit(changed_.data(), end, sourceWidth, true);
-        if (next == sourceWidth || next - end >= RunGap) break;
-        end = NextBit(changed_.data(), next, sourceWidth, false);
+        const int next = NextBit(changed_.data(), end, width, true);
+        if (next == width || next - end >= RunGap) break;
+        end = NextBit(changed_.data(), next, width, false);
       }
-      const SDL_Rect run = scaler_.ScaleSpan(now, row, x, end, out);
+      const SDL_Rect run = scaler_.ScaleSpan(now, palette.data(), row, x, end, out);
       if (span.w == 0) {
         span = run;
       } else if (run.w != 0) {
         span.w = run.x + run.w - span.x;
       }
-      std::memcpy(before + x, now + x, size_t(end - x) * sizeof(uint32_t));
-      x = NextBit(changed_.data(), end, sourceWidth, true);
+      x = NextBit(changed_.data(), end, width, true);
     }
+    std::memcpy(before, now, rowPixels);
     Add(span);
   }
   return written_;

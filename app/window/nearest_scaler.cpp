@@ -60,7 +60,8 @@ void NearestScaler::Scale(const uint32_t* source, int sourceWidth, int sourceHei
   }
 }
 
-void NearestScaler::ExpandSpan(const uint32_t* sourceRow, int from, int to, uint32_t* target) const {
+template <typename ColourOf>
+void NearestScaler::ExpandSpan(ColourOf colourOf, int from, int to, uint32_t* target) const {
   const int right = columnStart_[size_t(to)];
   int x = from;
 #if defined(__SSE2__)
@@ -68,17 +69,18 @@ void NearestScaler::ExpandSpan(const uint32_t* sourceRow, int from, int to, uint
     // Stores stay within the span: the last pixels are filled below.
     for (; x < to && columnStart_[size_t(x)] + StoreWidth <= right; ++x) {
       _mm_storeu_si128(reinterpret_cast<__m128i*>(target + columnStart_[size_t(x)]),
-                       _mm_set1_epi32(int(sourceRow[x])));
+                       _mm_set1_epi32(int(colourOf(x))));
     }
   }
 #endif
   for (; x < to; ++x) {
-    std::fill(target + columnStart_[size_t(x)], target + columnStart_[size_t(x) + 1], sourceRow[x]);
+    std::fill(target + columnStart_[size_t(x)], target + columnStart_[size_t(x) + 1], colourOf(x));
   }
 }
 
-SDL_Rect NearestScaler::ScaleSpan(const uint32_t* sourceRow, int row, int from, int to,
-                                  const PixelBuffer& out) {
+template <typename ColourOf>
+SDL_Rect NearestScaler::ScaleSpanOf(ColourOf colourOf, int row, int from, int to,
+                                    const PixelBuffer& out) {
   const int top = rowStart_[size_t(row)];
   const int bottom = rowStart_[size_t(row) + 1];
   const int left = columnStart_[size_t(from)];
@@ -90,15 +92,26 @@ SDL_Rect NearestScaler::ScaleSpan(const uint32_t* sourceRow, int row, int from, 
   // its first output row and copied to the others; a short one is drawn
   // in each, which costs less than a copy's start.
   if (right - left < ShortestCopy) {
-    for (int y = top; y < bottom; ++y) ExpandSpan(sourceRow, from, to, RowOf(out, y));
+    for (int y = top; y < bottom; ++y) ExpandSpan(colourOf, from, to, RowOf(out, y));
   } else {
     uint32_t* first = RowOf(out, top);
-    ExpandSpan(sourceRow, from, to, first);
+    ExpandSpan(colourOf, from, to, first);
     for (int y = top + 1; y < bottom; ++y) {
       std::memcpy(RowOf(out, y) + left, first + left, size_t(right - left) * sizeof(uint32_t));
     }
   }
   return {left, top, right - left, bottom - top};
+}
+
+SDL_Rect NearestScaler::ScaleSpan(const uint32_t* sourceRow, int row, int from, int to,
+                                  const PixelBuffer& out) {
+  return ScaleSpanOf([sourceRow](int x) { return sourceRow[x]; }, row, from, to, out);
+}
+
+SDL_Rect NearestScaler::ScaleSpan(const uint8_t* indexRow, const uint32_t* palette, int row,
+                                  int from, int to, const PixelBuffer& out) {
+  return ScaleSpanOf([indexRow, palette](int x) { return palette[indexRow[x]]; }, row, from, to,
+                     out);
 }
 
 }  // namespace app

@@ -28,11 +28,17 @@ class NearestScaler {
   // row's first pixel) where they show in `out`, at the sizes set last.
   // Returns the rectangle of `out` written, empty when they do not show.
   SDL_Rect ScaleSpan(const uint32_t* sourceRow, int row, int from, int to, const PixelBuffer& out);
+  // The same for a row of indices into `palette`.
+  SDL_Rect ScaleSpan(const uint8_t* indexRow, const uint32_t* palette, int row, int from, int to,
+                     const PixelBuffer& out);
 
  private:
-  // Writes the output columns of source pixels from..to-1 into `target`,
-  // one output row.
-  void ExpandSpan(const uint32_t* sourceRow, int from, int to, uint32_t* target) const;
+  // Writes the output columns of source pixels from..to-1, whose colours
+  // `colourOf(x)` gives, into `target`, one output row.
+  template <typename ColourOf>
+  void ExpandSpan(ColourOf colourOf, int from, int to, uint32_t* target) const;
+  template <typename ColourOf>
+  SDL_Rect ScaleSpanOf(ColourOf colourOf, int row, int from, int to, const PixelBuffer& out);
 
   int sourceWidth_ = 0;
   int sourceHeight_ = 0;

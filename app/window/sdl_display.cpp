@@ -155,13 +155,14 @@ SdlDisplay::~SdlDisplay() { Close(); }
 void SdlDisplay::Prepare(const pc::Frame& frame, uint64_t blinkFrame) {
   const front::PictureView picture = picture_.Compose(frame, blinkFrame);
   const std::array<uint32_t, 256> palette = front::XrgbPalette(frame.dac);
+  const size_t dots = size_t(picture.width) * size_t(picture.height);
   last_.width = picture.width;
   last_.height = picture.height;
-  last_.pixels.resize(size_t(picture.width) * size_t(picture.height));
-  for (size_t dot = 0; dot < last_.pixels.size(); ++dot) {
-    last_.pixels[dot] = palette[picture.dacEntries[dot]];
-  }
+  last_.indices.assign(picture.dacEntries, picture.dacEntries + dots);
+  last_.palette = palette;
   if (sdl_.renderer != nullptr) {
+    last_.pixels.resize(dots);
+    for (size_t dot = 0; dot < dots; ++dot) last_.pixels[dot] = palette[picture.dacEntries[dot]];
     UploadChangedRows(picture.width == pc::GraphicsWidth ? sdl_.graphics : sdl_.text);
   }
   Draw();
@@ -266,7 +267,7 @@ void SdlDisplay::DrawInWindowBuffer() {
                                     : PixelBuffer{buffer_.staging.data(), onScreen.w, onScreen.h,
                                                   stagingPitch};
   const std::vector<SDL_Rect>& written =
-      buffer_.scaler.Draw(last_.pixels.data(), last_.width, last_.height, target);
+      buffer_.scaler.Draw(last_.indices.data(), last_.palette, last_.width, last_.height, target);
   for (const SDL_Rect& rect : written) {
     if (!direct) {
       const size_t offset = size_t(rect.y) * size_t(stagingPitch) + size_t(rect.x) * sizeof(uint32_t);

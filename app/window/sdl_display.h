@@ -56,6 +56,7 @@ class SdlDisplay {
   int RefreshRate() const;
   // Hidden or minimised: nothing drawn would be seen.
   bool Hidden() const;
+  SDL_Window* window() const { return sdl_.window; }
 
  private:
   struct Sdl {
@@ -64,8 +65,11 @@ class SdlDisplay {
     SDL_Texture* graphics = nullptr;   // 320 x 200
     SDL_Texture* text = nullptr;       // 720 x 400
   };
-  // The last picture in 00RRGGBBh at its own size.
+  // The last picture at its own size: DAC entries and their colours
+  // (00RRGGBBh), and for a texture the colour of each pixel.
   struct Picture {
+    std::vector<uint8_t> indices;
+    Palette palette{};
     std::vector<uint32_t> pixels;
     int width = 0;
     int height = 0;

@@ -80,13 +80,38 @@ TEST(NearestScaler, EveryOutputPixelShowsTheNearestSourcePixelBelowIt) {
   }
 }
 
+// A palette picture whose neighbouring pixels, across and down, never share
+// an index, and a palette of distinct colours.
+std::vector<uint8_t> IndexedPicture(int width, int height) {
+  std::vector<uint8_t> indices(size_t(width) * size_t(height));
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) indices[size_t(y) * size_t(width) + size_t(x)] = uint8_t(x + 7 * y);
+  }
+  return indices;
+}
+
+Palette DistinctPalette() {
+  Palette palette;
+  for (size_t entry = 0; entry < palette.size(); ++entry) palette[entry] = uint32_t(0x10000 * entry + 3);
+  return palette;
+}
+
+// The same picture drawn whole from its colours.
+void DrawWhole(const std::vector<uint8_t>& indices, const Palette& palette, int width, int height,
+               const PixelBuffer& out) {
+  std::vector<uint32_t> colours(indices.size());
+  for (size_t dot = 0; dot < indices.size(); ++dot) colours[dot] = palette[indices[dot]];
+  NearestScaler().Scale(colours.data(), width, height, out);
+}
+
 // A changed picture drawn over the one before must leave the buffer as
 // drawing it whole does, and every pixel it changed must lie in a
 // rectangle it hands back.
 TEST(ChangedPixelsScaler, LeavesThePictureDrawnWholeAndNamesEveryPixelItChanged) {
   struct Case {
     const char* name;
-    std::vector<std::pair<int, int>> changed;  // source pixels (x, y) given a new value
+    std::vector<std::pair<int, int>> changed;  // source pixels (x, y) given a new index
+    int paletteEntry = -1;                     // an entry given a new colour
   };
   const Case cases[] = {
       {"nothing", {}},
@@ -104,6 +129,8 @@ TEST(ChangedPixelsScaler, LeavesThePictureDrawnWholeAndNamesEveryPixelItChanged)
          for (int x = 0; x < 320; x += 2) rows.insert(rows.end(), {{x, 90}, {x + 1, 91}});
          return rows;
        }()},
+      {"one palette entry", {}, 77},
+      {"a palette entry and a pixel", {{300, 150}}, 3},
   };
   const std::pair<int, int> sizes[] = {{960, 720}, {400, 300}, {100, 75}, {1920, 1440}};
   for (const auto& [width, height] : sizes) {
@@ -112,20 +139,24 @@ TEST(ChangedPixelsScaler, LeavesThePictureDrawnWholeAndNamesEveryPixelItChanged)
     std::vector<uint32_t> whole(out.size(), 0xDEADBEEF);
     const PixelBuffer buffer{out.data(), width, height, int(pitchPixels * sizeof(uint32_t))};
     const PixelBuffer wholeBuffer{whole.data(), width, height, buffer.pitch};
-    std::vector<uint32_t> source = NumberedPicture(320, 200);
+    std::vector<uint8_t> source = IndexedPicture(320, 200);
+    Palette palette = DistinctPalette();
     ChangedPixelsScaler scaler;
-    const std::vector<SDL_Rect> first = scaler.Draw(source.data(), 320, 200, buffer);
+    const std::vector<SDL_Rect> first = scaler.Draw(source.data(), palette, 320, 200, buffer);
     ASSERT_EQ(first.size(), 1u);
     EXPECT_TRUE(first[0].x == 0 && first[0].y == 0 && first[0].w == width && first[0].h == height);
-    uint32_t next = 1'000'000;
     for (const Case& c : cases) {
       SCOPED_TRACE(testing::Message() << width << "x" << height << ": " << c.name);
-      for (const auto& [x, y] : c.changed) source[size_t(y) * 320 + size_t(x)] = next++;
+      for (const auto& [x, y] : c.changed) {
+        uint8_t& index = source[size_t(y) * 320 + size_t(x)];
+        index = uint8_t(index + 128);
+      }
+      if (c.paletteEntry >= 0) palette[size_t(c.paletteEntry)] ^= 0xFF;
       const std::vector<uint32_t> before = out;
-      const std::vector<SDL_Rect> written = scaler.Draw(source.data(), 320, 200, buffer);
-      NearestScaler().Scale(source.data(), 320, 200, wholeBuffer);
+      const std::vector<SDL_Rect> written = scaler.Draw(source.data(), palette, 320, 200, buffer);
+      DrawWhole(source, palette, 320, 200, wholeBuffer);
       ASSERT_EQ(out, whole);
-      if (c.changed.empty()) {
+      if (c.changed.empty() && c.paletteEntry < 0) {
         EXPECT_TRUE(written.empty());
       }
       for (const SDL_Rect& rect : written) {
@@ -148,18 +179,21 @@ TEST(ChangedPixelsScaler, LeavesThePictureDrawnWholeAndNamesEveryPixelItChanged)
 
 // After Forget, or at a new size, the next picture is drawn whole.
 TEST(ChangedPixelsScaler, DrawsWholeAfterForgetOrANewSize) {
-  const std::vector<uint32_t> source = NumberedPicture(320, 200);
+  const std::vector<uint8_t> source = IndexedPicture(320, 200);
+  const Palette palette = DistinctPalette();
   std::vector<uint32_t> out(960 * 720, 0);
+  const PixelBuffer large{out.data(), 960, 720, 960 * 4};
   ChangedPixelsScaler scaler;
-  scaler.Draw(source.data(), 320, 200, {out.data(), 960, 720, 960 * 4});
-  EXPECT_TRUE(scaler.Draw(source.data(), 320, 200, {out.data(), 960, 720, 960 * 4}).empty());
+  scaler.Draw(source.data(), palette, 320, 200, large);
+  EXPECT_TRUE(scaler.Draw(source.data(), palette, 320, 200, large).empty());
   std::fill(out.begin(), out.end(), 0);  // the buffer lost, as after an expose
   scaler.Forget();
-  const std::vector<SDL_Rect> again = scaler.Draw(source.data(), 320, 200, {out.data(), 960, 720, 960 * 4});
+  const std::vector<SDL_Rect> again = scaler.Draw(source.data(), palette, 320, 200, large);
   ASSERT_EQ(again.size(), 1u);
   EXPECT_EQ(again[0].w * again[0].h, 960 * 720);
-  EXPECT_EQ(out[size_t(719) * 960 + 959], 1000u * 199 + 319);
-  const std::vector<SDL_Rect> smaller = scaler.Draw(source.data(), 320, 200, {out.data(), 640, 480, 640 * 4});
+  EXPECT_EQ(out[size_t(719) * 960 + 959], palette[uint8_t(319 + 7 * 199)]);
+  const std::vector<SDL_Rect> smaller =
+      scaler.Draw(source.data(), palette, 320, 200, {out.data(), 640, 480, 640 * 4});
   ASSERT_EQ(smaller.size(), 1u);
   EXPECT_EQ(smaller[0].w * smaller[0].h, 640 * 480);
 }
