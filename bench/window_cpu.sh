@@ -83,7 +83,8 @@ measure() {
   sleep "$warm_up"
   kill -0 "$child_pid" 2>/dev/null || { echo "window_cpu.sh: $name ended early: $(cat "$work/$name.stderr")" >&2; exit 1; }
   local size
-  size=$(xdotool search --pid "$child_pid" --onlyvisible getwindowgeometry 2>/dev/null |
+  # The one client on this display is the one measured.
+  size=$(xdotool search --onlyvisible --name . getwindowgeometry 2>/dev/null |
          awk '/Geometry/ { print $2 }' | tail -n 1)
   local p0 x0 t0 p1 x1 t1 peak
   p0=$(ticks "$child_pid"); x0=$(ticks "$xvfb_pid"); t0=$(now)
