@@ -14,6 +14,9 @@ namespace app {
 namespace {
 
 constexpr unsigned GlRendererString = 0x1F01;  // GL_RENDERER
+// More changed rectangles than this waiting for a present: the whole
+// buffer is shown instead.
+constexpr size_t MostChangedRectangles = 1024;
 
 [[noreturn]] void NoDisplay(const std::string& reason) {
   throw FatalError("no display available (" + reason + "); try --headless");
@@ -152,17 +155,40 @@ SdlDisplay::~SdlDisplay() { Close(); }
 void SdlDisplay::Prepare(const pc::Frame& frame, uint64_t blinkFrame) {
   const front::PictureView picture = picture_.Compose(frame, blinkFrame);
   const std::array<uint32_t, 256> palette = front::XrgbPalette(frame.dac);
+  const size_t dots = size_t(picture.width) * size_t(picture.height);
   last_.width = picture.width;
   last_.height = picture.height;
-  last_.pixels.resize(size_t(picture.width) * size_t(picture.height));
-  for (size_t dot = 0; dot < last_.pixels.size(); ++dot) {
-    last_.pixels[dot] = palette[picture.dacEntries[dot]];
-  }
+  last_.indices.assign(picture.dacEntries, picture.dacEntries + dots);
+  last_.palette = palette;
   if (sdl_.renderer != nullptr) {
-    SDL_Texture* texture = picture.width == pc::GraphicsWidth ? sdl_.graphics : sdl_.text;
-    SDL_UpdateTexture(texture, nullptr, last_.pixels.data(), int(picture.width * sizeof(uint32_t)));
+    last_.pixels.resize(dots);
+    for (size_t dot = 0; dot < dots; ++dot) last_.pixels[dot] = palette[picture.dacEntries[dot]];
+    UploadChangedRows(picture.width == pc::GraphicsWidth ? sdl_.graphics : sdl_.text);
   }
   Draw();
+}
+
+void SdlDisplay::UploadChangedRows(SDL_Texture* texture) {
+  const size_t rowPixels = size_t(last_.width);
+  const size_t rowBytes = rowPixels * sizeof(uint32_t);
+  int top = 0;
+  int bottom = last_.height;
+  if (uploaded_.width == last_.width && uploaded_.height == last_.height) {
+    const auto sameRow = [&](int row) {
+      return std::memcmp(&last_.pixels[size_t(row) * rowPixels],
+                         &uploaded_.pixels[size_t(row) * rowPixels], rowBytes) == 0;
+    };
+    while (top < bottom && sameRow(top)) ++top;
+    while (bottom > top && sameRow(bottom - 1)) --bottom;
+  }
+  if (top == bottom) return;
+  const SDL_Rect rows{0, top, last_.width, bottom - top};
+  SDL_UpdateTexture(texture, &rows, &last_.pixels[size_t(top) * rowPixels], int(rowBytes));
+  uploaded_.width = last_.width;
+  uploaded_.height = last_.height;
+  uploaded_.pixels.resize(last_.pixels.size());
+  std::memcpy(&uploaded_.pixels[size_t(top) * rowPixels], &last_.pixels[size_t(top) * rowPixels],
+              size_t(bottom - top) * rowBytes);
 }
 
 void SdlDisplay::Draw() {
@@ -180,9 +206,15 @@ void SdlDisplay::Show() {
   drawn_ = false;
   if (sdl_.renderer != nullptr) {
     SDL_RenderPresent(sdl_.renderer);
-  } else {
-    SDL_UpdateWindowSurface(sdl_.window);
+    return;
   }
+  if (buffer_.whole) {
+    SDL_UpdateWindowSurface(sdl_.window);
+  } else if (!buffer_.changed.empty()) {
+    SDL_UpdateWindowSurfaceRects(sdl_.window, buffer_.changed.data(), int(buffer_.changed.size()));
+  }
+  buffer_.whole = false;
+  buffer_.changed.clear();
 }
 
 void SdlDisplay::DrawWithGpu() {
@@ -202,36 +234,58 @@ void SdlDisplay::DrawInWindowBuffer() {
   SDL_Surface* surface = SDL_GetWindowSurface(sdl_.window);
   if (surface == nullptr) return;
   const SDL_Rect onScreen = PictureRectFor(surface->w, surface->h, integerScale_);
-  if (onScreen.w != surface->w || onScreen.h != surface->h) {
-    // Black bars around the picture.
-    const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);
-    const int right = onScreen.x + onScreen.w;
-    const int bottom = onScreen.y + onScreen.h;
-    const SDL_Rect bars[] = {{0, 0, surface->w, onScreen.y},
-                             {0, bottom, surface->w, surface->h - bottom},
-                             {0, onScreen.y, onScreen.x, onScreen.h},
-                             {right, onScreen.y, surface->w - right, onScreen.h}};
-    SDL_FillRects(surface, bars, 4, black);
-  }
-  if (last_.width != 0 && onScreen.w > 0 && onScreen.h > 0) {
-    const Uint32 format = surface->format->format;
-    const bool direct = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
-    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-    uint8_t* topLeft = static_cast<uint8_t*>(surface->pixels) + size_t(onScreen.y) * size_t(surface->pitch) +
-                       size_t(onScreen.x) * surface->format->BytesPerPixel;
-    if (direct) {
-      scaler_.Scale(last_.pixels.data(), last_.width, last_.height,
-                    {reinterpret_cast<uint32_t*>(topLeft), onScreen.w, onScreen.h, surface->pitch});
-    } else {
-      staging_.resize(size_t(onScreen.w) * size_t(onScreen.h));
-      const int stagingPitch = int(onScreen.w * sizeof(uint32_t));
-      scaler_.Scale(last_.pixels.data(), last_.width, last_.height,
-                    {staging_.data(), onScreen.w, onScreen.h, stagingPitch});
-      SDL_ConvertPixels(onScreen.w, onScreen.h, SDL_PIXELFORMAT_RGB888, staging_.data(),
-                        stagingPitch, format, topLeft, surface->pitch);
+  if (surface != buffer_.surface || surface->w != buffer_.width || surface->h != buffer_.height) {
+    // A new buffer, or one whose contents are lost: all of it is drawn.
+    buffer_.surface = surface;
+    buffer_.width = surface->w;
+    buffer_.height = surface->h;
+    buffer_.scaler.Forget();
+    buffer_.whole = true;
+    buffer_.changed.clear();
+    if (onScreen.w != surface->w || onScreen.h != surface->h) {
+      // Black bars around the picture.
+      const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);
+      const int right = onScreen.x + onScreen.w;
+      const int bottom = onScreen.y + onScreen.h;
+      const SDL_Rect bars[] = {{0, 0, surface->w, onScreen.y},
+                               {0, bottom, surface->w, surface->h - bottom},
+                               {0, onScreen.y, onScreen.x, onScreen.h},
+                               {right, onScreen.y, surface->w - right, onScreen.h}};
+      SDL_FillRects(surface, bars, 4, black);
     }
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   }
+  if (last_.width == 0 || onScreen.w <= 0 || onScreen.h <= 0) return;
+  const Uint32 format = surface->format->format;
+  const bool direct = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
+  if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+  uint8_t* topLeft = static_cast<uint8_t*>(surface->pixels) + size_t(onScreen.y) * size_t(surface->pitch) +
+                     size_t(onScreen.x) * surface->format->BytesPerPixel;
+  const int stagingPitch = int(onScreen.w * sizeof(uint32_t));
+  if (!direct) buffer_.staging.resize(size_t(onScreen.w) * size_t(onScreen.h));
+  const PixelBuffer target = direct ? PixelBuffer{reinterpret_cast<uint32_t*>(topLeft), onScreen.w,
+                                                  onScreen.h, surface->pitch}
+                                    : PixelBuffer{buffer_.staging.data(), onScreen.w, onScreen.h,
+                                                  stagingPitch};
+  const std::vector<SDL_Rect>& written =
+      buffer_.scaler.Draw(last_.indices.data(), last_.palette, last_.width, last_.height, target);
+  for (const SDL_Rect& rect : written) {
+    if (!direct) {
+      const size_t offset = size_t(rect.y) * size_t(stagingPitch) + size_t(rect.x) * sizeof(uint32_t);
+      SDL_ConvertPixels(rect.w, rect.h, SDL_PIXELFORMAT_RGB888,
+                        reinterpret_cast<const uint8_t*>(buffer_.staging.data()) + offset, stagingPitch,
+                        format,
+                        topLeft + size_t(rect.y) * size_t(surface->pitch) +
+                            size_t(rect.x) * surface->format->BytesPerPixel,
+                        surface->pitch);
+    }
+    if (!buffer_.whole) buffer_.changed.push_back({rect.x + onScreen.x, rect.y + onScreen.y, rect.w, rect.h});
+  }
+  // Pictures drawn one after another without a present in between.
+  if (buffer_.changed.size() > MostChangedRectangles) {
+    buffer_.whole = true;
+    buffer_.changed.clear();
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 }
 
 }  // namespace app

@@ -1,9 +1,11 @@
 // The window: a resizable SDL2 window that shows frames as a 4:3 picture
-// with sharp pixels, letterboxed (or at a whole multiple of 320 x 240). With a GPU, graphics go through a 320 x 200
-// streaming texture and text through a 720 x 400 one, scaled by the GPU.
-// Without one (an OpenGL that rasterises on the CPU, as under Xvfb), the
-// picture is scaled here, nearest neighbour, straight into the window's own
-// buffer: one pass over the pixels instead of SDL's three.
+// with sharp pixels, letterboxed (or at a whole multiple of 320 x 240). With
+// a GPU, graphics go through a 320 x 200 streaming texture and text through
+// a 720 x 400 one, scaled by the GPU; only the rows that changed are
+// uploaded. Without one (an OpenGL that rasterises on the CPU, as under
+// Xvfb), the picture is scaled here, nearest neighbour, straight into the
+// window's own buffer at the window's size, writing only the pixels that
+// changed and handing only their rectangles to the display.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -12,7 +14,7 @@
 #include <vector>
 
 #include "front/screen_picture.h"
-#include "app/window/nearest_scaler.h"
+#include "app/window/changed_pixels_scaler.h"
 #include "app/window/picture_placement.h"
 #include "pc/frame.h"
 
@@ -42,6 +44,7 @@ class SdlDisplay {
   void Show();
   // Presents the last picture again (after an expose or a resize).
   void Redraw() {
+    buffer_.surface = nullptr;
     Draw();
     Show();
   }
@@ -53,6 +56,7 @@ class SdlDisplay {
   int RefreshRate() const;
   // Hidden or minimised: nothing drawn would be seen.
   bool Hidden() const;
+  SDL_Window* window() const { return sdl_.window; }
 
  private:
   struct Sdl {
@@ -61,8 +65,11 @@ class SdlDisplay {
     SDL_Texture* graphics = nullptr;   // 320 x 200
     SDL_Texture* text = nullptr;       // 720 x 400
   };
-  // The last picture in 00RRGGBBh at its own size.
+  // The last picture at its own size: DAC entries and their colours
+  // (00RRGGBBh), and for a texture the colour of each pixel.
   struct Picture {
+    std::vector<uint8_t> indices;
+    Palette palette{};
     std::vector<uint32_t> pixels;
     int width = 0;
     int height = 0;
@@ -73,6 +80,8 @@ class SdlDisplay {
   void Draw();
   void DrawWithGpu();
   void DrawInWindowBuffer();
+  // Uploads the rows of the last picture that its texture does not hold.
+  void UploadChangedRows(SDL_Texture* texture);
   void Close();
 
   Sdl sdl_;
@@ -81,8 +90,19 @@ class SdlDisplay {
   bool drawn_ = false;  // the last picture is drawn and not yet shown
   Picture last_;
   front::ScreenPicture picture_;
-  NearestScaler scaler_;
-  std::vector<uint32_t> staging_;  // for a window buffer that is not 32-bit RGB
+  // The window's buffer: what it shows, and what has changed in it since
+  // the last present.
+  struct WindowBuffer {
+    ChangedPixelsScaler scaler;
+    const SDL_Surface* surface = nullptr;  // the buffer drawn in; null: draw it whole
+    int width = 0;
+    int height = 0;
+    bool whole = false;              // all of it is to be shown
+    std::vector<SDL_Rect> changed;   // else these rectangles of it
+    std::vector<uint32_t> staging;   // for a buffer that is not 32-bit RGB
+  };
+  WindowBuffer buffer_;
+  Picture uploaded_;  // what the texture of its size holds
 };
 
 }  // namespace app

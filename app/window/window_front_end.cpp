@@ -18,12 +18,14 @@ namespace {
 
 using Clock = WindowFrontEnd::Clock;
 
-// Below this, a wait is a plain sleep rather than a wait for events, which
-// may come back a millisecond or two late...
-constexpr auto ShortestEventWait = std::chrono::milliseconds(4);
-// ...and a wait for events ends this long before its time, to sleep the rest.
-constexpr auto EventWaitMargin = std::chrono::milliseconds(3);
-// ...unless the events have not been looked at for this long.
+// Emulated time may run this far ahead of the wall clock: a wait shorter
+// than this is not slept. Each sleep costs the process about as much as
+// drawing a tenth of a picture, and a refresh has three waits (the end of
+// the retrace, the frame's composition 37 lines after its start, the next
+// start): the first two are taken together with the start.
+constexpr auto RunAhead = std::chrono::microseconds(1500);
+// The events are looked at when the display has some, or when they have
+// not been looked at for this long.
 constexpr auto LongestWithoutEvents = std::chrono::milliseconds(20);
 // Paced by presents, the events are looked at this often.
 constexpr auto EventPollInterval = std::chrono::milliseconds(4);
@@ -52,7 +54,8 @@ WindowFrontEnd::WindowFrontEnd(SdlDisplay& display, pc::Keyboard& keyboard,
       refresh_(display.RefreshRate()),
       vsync_(display.PresentsWaitForRefresh()),
       pace_(options.syncToDisplay ? front::PaceKeeper(refresh_.period()) : front::PaceKeeper()),
-      screenshots_(std::filesystem::path(), options.scale) {}
+      screenshots_(std::filesystem::path(), options.scale),
+      displayWait_(display.window()) {}
 
 bool WindowFrontEnd::PacedByPresents() const {
   return syncToDisplay_ && vsync_.waits() && !display_.Hidden();
@@ -63,19 +66,21 @@ Clock::duration WindowFrontEnd::FramePeriod() const {
   return std::chrono::duration_cast<Clock::duration>(front::DotsToWallTime(pc::DotsPerFrame));
 }
 
-pc::FrameWanted WindowFrontEnd::WantsFrame(uint64_t /*number*/, pc::Dots /*time*/) {
+pc::FrameWanted WindowFrontEnd::WantsFrame(uint64_t /*number*/, pc::Dots time) {
   if (syncToDisplay_ || !newest_.valid) return pc::FrameWanted::Whole;
-  // Asked when the frame is due: the next is due one adapter frame later.
-  const auto now = Clock::now();
+  // Asked when the frame is due (or up to RunAhead before): the next is due
+  // one adapter frame later.
+  const auto due = std::max(Clock::now(), pace_.DueTime(time, Clock::now()));
   const auto lead = vsync_.waits() ? PresentLead : Clock::duration::zero();
-  const auto shownAt = presentAt_ ? *presentAt_ : refresh_.Next(now + lead) - lead;
-  return now + FramePeriod() + SkipMargin > shownAt ? pc::FrameWanted::Whole : pc::FrameWanted::No;
+  const auto shownAt = presentAt_ ? *presentAt_ : refresh_.Next(due + lead) - lead;
+  return due + FramePeriod() + SkipMargin > shownAt ? pc::FrameWanted::Whole : pc::FrameWanted::No;
 }
 
 void WindowFrontEnd::Consume(const pc::Frame& frame) {
   *newest_.frame = frame;
   newest_.blinkFrame = frame.number;
   newest_.valid = true;
+  if (!syncToDisplay_) newestDue_ = pace_.DueTime(frame.time, Clock::now());
   newestPresented_ = false;
   newestPrepared_ = false;
   if (display_.Hidden()) return;
@@ -110,11 +115,13 @@ Clock::time_point WindowFrontEnd::NextPresent(Clock::time_point now) {
   if (syncToDisplay_ || newestPresented_ || !newest_.valid || display_.Hidden()) {
     return Clock::time_point::max();
   }
+  // Not before the frame is due: it may have been made ahead of time.
+  const auto from = std::max(now, newestDue_);
   if (!presentAt_ && !shown_.valid) {
-    presentAt_ = now;  // the first frame at once
+    presentAt_ = from;  // the first frame at once
   } else if (!presentAt_) {
     const auto lead = vsync_.waits() ? PresentLead : Clock::duration::zero();
-    presentAt_ = refresh_.Next(now + lead) - lead;
+    presentAt_ = refresh_.Next(from + lead) - lead;
   }
   return *presentAt_;
 }
@@ -150,50 +157,35 @@ void WindowFrontEnd::Present(const pc::Frame& frame, uint64_t blinkFrame) {
 }
 
 bool WindowFrontEnd::WaitForEvents(Clock::time_point due, bool hold) {
-  SDL_Event event;
   while (!closeRequested_ && PendingInterrupt() == 0) {
     if (X11WindowGone()) {
       closeRequested_ = true;  // destroyed from outside: as good as closed
       break;
     }
-    auto now = Clock::now();
+    const auto now = Clock::now();
     const auto present = NextPresent(now);
     if (present <= now) {
       PresentNewest();
       continue;
     }
-    const auto wake = std::min(due, present);
-    if (now >= wake) {
+    if (due <= now + RunAhead) {
       if (now - lastPump_ < LongestWithoutEvents) return true;
       // Behind the clock for a while: still look at the events.
-      lastPump_ = now;
-      while (SDL_PollEvent(&event)) {
-        if (Handle(event, hold)) return false;
-      }
-      return !closeRequested_;
+      return HandleEvents(hold) && !closeRequested_;
     }
-    const auto remaining = wake - now;
-    if (remaining < ShortestEventWait) {
-      if (now - lastPump_ >= LongestWithoutEvents) {
-        lastPump_ = now;
-        while (SDL_PollEvent(&event)) {
-          if (Handle(event, hold)) return false;
-        }
-        continue;
-      }
-      std::this_thread::sleep_until(wake);
-      continue;
-    }
-    const auto milliseconds =
-        std::chrono::duration_cast<std::chrono::milliseconds>(remaining - EventWaitMargin);
-    lastPump_ = now;
-    if (SDL_WaitEventTimeout(&event, int(milliseconds.count()))) {
-      do {
-        if (Handle(event, hold)) return false;
-      } while (SDL_PollEvent(&event));
-    }
+    if (displayWait_.Until(std::min(due, present)) && !HandleEvents(hold)) return false;
   }
   return false;
+}
+
+bool WindowFrontEnd::HandleEvents(bool hold) {
+  lastPump_ = Clock::now();
+  SDL_PumpEvents();
+  SDL_Event event;
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+    if (Handle(event, hold)) return false;
+  }
+  return true;
 }
 
 bool WindowFrontEnd::Handle(const SDL_Event& event, bool hold) {

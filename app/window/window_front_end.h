@@ -22,6 +22,7 @@
 #include "app/messages/status_line.h"
 #include "front/pace_keeper.h"
 #include "front/real_time.h"
+#include "app/window/display_wait.h"
 #include "app/window/present_log.h"
 #include "app/window/refresh_schedule.h"
 #include "app/window/screenshot.h"
@@ -66,6 +67,8 @@ class WindowFrontEnd final : public front::FrameSink, public front::RealTime {
   // going to the keyboard), presenting the newest frame at each refresh
   // meanwhile. Returns false when a key or a close ended it.
   bool WaitForEvents(Clock::time_point due, bool hold);
+  // Pumps and handles the events waiting; false when a key ended the hold.
+  bool HandleEvents(bool hold);
   // Returns true for a key press that ends the hold.
   bool Handle(const SDL_Event& event, bool hold);
   void Run(WindowCommand command);
@@ -90,7 +93,9 @@ class WindowFrontEnd final : public front::FrameSink, public front::RealTime {
   front::PaceKeeper pace_;
   bool wasPacedByPresents_ = false;
   Screenshots screenshots_;
+  DisplayWait displayWait_;
   Picture newest_;  // the newest finished frame; presented once shown_
+  Clock::time_point newestDue_{};  // when it is due on the wall clock
   Picture shown_;   // what is on screen
   bool newestPresented_ = true;
   bool newestPrepared_ = false;  // drawn into the display, to be shown

@@ -18,6 +18,17 @@ bbsad_test(bbsad_app_tests
     ${CMAKE_CURRENT_LIST_DIR}/process_test.cpp
   LIBS bbsad_app bbsad_test_support)
 
+# The window's picture read back from an Xvfb after presents that change
+# a little, everything, the size and the mode.
+add_executable(bbsad_window_readback ${CMAKE_CURRENT_LIST_DIR}/window_readback.cpp)
+target_include_directories(bbsad_window_readback PRIVATE ${CMAKE_SOURCE_DIR})
+target_compile_options(bbsad_window_readback PRIVATE ${BBSAD_WARNINGS})
+target_link_libraries(bbsad_window_readback PRIVATE bbsad_app X11::X11)
+add_test(NAME app.window_reads_back_as_drawn_whole
+  COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/window_readback_test.sh $<TARGET_FILE:bbsad_window_readback>)
+set_tests_properties(app.window_reads_back_as_drawn_whole PROPERTIES
+  LABELS window SKIP_RETURN_CODE 77 TIMEOUT 60)
+
 # The GIF's speed in a real browser (headless Chromium), on synthetic frames
 # that spell their index in their colour.
 add_executable(bbsad_gif_fixture ${CMAKE_CURRENT_LIST_DIR}/gif_fixture.cpp)
