@@ -18,63 +18,18 @@ Needs python3-fonttools and fonts-pc:
 See LICENSE-fonts-pc.txt for the font's licence.
 """
 
+import argparse
 import os
 import sys
-import tempfile
 
 FONT = "/usr/share/fonts/pc/Px_IBM_CGA.ttf"
 GLYPH_ROWS = 8
-UNITS_PER_PIXEL = 100
 ASCENT_PIXELS = 7  # rows above the baseline
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True  # no cache beside the sources
+sys.path.insert(0, HERE)
 
-# Code page 437 80h..FFh as Unicode.
-UPPER = [
-    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,
-    0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,
-    0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,
-    0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192,
-    0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA,
-    0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,
-    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556,
-    0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510,
-    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,
-    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567,
-    0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,
-    0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,
-    0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,
-    0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,
-    0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
-    0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
-]
-assert len(UPPER) == 128
-
-
-def sample():
-    from fontTools.pens.pointInsidePen import PointInsidePen
-    from fontTools.ttLib import TTFont
-
-    font = TTFont(FONT)
-    if font["head"].unitsPerEm != GLYPH_ROWS * UNITS_PER_PIXEL:
-        raise ValueError(f"{FONT}: not a {GLYPH_ROWS}-pixel font")
-    cmap = font.getBestCmap()
-    glyphs = font.getGlyphSet()
-    result = []
-    for index, point in enumerate(UPPER):
-        if point not in cmap:
-            raise ValueError(f"{FONT}: no glyph for {0x80 + index:02X}h (U+{point:04X})")
-        glyph = glyphs[cmap[point]]
-        rows = []
-        for y in range(GLYPH_ROWS):
-            centre_y = ASCENT_PIXELS * UNITS_PER_PIXEL - (y * UNITS_PER_PIXEL + UNITS_PER_PIXEL // 2)
-            bits = 0
-            for x in range(8):
-                pen = PointInsidePen(glyphs, (x * UNITS_PER_PIXEL + UNITS_PER_PIXEL // 2, centre_y))
-                glyph.draw(pen)
-                bits = bits << 1 | (1 if pen.getResult() else 0)
-            rows.append(bits)
-        result.append(rows)
-    return result
+from font_sampling import CP437, sample, write_atomically  # noqa: E402
 
 
 def header(glyphs):
@@ -97,22 +52,24 @@ def header(glyphs):
     ]
     for index, rows in enumerate(glyphs):
         values = ", ".join(f"0x{b:02X}" for b in rows)
-        lines.append(f"    {values},  // {0x80 + index:02X}h U+{UPPER[index]:04X}")
+        lines.append(f"    {values},  // {0x80 + index:02X}h U+{CP437[0x80 + index]:04X}")
     lines += ["};", "", "}  // namespace rom_font", "}  // namespace pc", ""]
     return "\n".join(lines)
 
 
 def main():
-    text = header(sample())
-    path = os.path.join(HERE, "font8x8_upper.h")
-    handle, temporary = tempfile.mkstemp(dir=HERE, prefix=".font-")
+    parser = argparse.ArgumentParser(description="Builds pc/bios/font8x8_upper.h.")
+    parser.add_argument("--output", default=HERE, help="folder for the header")
+    arguments = parser.parse_args()
     try:
-        with os.fdopen(handle, "w") as file:
-            file.write(text)
-        os.replace(temporary, path)
-    except BaseException:
-        os.unlink(temporary)
-        raise
+        glyphs = sample(FONT, range(0x80, 0x100), GLYPH_ROWS, 8, ASCENT_PIXELS)
+    except ImportError:
+        print("make_rom_font: needs python3-fonttools (apt-get install python3-fonttools)", file=sys.stderr)
+        return 1
+    except (OSError, ValueError) as problem:
+        print(f"make_rom_font: {problem}", file=sys.stderr)
+        return 1
+    write_atomically(os.path.join(arguments.output, "font8x8_upper.h"), header(glyphs))
     return 0
 
 
