@@ -15,16 +15,13 @@
 set(workshop_dir ${CMAKE_SOURCE_DIR}/web/workshop)
 set(tools_dir ${CMAKE_SOURCE_DIR}/tools)
 
-# Header-only libraries of the host's Debian, outside the toolchain's root.
-find_path(workshop_cli11 CLI/CLI.hpp PATHS /usr/include NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+# A header-only library of the host's Debian, outside the toolchain's root.
 find_path(workshop_stb stb_image.h PATHS /usr/include/stb NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 set(workshop_include ${CMAKE_CURRENT_BINARY_DIR}/workshop-include)
-file(COPY ${workshop_cli11}/CLI DESTINATION ${workshop_include})
 file(COPY ${workshop_stb}/stb_image.h DESTINATION ${workshop_include})
 
 add_executable(bbsad_workshop
   ${CMAKE_SOURCE_DIR}/host/code_page_437.cpp
-  ${CMAKE_SOURCE_DIR}/host/command_line.cpp
   ${CMAKE_SOURCE_DIR}/host/output_file.cpp
   ${CMAKE_SOURCE_DIR}/host/output_target.cpp
   ${CMAKE_SOURCE_DIR}/host/output_directory.cpp
@@ -49,9 +46,10 @@ add_executable(bbsad_workshop
   ${tools_dir}/art/adf_screen.cpp ${tools_dir}/art/idf_screen.cpp ${tools_dir}/art/tnd_screen.cpp
   ${tools_dir}/pages/text_pages.cpp ${tools_dir}/pages/pages_block.cpp
   ${tools_dir}/board/board.cpp ${tools_dir}/board/layout.cpp ${tools_dir}/board/board_reader.cpp ${tools_dir}/board/board_file.cpp
-  ${tools_dir}/board/sources.cpp ${tools_dir}/board/options.cpp ${tools_dir}/board/com_image.cpp
+  ${tools_dir}/board/sources.cpp ${tools_dir}/board/com_image.cpp
   ${tools_dir}/board/page_image.cpp ${tools_dir}/board/dos_name.cpp ${tools_dir}/board/exe_image.cpp
   ${tools_dir}/board/prebuilt_room.cpp
+  ${workshop_dir}/brand_arguments.cpp
   ${workshop_dir}/cut_files.cpp
   ${workshop_dir}/image_paths.cpp
   ${workshop_dir}/indexed_png.cpp
