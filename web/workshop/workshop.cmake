@@ -22,14 +22,8 @@ file(COPY ${workshop_stb}/stb_image.h DESTINATION ${workshop_include})
 
 add_executable(bbsad_workshop
   ${CMAKE_SOURCE_DIR}/host/code_page_437.cpp
-  ${CMAKE_SOURCE_DIR}/host/output_file.cpp
-  ${CMAKE_SOURCE_DIR}/host/output_target.cpp
-  ${CMAKE_SOURCE_DIR}/host/output_directory.cpp
-  ${CMAKE_SOURCE_DIR}/host/shared_files.cpp
-  ${CMAKE_SOURCE_DIR}/host/temporary_file.cpp
-  ${CMAKE_SOURCE_DIR}/host/file_mode.cpp
   ${tools_dir}/common/problem.cpp ${tools_dir}/common/figures.cpp
-  ${tools_dir}/common/input_file.cpp ${tools_dir}/common/file_io.cpp ${tools_dir}/common/utf8_text.cpp
+  ${tools_dir}/common/input_file.cpp ${tools_dir}/common/utf8_text.cpp
   ${tools_dir}/picture/rules.cpp ${tools_dir}/picture/encoder.cpp ${tools_dir}/picture/decoder.cpp
   ${tools_dir}/picture/area_resample.cpp ${tools_dir}/picture/fit.cpp
   ${tools_dir}/picture/rendering.cpp ${tools_dir}/picture/import.cpp ${tools_dir}/picture/palette_order.cpp
@@ -48,14 +42,14 @@ add_executable(bbsad_workshop
   ${tools_dir}/board/board.cpp ${tools_dir}/board/layout.cpp ${tools_dir}/board/board_reader.cpp ${tools_dir}/board/board_file.cpp
   ${tools_dir}/board/sources.cpp ${tools_dir}/board/com_image.cpp
   ${tools_dir}/board/page_image.cpp ${tools_dir}/board/dos_name.cpp ${tools_dir}/board/exe_image.cpp
-  ${tools_dir}/board/prebuilt_room.cpp
   ${workshop_dir}/brand_arguments.cpp
   ${workshop_dir}/cut_files.cpp
-  ${workshop_dir}/image_paths.cpp
+  ${workshop_dir}/image_room.cpp
   ${workshop_dir}/indexed_png.cpp
   ${workshop_dir}/stb_image.cpp
   ${workshop_dir}/stb_pictures.cpp
   ${workshop_dir}/workshop.cpp
+  ${workshop_dir}/whole_file.cpp
   ${workshop_dir}/workshop_exports.cpp
   ${workshop_dir}/zlib_crc32.cpp
   ${CMAKE_SOURCE_DIR}/pc/frame_checksum.cpp
