@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
-#include <functional>
 #include <optional>
 
 #include "tools/art/end_screen.h"
@@ -16,47 +15,99 @@
 namespace workshop {
 namespace {
 
-// A check of one value: "" when it is good, else what is wrong.
-using Check = std::function<std::string(const std::string&)>;
-// Takes the last value given: "" when it took it, else what is wrong.
-using Take = std::function<std::string(const std::string&)>;
-
-struct Option {
-  std::string name;  // "--logo"
-  bool flag = false;
-  Check check;
-  Take take;
-  std::vector<size_t> needs;
-  std::vector<size_t> excludes;
-  std::vector<std::string> values;
+// The options in the order bbsad-brand adds them, which is the order their
+// values are checked and taken in and their needs and exclusions tested.
+enum Id {
+  Help,
+  Board,
+  Logo,
+  Fill,
+  NoScale,
+  At,
+  LogoSize,
+  UnderText,
+  Dither,
+  Colours,
+  Room,
+  Pages,
+  EndScreen,
+  Rows,
+  Columns,
+  Ice,
+  WrapAt,
+  Replace,
+  Count
 };
 
-Check WholeNumberFrom(uint64_t floor, uint64_t ceiling) {
-  return [floor, ceiling](const std::string& text) -> std::string {
-    uint64_t value = 0;
-    const char* end = text.data() + text.size();
-    auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || stop != end || value < floor || value > ceiling) {
-      return "expects a whole number from " + std::to_string(floor) + " to " + std::to_string(ceiling) + ", not '" +
-             text + "'";
-    }
-    return {};
-  };
+struct Rule {
+  const char* name;
+  bool flag;
+  int needs;        // an Id, or -1
+  int excludes[2];  // Ids, or -1
+};
+
+constexpr Rule Rules[Count] = {
+    {"--help", true, -1, {-1, -1}},
+    {"--board", false, -1, {-1, -1}},
+    {"--logo", false, -1, {-1, -1}},
+    {"--logo-fill", true, Logo, {NoScale, -1}},
+    {"--logo-no-scale", true, Logo, {Fill, LogoSize}},
+    {"--logo-at", false, NoScale, {-1, -1}},
+    {"--logo-size", false, Logo, {NoScale, -1}},
+    {"--logo-under-text", true, Logo, {-1, -1}},
+    {"--logo-dither", true, Logo, {-1, -1}},
+    {"--logo-colours", false, Logo, {-1, -1}},
+    {"--logo-room", false, Logo, {-1, -1}},
+    {"--pages", false, -1, {-1, -1}},
+    {"--end-screen", false, -1, {-1, -1}},
+    {"--end-screen-rows", false, EndScreen, {-1, -1}},
+    {"--end-screen-columns", false, EndScreen, {-1, -1}},
+    {"--end-screen-ice", true, EndScreen, {-1, -1}},
+    {"--end-screen-wrap", false, EndScreen, {-1, -1}},
+    {"--end-screen-replace", true, EndScreen, {-1, -1}},
+};
+
+std::string WholeNumberFrom(uint64_t floor, uint64_t ceiling, const std::string& text) {
+  uint64_t value = 0;
+  const char* end = text.data() + text.size();
+  auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || stop != end || value < floor || value > ceiling) {
+    return "expects a whole number from " + std::to_string(floor) + " to " + std::to_string(ceiling) + ", not '" +
+           text + "'";
+  }
+  return {};
 }
 
-std::string NonEmptyPath(const std::string& text) {
-  return text.empty() ? "an empty path" : "";
+std::string OneOf(const char* first, const char* second, const std::string& text) {
+  if (text == first || text == second) return {};
+  return text + " not in {" + first + "," + second + "}";
 }
 
-Check OneOf(std::vector<std::string> names) {
-  return [names](const std::string& text) -> std::string {
-    std::string set;
-    for (const std::string& name : names) {
-      if (name == text) return {};
-      set += (set.empty() ? "" : ",") + name;
-    }
-    return text + " not in {" + set + "}";
-  };
+// What is wrong with a value of option `id`, or "".
+std::string Check(int id, const std::string& value) {
+  switch (id) {
+    case Board:
+    case Logo:
+    case Pages:
+    case EndScreen:
+      return value.empty() ? "an empty path" : "";
+    case At:
+      return tools::ParsePosition(value) ? std::string() : "takes X,Y in pixels, such as 0,20 or -100,0, not " + value;
+    case LogoSize:
+      return tools::ParseSize(value) ? std::string()
+                                     : "takes WxH in pixels, at most 640x200, such as 320x100, not " + value;
+    case Colours:
+      return WholeNumberFrom(1, tools::MostColours, value);
+    case Room:
+      return OneOf("com", "exe", value);
+    case Rows:
+    case Columns:
+      return WholeNumberFrom(0, tools::LargestFirstRowOrColumn, value);
+    case WrapAt:
+      return OneOf("immediate", "deferred", value);
+    default:
+      return {};
+  }
 }
 
 // A flag's value as the command line reads one: true, false, on, off, yes,
@@ -87,130 +138,92 @@ std::optional<bool> FlagValue(const std::string& text) {
 }
 
 // The value a flag gets from `--name=VALUE`: VALUE, or true without one.
-std::string FlagResult(const std::string& value) {
-  return value.empty() || value == "{}" ? "true" : value;
-}
+std::string FlagResult(const std::string& value) { return value.empty() || value == "{}" ? "true" : value; }
 
-Take SetFlag(bool& flag) {
-  return [&flag](const std::string& value) -> std::string {
-    std::optional<bool> on = FlagValue(value);
-    if (!on) return "unconverted";
-    flag = *on;
-    return {};
-  };
-}
-
-Take OnFlag(std::function<void()> then) {
-  return [then](const std::string& value) -> std::string {
-    std::optional<bool> on = FlagValue(value);
-    if (!on) return "unconverted";
-    if (*on) then();
-    return {};
-  };
-}
-
-std::vector<Option> BoardOptions(tools::BoardSources& sources) {
+// Takes the last value given (checked) into `sources`: "" when it took
+// it, else what is wrong. --help takes any value.
+std::string Take(int id, const std::string& value, tools::BoardSources& sources) {
   tools::FitOptions& fit = sources.pictureOptions.fit;
   tools::EndScreenOptions& screen = sources.endScreenOptions;
-  std::vector<Option> options;
-  auto add = [&options](Option option) {
-    options.push_back(std::move(option));
-    return options.size() - 1;
-  };
-  auto path = [](std::optional<std::string>& to) {
-    return [&to](const std::string& value) -> std::string {
-      to = value;
-      return {};
-    };
-  };
-  add({"--help", true, nullptr, [](const std::string&) { return std::string(); }, {}, {}, {}});
-  add({"--board", false, NonEmptyPath, path(sources.board), {}, {}, {}});
-  size_t logo = add({"--logo", false, NonEmptyPath, path(sources.logo), {}, {}, {}});
-  sources.pictureOptions.names = {"--logo-colours", "--logo-size", "--logo-no-scale"};
-  size_t fill = add({"--logo-fill", true, nullptr, OnFlag([&fit] { fit.scaling = tools::Scaling::Fill; }), {logo}, {}, {}});
-  size_t noScale = add({"--logo-no-scale", true, nullptr, OnFlag([&fit] { fit.scaling = tools::Scaling::None; }),
-                        {logo}, {fill}, {}});
-  options[fill].excludes.push_back(noScale);
-  add({"--logo-at", false,
-       [](const std::string& at) {
-         return tools::ParsePosition(at) ? std::string()
-                                         : "takes X,Y in pixels, such as 0,20 or -100,0, not " + at;
-       },
-       [&fit](const std::string& at) {
-         fit.at = tools::ParsePosition(at);
-         return std::string();
-       },
-       {noScale}, {}, {}});
-  size_t size = add({"--logo-size", false,
-                     [](const std::string& box) {
-                       return tools::ParseSize(box)
-                                  ? std::string()
-                                  : "takes WxH in pixels, at most 640x200, such as 320x100, not " + box;
-                     },
-                     [&fit](const std::string& box) {
-                       fit.box = tools::ParseSize(box);
-                       return std::string();
-                     },
-                     {logo}, {noScale}, {}});
-  options[noScale].excludes.push_back(size);
-  add({"--logo-under-text", true, nullptr, SetFlag(fit.underText), {logo}, {}, {}});
-  add({"--logo-dither", true, nullptr, SetFlag(sources.pictureOptions.dither), {logo}, {}, {}});
-  add({"--logo-colours", false, WholeNumberFrom(1, tools::MostColours),
-       [&sources](const std::string& colours) {
-         sources.pictureOptions.colours = std::stoi(colours);
-         return std::string();
-       },
-       {logo}, {}, {}});
-  add({"--logo-room", false, OneOf({"com", "exe"}),
-       [&sources](const std::string& room) -> std::string {
-         if (room == "exe") {
-           sources.pictureOptions.dosRoom.reset();
-           return {};
-         }
-         std::optional<size_t> com = tools::PrebuiltDosPictureRoom();
-         if (!com) {
-           return "--logo-room: com: BBSAD.COM's program image is not installed beside this program";
-         }
-         sources.pictureOptions.dosRoom = com;
-         return {};
-       },
-       {logo}, {}, {}});
-  add({"--pages", false, NonEmptyPath, path(sources.pages), {}, {}, {}});
-  size_t endScreen = add({"--end-screen", false, NonEmptyPath, path(sources.endScreen), {}, {}, {}});
-  add({"--end-screen-rows", false, WholeNumberFrom(0, tools::LargestFirstRowOrColumn),
-       [&screen](const std::string& row) {
-         screen.firstRow = std::stoll(row);
-         return std::string();
-       },
-       {endScreen}, {}, {}});
-  add({"--end-screen-columns", false, WholeNumberFrom(0, tools::LargestFirstRowOrColumn),
-       [&screen](const std::string& column) {
-         screen.firstColumn = std::stoll(column);
-         return std::string();
-       },
-       {endScreen}, {}, {}});
-  add({"--end-screen-ice", true, nullptr, SetFlag(screen.iceColours), {endScreen}, {}, {}});
-  add({"--end-screen-wrap", false, OneOf({"immediate", "deferred"}),
-       [&screen](const std::string& wrap) {
-         screen.wrap = tools::WrapOfName(wrap);
-         return std::string();
-       },
-       {endScreen}, {}, {}});
-  add({"--end-screen-replace", true, nullptr, SetFlag(screen.replace), {endScreen}, {}, {}});
-  return options;
+  std::optional<bool> on;
+  if (Rules[id].flag && id != Help) {
+    on = FlagValue(value);
+    if (!on) return "Could not convert";
+  }
+  switch (id) {
+    case Board:
+      sources.board = value;
+      break;
+    case Logo:
+      sources.logo = value;
+      break;
+    case Fill:
+      if (*on) fit.scaling = tools::Scaling::Fill;
+      break;
+    case NoScale:
+      if (*on) fit.scaling = tools::Scaling::None;
+      break;
+    case At:
+      fit.at = tools::ParsePosition(value);
+      break;
+    case LogoSize:
+      fit.box = tools::ParseSize(value);
+      break;
+    case UnderText:
+      fit.underText = *on;
+      break;
+    case Dither:
+      sources.pictureOptions.dither = *on;
+      break;
+    case Colours:
+      sources.pictureOptions.colours = std::stoi(value);
+      break;
+    case Room:
+      if (value == "exe") {
+        sources.pictureOptions.dosRoom.reset();
+      } else if (std::optional<size_t> com = tools::PrebuiltDosPictureRoom()) {
+        sources.pictureOptions.dosRoom = com;
+      } else {
+        return "--logo-room: com: BBSAD.COM's program image is not installed "
+               "beside this program";
+      }
+      break;
+    case Pages:
+      sources.pages = value;
+      break;
+    case EndScreen:
+      sources.endScreen = value;
+      break;
+    case Rows:
+      screen.firstRow = std::stoll(value);
+      break;
+    case Columns:
+      screen.firstColumn = std::stoll(value);
+      break;
+    case Ice:
+      screen.iceColours = *on;
+      break;
+    case WrapAt:
+      screen.wrap = tools::WrapOfName(value);
+      break;
+    case Replace:
+      screen.replace = *on;
+      break;
+    default:
+      break;
+  }
+  return {};
 }
 
-Option* Named(std::vector<Option>& options, const std::string& name) {
-  for (Option& option : options) {
-    if (option.name == name) return &option;
+int Named(const std::string& name) {
+  for (int id = 0; id < Count; ++id) {
+    if (name == Rules[id].name) return id;
   }
-  return nullptr;
+  return -1;
 }
 
 // A character that may begin an option's name after its dashes.
-bool BeginsName(char c) {
-  return c != '-' && c != '!' && c != ' ' && c != '\n';
-}
+bool BeginsName(char c) { return c != '-' && c != '!' && c != ' ' && c != '\n'; }
 
 std::string Joined(const std::vector<std::string>& values) {
   std::string joined;
@@ -218,9 +231,7 @@ std::string Joined(const std::vector<std::string>& values) {
   return joined;
 }
 
-BrandArguments Refused(std::string problem) {
-  return {BrandArguments::Outcome::Refused, std::move(problem)};
-}
+BrandArguments Refused(std::string problem) { return {BrandArguments::Outcome::Refused, std::move(problem)}; }
 
 // A refusal the command line's checks make, as one line: no line breaks,
 // no spaces at its end.
@@ -235,7 +246,7 @@ BrandArguments RefusedAsOneLine(std::string problem) {
 }  // namespace
 
 BrandArguments ReadBrandArguments(const std::vector<std::string>& given, tools::BoardSources& sources) {
-  std::vector<Option> options = BoardOptions(sources);
+  sources.pictureOptions.names = {"--logo-colours", "--logo-size", "--logo-no-scale"};
   // `--name=` of an option that takes a value is an empty value.
   std::vector<std::string> arguments;
   for (size_t i = 0; i < given.size(); ++i) {
@@ -246,7 +257,7 @@ BrandArguments ReadBrandArguments(const std::vector<std::string>& given, tools::
     }
     if (argument.size() > 3 && argument.rfind("--", 0) == 0 && argument.find('=') == argument.size() - 1) {
       std::string name = argument.substr(0, argument.size() - 1);
-      if (const Option* option = Named(options, name); option != nullptr && !option->flag) {
+      if (int id = Named(name); id >= 0 && !Rules[id].flag) {
         arguments.push_back(name);
         arguments.emplace_back();
         continue;
@@ -256,8 +267,8 @@ BrandArguments ReadBrandArguments(const std::vector<std::string>& given, tools::
   }
 
   // Each argument an option with its value, or one not expected.
+  std::vector<std::string> values[Count];
   std::vector<std::string> unexpected;
-  Option& help = options.front();
   bool positionalsOnly = false;
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
@@ -273,25 +284,24 @@ BrandArguments ReadBrandArguments(const std::vector<std::string>& given, tools::
     }
     if (argument.size() > 2 && argument.rfind("--", 0) == 0 && BeginsName(argument[2])) {
       size_t equals = argument.find('=');
-      std::string name = argument.substr(0, equals);
       std::string value = equals == std::string::npos ? "" : argument.substr(equals + 1);
-      Option* option = Named(options, name);
-      if (option == nullptr) {
+      int id = Named(argument.substr(0, equals));
+      if (id < 0) {
         unexpected.push_back(argument);
-      } else if (option->flag) {
-        option->values.push_back(FlagResult(value));
+      } else if (Rules[id].flag) {
+        values[id].push_back(FlagResult(value));
       } else if (!value.empty()) {
-        option->values.push_back(value);
+        values[id].push_back(value);
       } else if (i + 1 < arguments.size()) {
-        option->values.push_back(arguments[++i]);
+        values[id].push_back(arguments[++i]);
       } else {
-        return Refused(option->name + " needs a value");
+        return Refused(std::string(Rules[id].name) + " needs a value");
       }
       continue;
     }
-    if (argument.size() > 1 && argument[0] == '-' && BeginsName(argument[1]) && argument[1] == 'h') {
+    if (argument.size() > 1 && argument[0] == '-' && argument[1] == 'h') {
       // -h, and the letters after it as options of their own.
-      help.values.push_back("true");
+      values[Help].push_back("true");
       if (argument.size() > 2) {
         std::string rest = "-" + argument.substr(2);
         arguments.insert(arguments.begin() + static_cast<std::ptrdiff_t>(i) + 1, rest);
@@ -302,41 +312,43 @@ BrandArguments ReadBrandArguments(const std::vector<std::string>& given, tools::
   }
 
   // Each option given: its values checked, the last one taken.
-  for (Option& option : options) {
-    if (option.values.empty()) continue;
-    if (!option.flag && option.check) {
-      for (const std::string& value : option.values) {
-        if (std::string problem = option.check(value); !problem.empty()) {
-          return RefusedAsOneLine(option.name + ": " + problem);
-        }
+  for (int id = 0; id < Count; ++id) {
+    if (values[id].empty()) continue;
+    const std::string name = Rules[id].name;
+    for (const std::string& value : values[id]) {
+      if (std::string problem = Check(id, value); !problem.empty()) {
+        return RefusedAsOneLine(name + ": " + problem);
       }
     }
-    if (std::string problem = option.take(option.values.back()); !problem.empty()) {
-      return RefusedAsOneLine(option.flag ? "Could not convert: " + option.name + " = " + Joined(option.values) : problem);
+    if (std::string problem = Take(id, values[id].back(), sources); !problem.empty()) {
+      return RefusedAsOneLine(Rules[id].flag ? problem + ": " + name + " = " + Joined(values[id]) : problem);
     }
   }
-  if (!help.values.empty()) {
+  if (!values[Help].empty()) {
     return {BrandArguments::Outcome::Help, ""};
   }
-  for (const Option& option : options) {
-    if (option.values.empty()) continue;
-    for (size_t need : option.needs) {
-      if (options[need].values.empty()) return RefusedAsOneLine(option.name + " requires " + options[need].name);
+  for (int id = 0; id < Count; ++id) {
+    if (values[id].empty()) continue;
+    const std::string name = Rules[id].name;
+    if (int need = Rules[id].needs; need >= 0 && values[need].empty()) {
+      return RefusedAsOneLine(name + " requires " + Rules[need].name);
     }
-    for (size_t excluded : option.excludes) {
-      if (!options[excluded].values.empty()) return RefusedAsOneLine(option.name + " excludes " + options[excluded].name);
+    for (int excluded : Rules[id].excludes) {
+      if (excluded >= 0 && !values[excluded].empty()) {
+        return RefusedAsOneLine(name + " excludes " + Rules[excluded].name);
+      }
     }
   }
   if (!unexpected.empty()) {
     std::string list;
     for (auto at = unexpected.rbegin(); at != unexpected.rend(); ++at) list += (list.empty() ? "" : " ") + *at;
     return RefusedAsOneLine((unexpected.size() > 1 ? "The following arguments were not expected: "
-                                          : "The following argument was not expected: ") +
-                   list);
+                                                   : "The following argument was not expected: ") +
+                            list);
   }
-  for (const Option& option : options) {
-    if (!option.flag && option.values.size() > 1) {
-      return Refused(option.name + " is given twice ('" + option.values[0] + "', then '" + option.values[1] +
+  for (int id = 0; id < Count; ++id) {
+    if (!Rules[id].flag && values[id].size() > 1) {
+      return Refused(std::string(Rules[id].name) + " is given twice ('" + values[id][0] + "', then '" + values[id][1] +
                      "'): give it once");
     }
   }

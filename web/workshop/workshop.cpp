@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "web/workshop/brand_arguments.h"
 #include "tools/board/board_file.h"
 #include "tools/board/com_image.h"
 #include "tools/board/dos_name.h"
@@ -14,6 +13,7 @@
 #include "tools/common/file_io.h"
 #include "tools/picture/decoder.h"
 #include "tools/picture/preview_pixels.h"
+#include "web/workshop/brand_arguments.h"
 
 namespace workshop {
 
