@@ -20,9 +20,7 @@ struct Read {
   std::string sources;
 };
 
-std::string Optional(const std::optional<std::string>& value) {
-  return value ? "'" + *value + "'" : "-";
-}
+std::string Optional(const std::optional<std::string>& value) { return value ? "'" + *value + "'" : "-"; }
 
 template <typename T>
 std::string Number(const std::optional<T>& value) {
@@ -35,15 +33,14 @@ std::string Described(const tools::BoardSources& s) {
   const tools::EndScreenOptions& e = s.endScreenOptions;
   std::string names;
   for (const std::string& name : {p.names.colours, p.names.size, p.names.noScale}) names += name + " ";
-  return "board " + Optional(s.board) + " logo " + Optional(s.logo) + " pages " + Optional(s.pages) +
-         " end " + Optional(s.endScreen) + " scaling " + std::to_string(static_cast<int>(p.fit.scaling)) +
-         " at " + (p.fit.at ? std::to_string(p.fit.at->x) + "," + std::to_string(p.fit.at->y) : "-") +
-         " box " + (p.fit.box ? std::to_string(p.fit.box->width) + "x" + std::to_string(p.fit.box->height) : "-") +
-         " under " + std::to_string(p.fit.underText) + " dither " + std::to_string(p.dither) + " colours " +
-         Number(p.colours) + " room " + Number(p.dosRoom) + " exe " + p.exeName + " names " + names + "rows " +
-         Number(e.firstRow) + " columns " + Number(e.firstColumn) + " ice " + std::to_string(e.iceColours) +
-         " wrap " + (e.wrap ? std::to_string(static_cast<int>(*e.wrap)) : "-") + " replace " +
-         std::to_string(e.replace);
+  return "board " + Optional(s.board) + " logo " + Optional(s.logo) + " pages " + Optional(s.pages) + " end " +
+         Optional(s.endScreen) + " scaling " + std::to_string(static_cast<int>(p.fit.scaling)) + " at " +
+         (p.fit.at ? std::to_string(p.fit.at->x) + "," + std::to_string(p.fit.at->y) : "-") + " box " +
+         (p.fit.box ? std::to_string(p.fit.box->width) + "x" + std::to_string(p.fit.box->height) : "-") + " under " +
+         std::to_string(p.fit.underText) + " dither " + std::to_string(p.dither) + " colours " + Number(p.colours) +
+         " room " + Number(p.dosRoom) + " exe " + p.exeName + " names " + names + "rows " + Number(e.firstRow) +
+         " columns " + Number(e.firstColumn) + " ice " + std::to_string(e.iceColours) + " wrap " +
+         (e.wrap ? std::to_string(static_cast<int>(*e.wrap)) : "-") + " replace " + std::to_string(e.replace);
 }
 
 Read ByBrand(const std::vector<std::string>& arguments) {
@@ -94,19 +91,19 @@ INSTANTIATE_TEST_SUITE_P(
         Line{"--logo=a", "--logo-dither=yes", "--logo-under-text=0"},
         Line{"--logo=a", "--logo-fill=false", "--logo-dither=2", "--logo-under-text=-3"},
         Line{"--logo=a", "--logo-fill=on", "--logo-dither=Enable", "--logo-under-text=12abc"},
-        Line{"--logo=a", "--logo-dither=x"}, Line{"--logo=a", "--logo-fill=maybe"},
-        Line{"--logo=a", "--logo-dither="}, Line{"--logo=a", "--logo-dither=99999999999999999999"},
-        Line{"--logo=a", "--logo-dither=-99999999999999999999"}, Line{"--logo=a", "--logo-dither=", "--logo-dither=no"},
+        Line{"--logo=a", "--logo-dither=x"}, Line{"--logo=a", "--logo-fill=maybe"}, Line{"--logo=a", "--logo-dither="},
+        Line{"--logo=a", "--logo-dither=99999999999999999999"}, Line{"--logo=a", "--logo-dither=-99999999999999999999"},
+        Line{"--logo=a", "--logo-dither=", "--logo-dither=no"},
         // Values refused by their checks.
         Line{"--logo=a", "--logo-colours=300"}, Line{"--logo=a", "--logo-colours=0"},
         Line{"--logo=a", "--logo-colours=+5"}, Line{"--logo=a", "--logo-colours= 5"},
         Line{"--logo=a", "--logo-colours="}, Line{"--logo=a", "--logo-at=1;2"}, Line{"--logo=a", "--logo-size=641x1"},
-        Line{"--logo=a", "--logo-room=dos"}, Line{"--logo=a", "--logo-room=com"}, Line{"--end-screen=s", "--end-screen-wrap=later"},
-        Line{"--end-screen=s", "--end-screen-rows=-1"}, Line{"--logo="}, Line{"--board=", "--pages="},
+        Line{"--logo=a", "--logo-room=dos"}, Line{"--logo=a", "--logo-room=com"},
+        Line{"--end-screen=s", "--end-screen-wrap=later"}, Line{"--end-screen=s", "--end-screen-rows=-1"},
+        Line{"--logo="}, Line{"--board=", "--pages="},
         // Values missing, or taken from the next argument.
         Line{"--logo-colours"}, Line{"--logo=a", "--logo-colours", "--logo-dither"}, Line{"--logo"},
-        Line{"--logo", "--"}, Line{"--logo=a", "--logo-colours", "--", "x"},
-        Line{"--logo=a", "--logo-at=", "1,1"},
+        Line{"--logo", "--"}, Line{"--logo=a", "--logo-colours", "--", "x"}, Line{"--logo=a", "--logo-at=", "1,1"},
         // Needed and excluded.
         Line{"--logo-fill"}, Line{"--logo-dither=false"}, Line{"--end-screen-ice"}, Line{"--logo-at=1,1"},
         Line{"--logo=a", "--logo-at=1,1"}, Line{"--logo=a", "--logo-fill", "--logo-no-scale"},
@@ -122,6 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
         Line{"--help"}, Line{"-h"}, Line{"--help=x"}, Line{"-hx"}, Line{"--h"},
         // Given twice.
         Line{"--logo=a", "--logo=b"}, Line{"--logo=a", "--logo-colours=9", "--logo-colours=300"},
-        Line{"--logo=a", "--logo-colours=9", "--logo-colours=10", "--x"}, Line{"--logo=a", "--logo-fill", "--logo-fill"}));
+        Line{"--logo=a", "--logo-colours=9", "--logo-colours=10", "--x"},
+        Line{"--logo=a", "--logo-fill", "--logo-fill"}));
 
 }  // namespace

@@ -184,8 +184,7 @@ std::string Take(int id, const std::string& value, tools::BoardSources& sources)
       } else if (std::optional<size_t> com = tools::PrebuiltDosPictureRoom()) {
         sources.pictureOptions.dosRoom = com;
       } else {
-        return "--logo-room: com: BBSAD.COM's program image is not installed "
-               "beside this program";
+        return "--logo-room: com: BBSAD.COM's program image is not installed beside this program";
       }
       break;
     case Pages:

@@ -6,6 +6,10 @@
 # GIF are read through stb_image (the toolchain has no libpng, libjpeg or
 # giflib), BMP as on the host, a logo made for the show by a reader of the
 # page's own; board files' CRC-32 is the software PC's (its table version).
+# bbsad-brand's options are read by the page's own reader (brand_arguments.h)
+# and its embedded files without streams, so that neither the host's
+# command-line library nor its output files (streams, locales, file-system
+# library) come into the page.
 #
 #   BBSAD_WORKSHOP_INPUTS  a folder with built-in.bbs and, with
 #                          BBSAD_WORKSHOP_DOS_IMAGES on (the DOS build made
