@@ -140,6 +140,27 @@ std::optional<bool> FlagValue(const std::string& text) {
 // The value a flag gets from `--name=VALUE`: VALUE, or true without one.
 std::string FlagResult(const std::string& value) { return value.empty() || value == "{}" ? "true" : value; }
 
+// The field a path option fills, or none.
+std::optional<std::string>* PathOf(int id, tools::BoardSources& sources) {
+  std::optional<std::string>* paths[] = {&sources.board, &sources.logo, &sources.pages, &sources.endScreen};
+  const int ids[] = {Board, Logo, Pages, EndScreen};
+  for (int i = 0; i < 4; ++i) {
+    if (ids[i] == id) return paths[i];
+  }
+  return nullptr;
+}
+
+// The switch a plain flag sets, or none.
+bool* SwitchOf(int id, tools::BoardSources& sources) {
+  bool* switches[] = {&sources.pictureOptions.fit.underText, &sources.pictureOptions.dither,
+                      &sources.endScreenOptions.iceColours, &sources.endScreenOptions.replace};
+  const int ids[] = {UnderText, Dither, Ice, Replace};
+  for (int i = 0; i < 4; ++i) {
+    if (ids[i] == id) return switches[i];
+  }
+  return nullptr;
+}
+
 // Takes the last value given (checked) into `sources`: "" when it took
 // it, else what is wrong. --help takes any value.
 std::string Take(int id, const std::string& value, tools::BoardSources& sources) {
@@ -150,66 +171,28 @@ std::string Take(int id, const std::string& value, tools::BoardSources& sources)
     on = FlagValue(value);
     if (!on) return "Could not convert";
   }
-  switch (id) {
-    case Board:
-      sources.board = value;
-      break;
-    case Logo:
-      sources.logo = value;
-      break;
-    case Fill:
-      if (*on) fit.scaling = tools::Scaling::Fill;
-      break;
-    case NoScale:
-      if (*on) fit.scaling = tools::Scaling::None;
-      break;
-    case At:
-      fit.at = tools::ParsePosition(value);
-      break;
-    case LogoSize:
-      fit.box = tools::ParseSize(value);
-      break;
-    case UnderText:
-      fit.underText = *on;
-      break;
-    case Dither:
-      sources.pictureOptions.dither = *on;
-      break;
-    case Colours:
-      sources.pictureOptions.colours = std::stoi(value);
-      break;
-    case Room:
-      if (value == "exe") {
-        sources.pictureOptions.dosRoom.reset();
-      } else if (std::optional<size_t> com = tools::PrebuiltDosPictureRoom()) {
-        sources.pictureOptions.dosRoom = com;
-      } else {
-        return "--logo-room: com: BBSAD.COM's program image is not installed beside this program";
-      }
-      break;
-    case Pages:
-      sources.pages = value;
-      break;
-    case EndScreen:
-      sources.endScreen = value;
-      break;
-    case Rows:
-      screen.firstRow = std::stoll(value);
-      break;
-    case Columns:
-      screen.firstColumn = std::stoll(value);
-      break;
-    case Ice:
-      screen.iceColours = *on;
-      break;
-    case WrapAt:
-      screen.wrap = tools::WrapOfName(value);
-      break;
-    case Replace:
-      screen.replace = *on;
-      break;
-    default:
-      break;
+  if (std::optional<std::string>* path = PathOf(id, sources)) {
+    *path = value;
+  } else if (bool* flag = SwitchOf(id, sources)) {
+    *flag = *on;
+  } else if (id == Fill || id == NoScale) {
+    if (*on) fit.scaling = id == Fill ? tools::Scaling::Fill : tools::Scaling::None;
+  } else if (id == At) {
+    fit.at = tools::ParsePosition(value);
+  } else if (id == LogoSize) {
+    fit.box = tools::ParseSize(value);
+  } else if (id == Colours) {
+    sources.pictureOptions.colours = std::stoi(value);
+  } else if (id == Rows || id == Columns) {
+    (id == Rows ? screen.firstRow : screen.firstColumn) = std::stoll(value);
+  } else if (id == WrapAt) {
+    screen.wrap = tools::WrapOfName(value);
+  } else if (id == Room && value == "exe") {
+    sources.pictureOptions.dosRoom.reset();
+  } else if (id == Room) {
+    std::optional<size_t> com = tools::PrebuiltDosPictureRoom();
+    if (!com) return "--logo-room: com: BBSAD.COM's program image is not installed beside this program";
+    sources.pictureOptions.dosRoom = com;
   }
   return {};
 }
