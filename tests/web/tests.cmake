@@ -19,3 +19,11 @@ bbsad_test(bbsad_web_tests
 bbsad_test(bbsad_workshop_sample_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/sixteen_bit_samples_test.cpp
   LIBS bbsad_tools_test_support)
+
+# The workshop's reading of bbsad-brand's content options against
+# bbsad-brand's own.
+bbsad_test(bbsad_workshop_argument_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/brand_arguments_test.cpp
+    ${CMAKE_SOURCE_DIR}/web/workshop/brand_arguments.cpp
+  LIBS bbsad_tools_test_support)

@@ -1,6 +1,6 @@
-// The room the prebuilt program image leaves for a logo, wherever the
-// images lie (PrebuiltImagePath: share/bbsad/ on the host, the workshop
-// page's own files in the browser).
+// The room the prebuilt program image leaves for a logo, where the host
+// keeps the images (PrebuiltImagePath: share/bbsad/); the workshop page
+// has its own, from its own files (web/workshop/image_room.cpp).
 #include "tools/board/com_image.h"
 #include "tools/board/prebuilt_images.h"
 

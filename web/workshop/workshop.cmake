@@ -6,6 +6,10 @@
 # GIF are read through stb_image (the toolchain has no libpng, libjpeg or
 # giflib), BMP as on the host, a logo made for the show by a reader of the
 # page's own; board files' CRC-32 is the software PC's (its table version).
+# bbsad-brand's options are read by the page's own reader (brand_arguments.h)
+# and its embedded files without streams, so that neither the host's
+# command-line library nor its output files (streams, locales, file-system
+# library) come into the page.
 #
 #   BBSAD_WORKSHOP_INPUTS  a folder with built-in.bbs and, with
 #                          BBSAD_WORKSHOP_DOS_IMAGES on (the DOS build made
@@ -15,24 +19,15 @@
 set(workshop_dir ${CMAKE_SOURCE_DIR}/web/workshop)
 set(tools_dir ${CMAKE_SOURCE_DIR}/tools)
 
-# Header-only libraries of the host's Debian, outside the toolchain's root.
-find_path(workshop_cli11 CLI/CLI.hpp PATHS /usr/include NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+# A header-only library of the host's Debian, outside the toolchain's root.
 find_path(workshop_stb stb_image.h PATHS /usr/include/stb NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 set(workshop_include ${CMAKE_CURRENT_BINARY_DIR}/workshop-include)
-file(COPY ${workshop_cli11}/CLI DESTINATION ${workshop_include})
 file(COPY ${workshop_stb}/stb_image.h DESTINATION ${workshop_include})
 
 add_executable(bbsad_workshop
   ${CMAKE_SOURCE_DIR}/host/code_page_437.cpp
-  ${CMAKE_SOURCE_DIR}/host/command_line.cpp
-  ${CMAKE_SOURCE_DIR}/host/output_file.cpp
-  ${CMAKE_SOURCE_DIR}/host/output_target.cpp
-  ${CMAKE_SOURCE_DIR}/host/output_directory.cpp
-  ${CMAKE_SOURCE_DIR}/host/shared_files.cpp
-  ${CMAKE_SOURCE_DIR}/host/temporary_file.cpp
-  ${CMAKE_SOURCE_DIR}/host/file_mode.cpp
   ${tools_dir}/common/problem.cpp ${tools_dir}/common/figures.cpp
-  ${tools_dir}/common/input_file.cpp ${tools_dir}/common/file_io.cpp ${tools_dir}/common/utf8_text.cpp
+  ${tools_dir}/common/input_file.cpp ${tools_dir}/common/utf8_text.cpp
   ${tools_dir}/picture/rules.cpp ${tools_dir}/picture/encoder.cpp ${tools_dir}/picture/decoder.cpp
   ${tools_dir}/picture/area_resample.cpp ${tools_dir}/picture/fit.cpp
   ${tools_dir}/picture/rendering.cpp ${tools_dir}/picture/import.cpp ${tools_dir}/picture/palette_order.cpp
@@ -49,15 +44,16 @@ add_executable(bbsad_workshop
   ${tools_dir}/art/adf_screen.cpp ${tools_dir}/art/idf_screen.cpp ${tools_dir}/art/tnd_screen.cpp
   ${tools_dir}/pages/text_pages.cpp ${tools_dir}/pages/pages_block.cpp
   ${tools_dir}/board/board.cpp ${tools_dir}/board/layout.cpp ${tools_dir}/board/board_reader.cpp ${tools_dir}/board/board_file.cpp
-  ${tools_dir}/board/sources.cpp ${tools_dir}/board/options.cpp ${tools_dir}/board/com_image.cpp
+  ${tools_dir}/board/sources.cpp ${tools_dir}/board/com_image.cpp
   ${tools_dir}/board/page_image.cpp ${tools_dir}/board/dos_name.cpp ${tools_dir}/board/exe_image.cpp
-  ${tools_dir}/board/prebuilt_room.cpp
+  ${workshop_dir}/brand_arguments.cpp
   ${workshop_dir}/cut_files.cpp
-  ${workshop_dir}/image_paths.cpp
+  ${workshop_dir}/image_room.cpp
   ${workshop_dir}/indexed_png.cpp
   ${workshop_dir}/stb_image.cpp
   ${workshop_dir}/stb_pictures.cpp
   ${workshop_dir}/workshop.cpp
+  ${workshop_dir}/whole_file.cpp
   ${workshop_dir}/workshop_exports.cpp
   ${workshop_dir}/zlib_crc32.cpp
   ${CMAKE_SOURCE_DIR}/pc/frame_checksum.cpp

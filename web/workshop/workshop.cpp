@@ -1,15 +1,11 @@
 #include "web/workshop/workshop.h"
 
-#include <CLI/CLI.hpp>
-
 #include <algorithm>
 
-#include "host/command_line.h"
 #include "tools/board/board_file.h"
 #include "tools/board/com_image.h"
 #include "tools/board/dos_name.h"
 #include "tools/board/exe_image.h"
-#include "tools/board/options.h"
 #include "tools/board/page_image.h"
 #include "tools/board/prebuilt_images.h"
 #include "tools/board/sources.h"
@@ -17,6 +13,7 @@
 #include "tools/common/file_io.h"
 #include "tools/picture/decoder.h"
 #include "tools/picture/preview_pixels.h"
+#include "web/workshop/brand_arguments.h"
 
 namespace workshop {
 
@@ -36,24 +33,16 @@ Outcome Workshop::Refuse(const std::string& line) {
   return Outcome::Refused;
 }
 
-// bbsad-brand's content options read as bbsad-brand reads its command line
-// (host::ReadArguments), or the line it refuses them with.
+// bbsad-brand's content options read as bbsad-brand reads its command line,
+// or the line it refuses them with.
 std::optional<std::string> Workshop::Read(const std::vector<std::string>& arguments, tools::BoardSources& sources) {
-  CLI::App app(BrandName, BrandName);
-  app.set_help_flag("-h,--help");
-  tools::AddBoardOptions(app, sources);
-  std::vector<const char*> argv = {BrandName};
-  for (const std::string& argument : arguments) {
-    argv.push_back(argument.c_str());
-  }
-  host::ArgumentsRead read = host::ReadArguments(app, static_cast<int>(argv.size()), argv.data());
-  if (read.outcome == host::ArgumentsRead::Outcome::Run) {
+  BrandArguments read = ReadBrandArguments(arguments, sources);
+  if (read.outcome == BrandArguments::Outcome::Run) {
     return std::nullopt;
   }
-  return host::RefusalLine(BrandName,
-                           read.outcome == host::ArgumentsRead::Outcome::Refused ? read.problem
-                                                                                  : "the workshop takes no --help",
-                           BrandHelpHint);
+  return std::string(BrandName) + ": " +
+         (read.outcome == BrandArguments::Outcome::Refused ? read.problem : "the workshop takes no --help") +
+         " (see " + BrandHelpHint + ")";
 }
 
 Outcome Workshop::Load(const std::vector<std::string>& arguments) {
@@ -103,7 +92,7 @@ Outcome Workshop::MakeCom(const std::string& output) {
   if (std::optional<std::string> refused = Read(arguments_, sources)) {
     return Refuse(*refused);
   }
-  tools::FitLogoToComRoom(sources, output);
+  FitLogoToComRoom(sources, output);
   tools::CompiledBoard compiled = tools::CompileBoard(sources, defaults_);
   if (!compiled.board) {
     return Refuse(compiled.problemLine);

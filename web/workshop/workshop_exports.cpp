@@ -3,7 +3,6 @@
 // the lines and the bytes made read back through pointers.
 #include <emscripten.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,11 +12,13 @@ namespace {
 
 std::vector<std::string> LinesOf(const char* text) {
   std::vector<std::string> lines;
-  std::istringstream stream(text);
-  for (std::string line; std::getline(stream, line);) {
-    if (!line.empty()) {
-      lines.push_back(line);
+  for (const char* at = text; *at != '\0';) {
+    const char* end = at;
+    while (*end != '\0' && *end != '\n') ++end;
+    if (end != at) {
+      lines.emplace_back(at, end);
     }
+    at = *end == '\0' ? end : end + 1;
   }
   return lines;
 }
