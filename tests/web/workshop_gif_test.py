@@ -17,7 +17,7 @@ import threading
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "python"))
 from chromium import SKIPPED, Chromium  # noqa: E402
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from workshop_page import open_workshop, page_load, page_make  # noqa: E402
+from workshop_page import make_team_files, open_workshop, page_load, page_make  # noqa: E402
 
 KEY_AT = 420
 
@@ -66,9 +66,7 @@ def main():
         if browser is None:
             print("skipped: chromium is not on the PATH (apt-get install chromium)")
             return SKIPPED
-        subprocess.run([make_board, work], check=True)
-        subprocess.run([tool, "--logo", "logo.jpg", "--pages", "pages.txt", "--end-screen", "screen.ans",
-                        "-o", "team.bbs"], cwd=work, check=True, stdout=subprocess.DEVNULL)
+        make_team_files(make_board, tool, work)
         site = os.path.join(work, "site")
         os.mkdir(site)
         page, page_path = open_workshop(browser, workshop, site)
