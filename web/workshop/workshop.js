@@ -173,7 +173,8 @@ var workshopExtensions = { com: '.COM', exe: '.EXE', html: '.html', bbs: '.bbs',
 
 // The bytes of the download of `kind` ("com", "exe", "html", "bbs") under
 // the name `output` (a DOS program's checked as bbsad-brand checks it), or
-// a rejection with the tools' one line.
+// a rejection with the tools' one line; "gif" is the show's recording
+// (workshopMakeGif).
 function workshopMake(kind, output) {
   if (kind === 'gif') return workshopMakeGif();
   return workshopReady.then(function () {
