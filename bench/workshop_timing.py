@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The workshop page in headless Chromium: its size (raw and gzipped), its
 start-up, and the time to make a board from a 12-megapixel photo in it
-beside bbsad-brand's on the same file.
+beside bbsad-brand's on the same file, and make("gif") beside bbsad's
+own recording of the built-in show.
 
     bench/workshop_timing.py [BUILD_DIR] [RUNS]    (default build/default, 3)
 
@@ -12,6 +13,8 @@ medians of RUNS loads.
 The photo is a 4000 x 3000 PNG of noise over gradients (a photo's worst
 case for the quantiser); the page's time is load({logo}) to its answer,
 bbsad-brand's its whole run with -o x.bbs; the median of RUNS each.
+The GIF: make("gif") to its answer in the page, and the whole run of
+bbsad --headless --key-at 420 --record x.gif (coding on threads).
 """
 import base64
 import gzip
@@ -47,6 +50,28 @@ def write_photo(path, width, height):
     with open(path, "wb") as out:
         out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
                   chunk(b"IDAT", zlib.compress(b"".join(rows), 1)) + chunk(b"IEND", b""))
+
+
+def time_gif(page, build, work, runs):
+    """make("gif") in the page beside bbsad's --record, medians in seconds."""
+    bbsad = os.path.abspath(os.path.join(build, "bbsad"))
+    host_times = []
+    for _ in range(runs):
+        began = time.monotonic()
+        subprocess.run([bbsad, "--headless", "--key-at", "420", "--record", os.path.join(work, "x.gif")],
+                       check=True, stdout=subprocess.DEVNULL)
+        host_times.append(time.monotonic() - began)
+    page.evaluate("window.took = null; bbsadWorkshop.load({}).then(() => window.took = 0)")
+    page.wait_for("window.took !== null", timeout=60, interval=0.01)
+    page_times = []
+    for _ in range(runs):
+        page.evaluate("window.took = null; (() => { const t = performance.now(); "
+                      "bbsadWorkshop.make('gif').then(() => window.took = performance.now() - t,"
+                      " e => window.took = -1); })()")
+        page.wait_for("window.took !== null", timeout=300, interval=0.01)
+        page_times.append(page.evaluate("window.took") / 1000)
+    print(f"the show's GIF: bbsad {statistics.median(host_times):.2f} s, "
+          f"the page {statistics.median(page_times):.2f} s (medians of {runs})")
 
 
 def main():
@@ -100,6 +125,7 @@ def main():
             page_times.append(page.evaluate("window.took") / 1000)
         print(f"12-megapixel photo: bbsad-brand {statistics.median(brand_times):.2f} s, "
               f"the page {statistics.median(page_times):.2f} s (medians of {runs})")
+        time_gif(page, build, work, runs)
     return 0
 
 

@@ -8,7 +8,7 @@
 #   host/                          what bbsad and the tools share
 #   tools/ (common, picture, art, pages, board; the mains at the top)
 #   web/                           the page: front/, pc/, the program, the board reader
-#   web/workshop/                  the workshop page: the tools' code (and pc/'s CRC-32)
+#   web/workshop/                  the workshop page: the tools' code (and pc/'s CRC-32), front/gif for its GIF
 #   app/ (its rooms' own rules come from app/CMakeLists.txt)
 #   tests/, bench/                 may include anything
 #
@@ -30,7 +30,7 @@ set(BBSAD_LAYER_RULES
   "tools/board:tools/common,tools/picture,tools/art,tools/pages,host,content"
   "tools:tools/common,tools/picture,tools/art,tools/pages,tools/board,host,front,pc,content"
   "web:front,pc,program/show,program/scene,program/video,content,tools/board,tools/art,tools/pages,tools/common"
-  "web/workshop:tools/board,tools/art,tools/pages,tools/picture,tools/common,host,pc"
+  "web/workshop:tools/board,tools/art,tools/pages,tools/picture,tools/common,host,front,pc"
   "tests:*"
   "bench:*"
 )

@@ -20,6 +20,8 @@ void bbsad_present(const uint32_t* rgba, int width, int height, double frame);
 void bbsad_log_presents();
 int bbsad_take_user_key();
 void bbsad_show_run_done(const char* trace, int size);
+void bbsad_hand_out_frame(const uint8_t* dacEntries, int width, int height, const uint8_t* dac);
+void bbsad_hand_out_frames_done();
 void bbsad_show_message(const char* message, int size);
 }
 
@@ -81,6 +83,12 @@ void PresentPicture(const uint32_t* rgba, int width, int height, uint64_t frame)
 void LogPresents() { bbsad_log_presents(); }
 
 bool TakeUserKey() { return bbsad_take_user_key() != 0; }
+
+void HandOutFrame(const uint8_t* dacEntries, int width, int height, const uint8_t* dac) {
+  bbsad_hand_out_frame(dacEntries, width, height, dac);
+}
+
+void HandOutFramesDone() { bbsad_hand_out_frames_done(); }
 
 void ShowRunDone(std::string_view trace) {
   bbsad_show_run_done(trace.data(), static_cast<int>(trace.size()));

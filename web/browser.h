@@ -52,6 +52,12 @@ bool TakeUserKey();
 // The test mode's result: `trace` (if any) into <pre id="trace">, and the
 // title `done`.
 void ShowRunDone(std::string_view trace);
+
+// A displayed frame to the page that holds this one: its picture's DAC
+// entries (width x height) and the DAC's 768 six-bit components; and the
+// end of them.
+void HandOutFrame(const uint8_t* dacEntries, int width, int height, const uint8_t* dac);
+void HandOutFramesDone();
 // A one-line message on the page (a bad address).
 void ShowMessage(std::string_view message);
 

@@ -27,6 +27,7 @@ add_executable(bbsad_page
   ${web_dir}/board_words.cpp
   ${web_dir}/breather.cpp
   ${web_dir}/browser.cpp
+  ${web_dir}/frames_out.cpp
   ${web_dir}/page_front_end.cpp
   ${web_dir}/page_board.cpp
   ${web_dir}/page_board_check.cpp

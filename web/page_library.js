@@ -68,6 +68,17 @@ mergeInto(LibraryManager.library, {
     bbsadPage.showRunDone(UTF8ToString(trace, size));
   },
 
+  // Copies, posted to the page that holds this one (the workshop).
+  bbsad_hand_out_frame: function(dots, width, height, dac) {
+    parent.postMessage({ bbsadFrame: { width: width, height: height,
+                                      dots: HEAPU8.slice(dots, dots + width * height),
+                                      dac: HEAPU8.slice(dac, dac + 768) } }, '*');
+  },
+
+  bbsad_hand_out_frames_done: function() {
+    parent.postMessage({ bbsadFramesDone: true }, '*');
+  },
+
   bbsad_show_message: function(message, size) {
     bbsadPage.showMessage(UTF8ToString(message, size));
   },

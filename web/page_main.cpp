@@ -13,6 +13,7 @@
 #include "pc/machine.h"
 #include "web/breather.h"
 #include "web/browser.h"
+#include "web/frames_out.h"
 #include "web/page_board.h"
 #include "web/page_front_end.h"
 #include "web/page_options.h"
@@ -31,15 +32,20 @@ void RunHeadless(const PageOptions& options) {
     Breather breather;
     std::vector<front::FrameSink*> sinks{&breather};
     if (options.trace) sinks.push_back(&trace.emplace());
+    std::optional<FramesOut> framesOut;
+    if (options.framesOut && run == 1) sinks.push_back(&framesOut.emplace());
     const ProgramEnd end = RunProgram(machine, options, sinks, nullptr);
-    if (end.ended && trace) {
+    if (end.ended && (trace || framesOut)) {
       // The end screen is seen at the next refresh, and on until frames=N,
-      // as bbsad --trace has it.
+      // as bbsad --trace and --record have it.
       auto screen = std::make_unique<pc::Frame>();
       machine.ComposeNow(*screen);
       const uint64_t first = end.lastFrame + 1;
-      front::ShowHeldScreen(*screen, first, std::max(first, options.frameLimit.value_or(0)), *trace);
+      const uint64_t last = std::max(first, options.frameLimit.value_or(0));
+      if (trace) front::ShowHeldScreen(*screen, first, last, *trace);
+      if (framesOut) front::ShowHeldScreen(*screen, first, last, *framesOut);
     }
+    if (framesOut) HandOutFramesDone();
   }
   ShowRunDone(trace ? std::string_view(trace->text()) : std::string_view());
 }

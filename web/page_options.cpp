@@ -51,6 +51,7 @@ PageRequest ParsePageFragment(std::string_view fragment) {
                  : name == "sync-to-display" ? &options.syncToDisplay
                  : name == "present-log"     ? &options.presentLog
                  : name == "replay"          ? &options.replay
+                 : name == "frames-out"      ? &options.framesOut
                                              : nullptr;
     if (flag != nullptr) {
       if (hasValue) return Refused({name, " takes no value"});
@@ -91,6 +92,7 @@ PageRequest ParsePageFragment(std::string_view fragment) {
   if (options.replay && !options.headless) {
     return Refused({"replay is for headless; in real time a key after the end replays"});
   }
+  if (options.framesOut && !options.headless) return Refused({"frames-out needs headless"});
   std::sort(options.keyFrames.begin(), options.keyFrames.end());
   return {std::move(options), {}};
 }

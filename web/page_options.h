@@ -30,6 +30,9 @@ struct PageOptions {
   // Headless only: after the end the show runs again, as a key after the
   // end replays it in real time; the trace is the second run's.
   bool replay = false;
+  // Headless only: every displayed frame, the end screen's included, handed
+  // to the page that holds this one (the workshop codes them as a GIF).
+  bool framesOut = false;
 };
 
 // Either options to run with, or the one line that says what is wrong.

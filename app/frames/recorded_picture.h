@@ -1,6 +1,5 @@
 // The picture a recording (or a screenshot) keeps of a frame: the screen's
-// DAC entries at the size --record and --scale ask for, scaled nearest
-// neighbour so that every adapter pixel stays a sharp block.
+// DAC entries at the size --record and --scale ask for (front::ScalePicture).
 #pragma once
 
 #include <cstdint>
@@ -8,26 +7,19 @@
 #include <vector>
 
 #include "app/record_format.h"
+#include "front/scaled_picture.h"
 #include "front/screen_picture.h"
 #include "pc/frame.h"
 
 namespace app {
 
-struct PictureSize {
-  int width = 0;
-  int height = 0;
-  friend bool operator==(const PictureSize&, const PictureSize&) = default;
-};
+using front::PictureSize;
+using front::ScalePicture;
 
 // A directory keeps the adapter's sizes unless scaled: graphics N x 320 by
 // N x 240, text N x 720 by N x 540. A single file is N x 320 by N x 240
 // throughout (N 3 unless given), text fitted into it.
 PictureSize RecordedPictureSize(RecordFormat format, std::optional<int> scale, bool text);
-
-// Output dot (x, y) of `out` shows source dot (x * w / W, y * h / H).
-// Returns a view of `out`, resized to fit.
-front::PictureView ScalePicture(const front::PictureView& source, PictureSize size,
-                                std::vector<uint8_t>& out);
 
 class RecordedPicture {
  public:

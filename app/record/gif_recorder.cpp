@@ -3,82 +3,34 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <cstring>
 
 #include "app/messages/fatal_error.h"
 
 namespace app {
 
-using front::GifTimeline;
-
 GifRecorder::GifRecorder(const std::filesystem::path& path, std::optional<int> scale)
     : file_(path, "GIF"),
       target_(path),
       picture_(RecordFormat::Gif, scale),
-      size_(RecordedPictureSize(RecordFormat::Gif, scale, false)) {}
+      size_(RecordedPictureSize(RecordFormat::Gif, scale, false)),
+      pictures_({size_.width, size_.height}, *this) {}
 
 void GifRecorder::Consume(const pc::Frame& frame) {
-  const std::optional<uint64_t> start = timeline_.PictureStart(framesSeen_++);
-  lastFrameSkipped_ = !start;
-  if (!start) {
+  if (pictures_.Arrive()) {
+    Take(frame);
+  } else {
     *lastFrame_ = frame;
-    return;
   }
-  lastTick_ = *start;
-  Hold(frame, *start);
 }
 
-void GifRecorder::Hold(const pc::Frame& frame, uint64_t start) {
+void GifRecorder::Take(const pc::Frame& frame) {
   const front::PictureView view = picture_.Compose(frame, frame.number);
-  const GifColours colours = front::GifColoursFromDac(frame.dac);
-  const size_t dots = size_t(view.width) * size_t(view.height);
-  if (pending_.present && colours == pending_.colours &&
-      std::memcmp(pending_.dots.data(), view.dacEntries, dots) == 0) {
-    return;  // the pending picture just stays up longer
-  }
-  if (pending_.present && start > pending_.start) Settle(start);
-  pending_.dots.assign(view.dacEntries, view.dacEntries + dots);
-  pending_.colours = colours;
-  pending_.start = start;
-  pending_.present = true;
-}
-
-void GifRecorder::Settle(uint64_t until) {
-  if (ready_.present) Write(ready_, readyDelay_);
-  std::swap(ready_, pending_);
-  readyDelay_ = until - ready_.start;
-  pending_.present = false;
-}
-
-void GifRecorder::EndWithLastFrame() {
-  // It began less than a frame after the last tick: it takes that tick's
-  // picture (or the whole pending one, when that began at the last tick).
-  if (lastFrameSkipped_) Hold(*lastFrame_, lastTick_);
-  lastFrameSkipped_ = false;
+  pictures_.Take(view.dacEntries, front::GifColoursFromDac(frame.dac));
 }
 
 void GifRecorder::Commit() {
-  EndWithLastFrame();
-  const uint64_t end = GifTimeline::LengthOf(framesSeen_);
-  if (pending_.present) {
-    const uint64_t left = end > pending_.start ? end - pending_.start : 0;
-    if (ready_.present && left < GifTimeline::TickCentiseconds) {
-      // Too short to be shown at its time: it takes the place of the
-      // picture before it, so that the GIF still ends on the last frame.
-      ready_.dots.swap(pending_.dots);
-      ready_.colours = pending_.colours;
-      Write(ready_, readyDelay_ + left);
-    } else {
-      Settle(end);
-      Write(ready_, readyDelay_);
-    }
-  }
-  if (!started_) {
-    // Nothing recorded: a GIF of one black picture.
-    pending_.dots.assign(size_t(size_.width) * size_t(size_.height), 0);
-    pending_.colours = {};
-    Write(pending_, 0);
-  }
+  if (pictures_.LastFrameMissing()) Take(*lastFrame_);
+  pictures_.Finish();
   if (!headerWritten_) {
     Drain(0);
     global_.ChooseNow();
@@ -91,24 +43,26 @@ void GifRecorder::Commit() {
   file_.Commit();
 }
 
-void GifRecorder::Write(Picture& picture, uint64_t delay) {
+void GifRecorder::Show(const uint8_t* dots, const GifColours& colours, uint64_t delay) {
   const front::GifSize size{size_.width, size_.height};
+  const size_t count = size_t(size_.width) * size_t(size_.height);
+  // Until the global table is chosen the pictures are coded in turn, so
+  // that the bytes held are those of every picture before this one, as a
+  // coder in turn (front::GifEncoder) counts them.
+  if (!headerWritten_) Drain(0);
   if (!headerWritten_ && held_.size() >= front::GifGlobalTable::HeldBytes) {
     global_.ChooseNow();
     StartFile();
   }
-  if (global_.Offer(picture.dots.data(), picture.dots.size(), picture.colours)) {
+  if (global_.Offer(dots, count, colours)) {
     Drain(0);
     StartFile();
   }
   std::optional<GifColours> global;
   if (global_.chosen()) global = global_.table();
-  auto after = std::make_shared<const Screen>(Screen{picture.dots, picture.colours});
-  // A delay longer than the 16 bits a GIF holds goes on in pictures that
-  // change nothing.
-  constexpr uint64_t LongestDelay = UINT16_MAX;
+  auto after = std::make_shared<const Screen>(Screen{std::vector<uint8_t>(dots, dots + count), colours});
   do {
-    const uint16_t part = uint16_t(std::min(delay, LongestDelay));
+    const uint16_t part = uint16_t(std::min(delay, front::GifLongestDelay));
     coding_.push_back(std::async(std::launch::async, [this, before = canvas_, after, size, global,
                                                       part] {
       std::unique_ptr<front::GifPictureCoder> coder = TakeCoder();
@@ -121,11 +75,9 @@ void GifRecorder::Write(Picture& picture, uint64_t delay) {
       return bytes;
     }));
     canvas_ = after;
-    started_ = true;
     delay -= part;
     Drain(Workers);
   } while (delay > 0);
-  picture.present = false;
 }
 
 std::unique_ptr<front::GifPictureCoder> GifRecorder::TakeCoder() {

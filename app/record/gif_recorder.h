@@ -1,7 +1,7 @@
 // --record PATH.gif: the displayed frames as an animated GIF that plays at
 // the show's real speed (see GifTimeline), N x 320 by N x 240 throughout.
-// Runs of identical pictures become one longer picture, and each picture
-// codes only what changed on screen (front/gif).
+// The pictures and their delays are GifFramePictures'; each picture codes
+// only what changed on screen (front/gif), up to four at once on threads.
 #pragma once
 
 #include <array>
@@ -18,6 +18,7 @@
 #include "app/frames/recorded_picture.h"
 #include "app/record/recording.h"
 #include "front/gif/gif_encoder.h"
+#include "front/gif/gif_frame_pictures.h"
 #include "front/gif/gif_global_table.h"
 #include "front/gif/gif_timeline.h"
 
@@ -25,7 +26,7 @@ namespace app {
 
 using front::GifColours;
 
-class GifRecorder final : public Recording {
+class GifRecorder final : public Recording, private front::GifPictureSink {
  public:
   // Throws FatalError when the file cannot be made.
   GifRecorder(const std::filesystem::path& path, std::optional<int> scale);
@@ -33,22 +34,8 @@ class GifRecorder final : public Recording {
   void Commit() override;
 
  private:
-  // A picture whose delay is not known yet, or the canvas as last written.
-  struct Picture {
-    std::vector<uint8_t> dots;
-    GifColours colours{};
-    uint64_t start = 0;  // centiseconds
-    bool present = false;
-  };
-
-  // Moves `pending_` to `ready_` with the delay up to `until`, writing the
-  // picture that was ready before it.
-  void Settle(uint64_t until);
-  void Write(Picture& picture, uint64_t delay);
-  // Makes `frame` the pending picture from `start`.
-  void Hold(const pc::Frame& frame, uint64_t start);
-  // The last frame of all is the GIF's last picture, whichever tick it missed.
-  void EndWithLastFrame();
+  void Show(const uint8_t* dots, const GifColours& colours, uint64_t delay) override;
+  void Take(const pc::Frame& frame);
   // Writes `bytes` to the file; throws FatalError naming it on a failure.
   void WriteBytes(const std::vector<uint8_t>& bytes);
   // Writes the pictures coded in order until at most `left` are being coded
@@ -64,12 +51,9 @@ class GifRecorder final : public Recording {
   std::filesystem::path target_;
   RecordedPicture picture_;
   PictureSize size_;
-  front::GifTimeline timeline_;
-  uint64_t framesSeen_ = 0;
-  uint64_t lastTick_ = 0;
+  front::GifFramePictures pictures_;
   // The last frame, when no tick fell within it.
   std::unique_ptr<pc::Frame> lastFrame_ = std::make_unique<pc::Frame>();
-  bool lastFrameSkipped_ = false;
   // Pictures are coded on up to `Workers` threads at once and written in
   // order; each is coded from the screen before it.
   struct Screen {
@@ -77,18 +61,12 @@ class GifRecorder final : public Recording {
     GifColours colours{};
   };
   static constexpr size_t Workers = 4;
-  bool started_ = false;
   front::GifGlobalTable global_;
   std::vector<uint8_t> held_;
   bool headerWritten_ = false;
   std::shared_ptr<const Screen> canvas_;  // what the pictures so far leave on screen
   std::mutex coderLock_;
   std::vector<std::unique_ptr<front::GifPictureCoder>> coders_;  // spare ones
-  // Two pictures are held back so that the last delay can be kept at two
-  // centiseconds or more: it is known only once the recording ends.
-  Picture ready_;
-  uint64_t readyDelay_ = 0;
-  Picture pending_;
   // Last, so that it goes first: its pictures are waited for while the
   // coders they give back to are still there.
   std::deque<std::future<std::vector<uint8_t>>> coding_;

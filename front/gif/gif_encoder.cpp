@@ -1,5 +1,6 @@
 #include "front/gif/gif_encoder.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "front/display_colours.h"
@@ -30,7 +31,7 @@ void AppendGifTrailer(std::vector<uint8_t>& out) { out.push_back(0x3B); }
 GifEncoder::GifEncoder(GifSize size)
     : size_(size), canvas_(size_t(size.width) * size_t(size.height), 0) {}
 
-void GifEncoder::AddPicture(const uint8_t* dots, const GifColours& colours, uint16_t delay) {
+void GifEncoder::AddPicture(const uint8_t* dots, const GifColours& colours, uint64_t delay) {
   const GifScreen after{dots, &colours};
   const GifScreen before{canvas_.data(), &canvasColours_};
   if (!global_.chosen() && held_.size() >= GifGlobalTable::HeldBytes) {
@@ -38,12 +39,16 @@ void GifEncoder::AddPicture(const uint8_t* dots, const GifColours& colours, uint
     StartFile();
   }
   if (global_.Offer(dots, canvas_.size(), colours)) StartFile();
-  coder_.Code(started_ ? &before : nullptr, after, size_,
-              global_.chosen() ? &global_.table() : nullptr, delay,
-              global_.chosen() ? bytes_ : held_);
-  canvas_.assign(dots, dots + canvas_.size());
-  canvasColours_ = colours;
-  started_ = true;
+  do {
+    const uint16_t part = uint16_t(std::min(delay, GifLongestDelay));
+    coder_.Code(started_ ? &before : nullptr, after, size_,
+                global_.chosen() ? &global_.table() : nullptr, part,
+                global_.chosen() ? bytes_ : held_);
+    canvas_.assign(dots, dots + canvas_.size());
+    canvasColours_ = colours;
+    started_ = true;
+    delay -= part;
+  } while (delay > 0);
 }
 
 void GifEncoder::StartFile() {

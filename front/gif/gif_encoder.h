@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "front/gif/gif_frame_pictures.h"
 #include "front/gif/gif_global_table.h"
 #include "front/gif/gif_picture_coder.h"
 
@@ -22,13 +23,20 @@ GifColours GifColoursFromDac(const std::array<uint8_t, 768>& dac);
 void AppendGifHeader(GifSize size, const GifColours& global, std::vector<uint8_t>& out);
 void AppendGifTrailer(std::vector<uint8_t>& out);
 
-class GifEncoder {
+// Longer than a GIF's 16 bits hold, a delay goes on in pictures that
+// change nothing.
+inline constexpr uint64_t GifLongestDelay = UINT16_MAX;
+
+class GifEncoder final : public GifPictureSink {
  public:
   explicit GifEncoder(GifSize size);
 
   // Shows `dots` (size.width x size.height indices into `colours`) for
   // `delay` centiseconds.
-  void AddPicture(const uint8_t* dots, const GifColours& colours, uint16_t delay);
+  void AddPicture(const uint8_t* dots, const GifColours& colours, uint64_t delay);
+  void Show(const uint8_t* dots, const GifColours& colours, uint64_t delay) override {
+    AddPicture(dots, colours, delay);
+  }
   // Codes the trailer.
   void Finish();
 

@@ -7,10 +7,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <random>
+#include <vector>
 
+#include "app/frames/recorded_picture.h"
 #include "front/display_colours.h"
+#include "front/gif/gif_encoder.h"
+#include "front/gif/gif_frame_pictures.h"
 #include "front/gif/gif_timeline.h"
 #include "pc/timing.h"
 #include "tests/support/gif_decode.h"
@@ -195,6 +202,84 @@ TEST(GifRecorder, UncommittedLeavesNothingAndAnEmptyRecordingIsOneBlackPicture) 
   EXPECT_EQ(gif.width, 640);
   ASSERT_EQ(gif.pictures.size(), 1u);
   EXPECT_EQ(gif.finalCanvas, std::vector<uint8_t>(640 * 480 * 3, 0));
+}
+
+// Noise over the whole screen and a DAC of its own every frame: no two
+// pictures alike, no steady colours, so the pictures held before the
+// global table come to its byte limit at --scale 2.
+void RestlessFrame(pc::Frame& frame, uint64_t index) {
+  frame.mode = pc::DisplayMode::Unchained;
+  frame.number = index + 1;
+  std::mt19937 noise(uint32_t(index) + 7);
+  for (uint8_t& dot : frame.pixels) dot = uint8_t(noise());
+  for (uint8_t& component : frame.dac) component = uint8_t(noise() % 64);
+}
+
+// The text mode's end screen after a fade.
+void TextAfterFade(pc::Frame& frame, uint64_t index) {
+  if (index < 20) return MovingSquare(frame, index);
+  frame.mode = pc::DisplayMode::Text03h;
+  frame.number = index + 1;
+  for (size_t cell = 0; cell < 80 * 25; ++cell) {
+    frame.pixels[cell * 2] = uint8_t('A' + cell % 26);
+    frame.pixels[cell * 2 + 1] = 0x1E;
+  }
+}
+
+std::vector<uint8_t> FileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(GifRecorder, CodedInTurnTheBytesAreThoseCodedOnThreads) {
+  struct Case {
+    const char* name;
+    uint64_t frames;
+    int scale;
+    std::function<void(pc::Frame&, uint64_t)> make;
+  };
+  const Case cases[] = {
+      {"one frame", 1, 1, UniformFrame},
+      {"a frame short of a tick at the end", 71, 1, UniformFrame},
+      {"a moving square after a fade", 90, 1, MovingSquare},
+      {"text after a fade", 120, 1, TextAfterFade},
+      {"a picture held past a GIF's longest delay", 47000, 1,
+       [](pc::Frame& frame, uint64_t index) { MovingSquare(frame, std::min<uint64_t>(index, 30)); }},
+      {"no steady colours past the held bytes", 110, 2, RestlessFrame},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDirectory directory;
+    const auto path = directory / "threads.gif";
+    auto frame = std::make_unique<pc::Frame>();
+    const PictureSize size = RecordedPictureSize(RecordFormat::Gif, c.scale, false);
+    front::GifEncoder encoder({size.width, size.height});
+    front::GifFramePictures pictures({size.width, size.height}, encoder);
+    RecordedPicture picture(RecordFormat::Gif, c.scale);
+    auto last = std::make_unique<pc::Frame>();
+    {
+      GifRecorder recorder(path, c.scale);
+      for (uint64_t index = 0; index < c.frames; ++index) {
+        c.make(*frame, index);
+        recorder.Consume(*frame);
+        if (pictures.Arrive()) {
+          pictures.Take(picture.Compose(*frame, frame->number).dacEntries, front::GifColoursFromDac(frame->dac));
+        } else {
+          *last = *frame;
+        }
+      }
+      recorder.Commit();
+    }
+    if (pictures.LastFrameMissing()) {
+      pictures.Take(picture.Compose(*last, last->number).dacEntries, front::GifColoursFromDac(last->dac));
+    }
+    pictures.Finish();
+    encoder.Finish();
+    const std::vector<uint8_t> threads = FileBytes(path);
+    ASSERT_FALSE(threads.empty());
+    EXPECT_TRUE(encoder.bytes() == threads) << encoder.bytes().size() << " bytes in turn, " << threads.size()
+                                            << " on threads";
+  }
 }
 
 TEST(ChangedRect, BoundsEveryDifferingDot) {

@@ -85,6 +85,16 @@ if(BBSAD_BUILD_WEB)
   set_tests_properties(web.the_workshop_makes_what_bbsad_brand_makes PROPERTIES
     LABELS "web;browser" SKIP_RETURN_CODE 77 TIMEOUT 300 RUN_SERIAL ON)
 endif()
+# make("gif") in the page: bbsad's own recording of the same board, byte
+# for byte.
+if(BBSAD_BUILD_WEB)
+  add_test(NAME web.the_workshops_gif_is_what_bbsad_records
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/web/workshop_gif_test.py
+      ${CMAKE_BINARY_DIR}/workshop.html $<TARGET_FILE:bbsad-brand> $<TARGET_FILE:bbsad>
+      $<TARGET_FILE:make_team_board>)
+  set_tests_properties(web.the_workshops_gif_is_what_bbsad_records PROPERTIES
+    LABELS "web;browser" SKIP_RETURN_CODE 77 TIMEOUT 300 RUN_SERIAL ON)
+endif()
 if(BBSAD_BUILD_WEB)
   add_test(NAME web.the_workshop_is_one_small_file
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/web/workshop_file_test.py

@@ -71,6 +71,8 @@ TEST(PageFragment, RefusesABadAddressWithOneLineThatSaysWhy) {
       {"#frames=10&trace", "bbsad: trace needs headless"},
       {"#headless&frames=10&sync-to-display", "bbsad: sync-to-display is for the show in real"},
       {"#headless&frames=10&present-log", "bbsad: present-log is for the show in real time"},
+      {"#frames=10&frames-out", "bbsad: frames-out needs headless"},
+      {"#headless&key-at=5&frames-out=1", "bbsad: frames-out takes no value"},
   };
   for (const auto& [fragment, start] : cases) {
     const PageRequest request = ParsePageFragment(fragment);

@@ -5,8 +5,17 @@ import base64
 import json
 import os
 import shutil
+import subprocess
 
 SLOT_OF = {"logo": "logo", "pages": "pages", "end-screen": "endScreen", "board": "board"}
+
+
+def make_team_files(make_board, tool, work):
+    """The team's logo, pages and end screen in `work`, and its board file
+    team.bbs made of them by bbsad-brand (`tool`)."""
+    subprocess.run([make_board, work], check=True)
+    subprocess.run([tool, "--logo", "logo.jpg", "--pages", "pages.txt", "--end-screen", "screen.ans",
+                    "-o", "team.bbs"], cwd=work, check=True, stdout=subprocess.DEVNULL)
 
 
 def open_workshop(browser, workshop, folder):

@@ -25,7 +25,7 @@ import zlib
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "python"))
 from chromium import SKIPPED, Chromium  # noqa: E402
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from workshop_page import open_workshop, page_load, page_make  # noqa: E402
+from workshop_page import make_team_files, open_workshop, page_load, page_make  # noqa: E402
 from png_reader import decode_png  # noqa: E402
 
 OUTPUTS = {"bbs": "board.bbs", "com": "BOARD.COM", "exe": "BOARD.EXE", "html": "board.html"}
@@ -351,9 +351,7 @@ def main():
         if browser is None:
             print("skipped: chromium is not on the PATH (apt-get install chromium)")
             return SKIPPED
-        subprocess.run([make_board, work], check=True)
-        subprocess.run([tool, "--logo", "logo.jpg", "--pages", "pages.txt", "--end-screen", "screen.ans",
-                        "-o", "team.bbs"], cwd=work, check=True, stdout=subprocess.DEVNULL)
+        make_team_files(make_board, tool, work)
         write_png(os.path.join(work, "logo.png"), 900, 360)
         write_png16(os.path.join(work, "grey16.png"), 640, 200, True)
         write_gif(os.path.join(work, "logo.gif"), 500, 160)

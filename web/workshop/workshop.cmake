@@ -55,6 +55,10 @@ add_executable(bbsad_workshop
   ${workshop_dir}/workshop.cpp
   ${workshop_dir}/whole_file.cpp
   ${workshop_dir}/workshop_exports.cpp
+  ${workshop_dir}/show_gif.cpp
+  ${BBSAD_FRONT_GIF_SOURCES}
+  ${CMAKE_SOURCE_DIR}/front/scaled_picture.cpp
+  ${CMAKE_SOURCE_DIR}/front/display_colours.cpp
   ${workshop_dir}/zlib_crc32.cpp
   ${CMAKE_SOURCE_DIR}/pc/frame_checksum.cpp
 )

@@ -169,12 +169,14 @@ function workshopLoad(given) {
   });
 }
 
-var workshopExtensions = { com: '.COM', exe: '.EXE', html: '.html', bbs: '.bbs' };
+var workshopExtensions = { com: '.COM', exe: '.EXE', html: '.html', bbs: '.bbs', gif: '.gif' };
 
 // The bytes of the download of `kind` ("com", "exe", "html", "bbs") under
 // the name `output` (a DOS program's checked as bbsad-brand checks it), or
-// a rejection with the tools' one line.
+// a rejection with the tools' one line; "gif" is the show's recording
+// (workshopMakeGif).
 function workshopMake(kind, output) {
+  if (kind === 'gif') return workshopMakeGif();
   return workshopReady.then(function () {
     if (!workshopHeld) workshopHeld = workshopCall('workshop_new', []);
     var name = output || 'BBSAD' + (workshopExtensions[kind] || '');
@@ -190,6 +192,61 @@ function workshopMake(kind, output) {
     var bytes = HEAPU8.slice(at, at + size);
     bytes.lines = lines;
     return bytes;
+  });
+}
+
+// make('gif'): the board's page runs the show headless in a hidden frame
+// with a key at this frame (the one bbsad's own GIF example presses) and
+// hands out every displayed frame; they are coded here in turn into the
+// bytes bbsad --headless --key-at 420 --record NAME.gif writes.
+var workshopGifKeyAt = 420;
+var workshopGifQueue = Promise.resolve();
+
+function workshopMakeGif() {
+  var made = workshopGifQueue.then(function () {
+    return workshopMake('html', 'board.html');
+  }).then(function (bytes) {
+    return workshopRecordGif(new TextDecoder().decode(bytes));
+  });
+  workshopGifQueue = made.catch(function () { /* the next one starts afresh */ });
+  return made;
+}
+
+function workshopRecordGif(page) {
+  return new Promise(function (resolve) {
+    var frame = document.createElement('iframe');
+    frame.style.display = 'none';
+    var dots = 0;
+    var dotsSize = 0;
+    var dac = _malloc(768);
+    workshopCall('workshop_gif_start', [workshopHeld]);
+    var receive = function (event) {
+      if (event.source !== frame.contentWindow || !event.data) return;
+      var shown = event.data.bbsadFrame;
+      if (shown) {
+        if (shown.dots.length > dotsSize) {
+          _free(dots);
+          dotsSize = shown.dots.length;
+          dots = _malloc(dotsSize);
+        }
+        HEAPU8.set(shown.dots, dots);
+        HEAPU8.set(shown.dac, dac);
+        workshopCall('workshop_gif_frame', [workshopHeld, dots, shown.width, shown.height, dac]);
+      } else if (event.data.bbsadFramesDone) {
+        window.removeEventListener('message', receive);
+        frame.remove();
+        _free(dots);
+        _free(dac);
+        var at = workshopCall('workshop_gif_finish', [workshopHeld]);
+        var bytes = HEAPU8.slice(at, at + workshopCall('workshop_gif_size', [workshopHeld]));
+        workshopCall('workshop_gif_end', [workshopHeld]);
+        bytes.lines = [];
+        resolve(bytes);
+      }
+    };
+    window.addEventListener('message', receive);
+    frame.srcdoc = '<script>location.hash = "headless&key-at=' + workshopGifKeyAt + '&frames-out"</script>' + page;
+    document.body.appendChild(frame);
   });
 }
 
@@ -395,7 +452,7 @@ document.addEventListener('DOMContentLoaded', function () {
   document.querySelectorAll('[data-option]').forEach(function (control) {
     control.addEventListener('change', workshopRefresh);
   });
-  ['com', 'exe', 'html', 'bbs'].forEach(function (kind) {
+  ['com', 'exe', 'html', 'bbs', 'gif'].forEach(function (kind) {
     workshopElement('get-' + kind).addEventListener('click', function () { workshopDownload(kind); });
   });
   workshopElement('restart').addEventListener('click', workshopRestart);

@@ -3,9 +3,11 @@
 // the lines and the bytes made read back through pointers.
 #include <emscripten.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "web/workshop/show_gif.h"
 #include "web/workshop/workshop.h"
 
 namespace {
@@ -26,6 +28,7 @@ std::vector<std::string> LinesOf(const char* text) {
 struct Held {
   workshop::Workshop workshop;
   std::string text;
+  std::unique_ptr<workshop::ShowGif> gif;
 };
 
 }  // namespace
@@ -64,6 +67,30 @@ EMSCRIPTEN_KEEPALIVE const unsigned char* workshop_made(void* held) {
 
 EMSCRIPTEN_KEEPALIVE int workshop_made_size(void* held) {
   return static_cast<int>(static_cast<Held*>(held)->workshop.Made().size());
+}
+
+// make("gif"): a new GIF, the show's frames in order, then its bytes.
+EMSCRIPTEN_KEEPALIVE void workshop_gif_start(void* held) {
+  static_cast<Held*>(held)->gif = std::make_unique<workshop::ShowGif>();
+}
+
+EMSCRIPTEN_KEEPALIVE void workshop_gif_frame(void* held, const unsigned char* dots, int width, int height,
+                                             const unsigned char* dac) {
+  static_cast<Held*>(held)->gif->Add(dots, width, height, dac);
+}
+
+EMSCRIPTEN_KEEPALIVE const unsigned char* workshop_gif_finish(void* held) {
+  workshop::ShowGif& gif = *static_cast<Held*>(held)->gif;
+  gif.Finish();
+  return gif.bytes().data();
+}
+
+EMSCRIPTEN_KEEPALIVE int workshop_gif_size(void* held) {
+  return static_cast<int>(static_cast<Held*>(held)->gif->bytes().size());
+}
+
+EMSCRIPTEN_KEEPALIVE void workshop_gif_end(void* held) {
+  static_cast<Held*>(held)->gif.reset();
 }
 
 }
