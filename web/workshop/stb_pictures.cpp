@@ -90,10 +90,4 @@ Result<RgbaPicture> ReadGifPicture(const Bytes& file, const ReadLimits& limits) 
   return read;
 }
 
-// The page has no WebP decoder yet.
-Result<RgbaPicture> ReadWebpPicture(const Bytes&, const ReadLimits&) {
-  return Problem{"", "is a WebP picture, which the workshop page does not read yet: save it as PNG, or use "
-                     "bbsad-brand"};
-}
-
 }  // namespace tools

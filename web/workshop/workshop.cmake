@@ -4,7 +4,7 @@
 # page's own controls, with the prebuilt images and the built-in board in
 # its own file system. One self-contained file, like the page. PNG, JPEG and
 # GIF are read through stb_image (the toolchain has no libpng, libjpeg or
-# giflib), BMP as on the host, a logo made for the show by a reader of the
+# giflib), WebP by the browser, BMP as on the host, a logo made for the show by a reader of the
 # page's own; board files' CRC-32 is the software PC's (its table version).
 #
 #   BBSAD_WORKSHOP_INPUTS  a folder with built-in.bbs and, with
@@ -52,6 +52,7 @@ add_executable(bbsad_workshop
   ${tools_dir}/board/sources.cpp ${tools_dir}/board/options.cpp ${tools_dir}/board/com_image.cpp
   ${tools_dir}/board/page_image.cpp ${tools_dir}/board/dos_name.cpp ${tools_dir}/board/exe_image.cpp
   ${tools_dir}/board/prebuilt_room.cpp
+  ${workshop_dir}/browser_webp.cpp
   ${workshop_dir}/cut_files.cpp
   ${workshop_dir}/image_paths.cpp
   ${workshop_dir}/indexed_png.cpp

@@ -115,8 +115,79 @@ var workshopFolder = '/';
 var workshopLoads = 0;
 
 function workshopRemoveFolder(folder, names) {
+  workshopForgetDecoded(folder);
   names.forEach(function (name) { try { FS.unlink(folder + '/' + name); } catch (e) { /* gone already */ } });
   try { FS.rmdir(folder); } catch (e) { /* not empty or gone */ }
+}
+
+// WebP is decoded by the browser (the page holds no decoder of its own):
+// the file and its pixels, straight RGBA without colour conversion, go to
+// /browser-decoded as LOAD.webp and LOAD.rgba (width and height in 32
+// bits, then the pixels), where the tools' WebP reader takes them for the
+// same bytes. A file the browser cannot decode leaves nothing, and the
+// reader refuses it.
+var workshopDecoded = '/browser-decoded';
+
+function workshopIsWebp(bytes) {
+  var at = function (i, text) {
+    return text.split('').every(function (c, k) { return bytes[i + k] === c.charCodeAt(0); });
+  };
+  return bytes.length >= 12 && at(0, 'RIFF') && at(8, 'WEBP');
+}
+
+// Straight RGBA needs WebGL: a 2D canvas keeps its pixels premultiplied,
+// which changes the colours of partly transparent ones.
+function workshopStraightPixels(bitmap) {
+  var w = bitmap.width, h = bitmap.height;
+  var gl = new OffscreenCanvas(1, 1).getContext('webgl2', { premultipliedAlpha: false });
+  var pixels = new Uint8Array(4 * w * h);
+  if (gl && w <= gl.getParameter(gl.MAX_TEXTURE_SIZE) && h <= gl.getParameter(gl.MAX_TEXTURE_SIZE)) {
+    var texture = gl.createTexture();
+    gl.bindTexture(gl.TEXTURE_2D, texture);
+    gl.pixelStorei(gl.UNPACK_PREMULTIPLY_ALPHA_WEBGL, false);
+    gl.pixelStorei(gl.UNPACK_COLORSPACE_CONVERSION_WEBGL, gl.NONE);
+    gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA8, gl.RGBA, gl.UNSIGNED_BYTE, bitmap);
+    gl.bindFramebuffer(gl.FRAMEBUFFER, gl.createFramebuffer());
+    gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, texture, 0);
+    gl.readPixels(0, 0, w, h, gl.RGBA, gl.UNSIGNED_BYTE, pixels);
+    if (gl.getError() === gl.NO_ERROR) return pixels;
+  }
+  var context = new OffscreenCanvas(w, h).getContext('2d', { willReadFrequently: true });
+  context.drawImage(bitmap, 0, 0);
+  return context.getImageData(0, 0, w, h).data;
+}
+
+function workshopDecodeWebp(bytes) {
+  return createImageBitmap(new Blob([bytes], { type: 'image/webp' }),
+                           { colorSpaceConversion: 'none', premultiplyAlpha: 'none' }).then(function (bitmap) {
+    var rgba = new Uint8Array(8 + 4 * bitmap.width * bitmap.height);
+    new DataView(rgba.buffer).setUint32(0, bitmap.width, true);
+    new DataView(rgba.buffer).setUint32(4, bitmap.height, true);
+    rgba.set(workshopStraightPixels(bitmap), 8);
+    bitmap.close();
+    return rgba;
+  }, function () { return null; });
+}
+
+// The WebP files among `contents` decoded for the load in `folder`.
+function workshopDecodeWebps(folder, contents) {
+  try { FS.mkdir(workshopDecoded); } catch (e) { /* there already */ }
+  var stem = workshopDecoded + folder;
+  return Promise.all(contents.map(function (content) {
+    var bytes = new Uint8Array(content);
+    if (!workshopIsWebp(bytes)) return null;
+    return workshopDecodeWebp(bytes).then(function (rgba) {
+      if (rgba === null) return;
+      FS.writeFile(stem + '.webp', bytes);
+      FS.writeFile(stem + '.rgba', rgba);
+    });
+  }));
+}
+
+function workshopForgetDecoded(folder) {
+  ['.webp', '.rgba'].forEach(function (end) {
+    try { FS.unlink(workshopDecoded + folder + end); } catch (e) { /* none */ }
+  });
 }
 
 // Loads the given slots (File or Blob), the others built in, with the
@@ -126,12 +197,16 @@ function workshopLoad(given) {
   given = given || {};
   return workshopReady.then(function () {
     var slots = workshopSlots.filter(function (slot) { return given[slot.key]; });
+    var folder = '/load-' + (++workshopLoads);
+    var contents;
     return Promise.all(slots.map(function (slot) {
       return given[slot.key].arrayBuffer();
-    })).then(function (contents) {
+    })).then(function (read) {
+      contents = read;
+      return workshopDecodeWebps(folder, contents);
+    }).then(function () {
       // Each load's files in a folder of their own, the working folder while
       // they are the last good ones (make('com') reads them again).
-      var folder = '/load-' + (++workshopLoads);
       var files = [];
       var args = [];
       var names = {};
@@ -335,7 +410,7 @@ function workshopSlotOfContent(bytes, name) {
     return signature.every(function (value, i) { return bytes[i] === value; });
   };
   if (starts([0x89, 0x50, 0x4E, 0x47]) || starts([0xFF, 0xD8, 0xFF]) || starts([0x47, 0x49, 0x46, 0x38]) ||
-      starts([0x42, 0x4D])) {
+      starts([0x42, 0x4D]) || workshopIsWebp(bytes)) {
     return 'logo';
   }
   if (starts([0x42, 0x42, 0x53, 0x41, 0x44, 0x0D, 0x0A, 0x1A])) return 'board';
