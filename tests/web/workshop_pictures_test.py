@@ -2,9 +2,9 @@
 """WebP and JPEG logos in the workshop page, in headless Chromium from
 file://, against bbsad-brand with the same file. A WebP (decoded by the
 browser) gives bbsad-brand's lines and board bytes; a JPEG (another DCT)
-gives bbsad-brand's lines, so the logo's size, place and colours, and a
-shown logo within a shade of bbsad-brand's: the mean colour difference of
-the two previews under 1 (Oklab x 100). The team's pictures are made by
+gives bbsad-brand's lines but the block's size, so the logo's size, place
+and colours, and a shown logo within a shade of bbsad-brand's: the mean
+colour difference of the two previews under 1 (Oklab x 100). The team's pictures are made by
 ImageMagick.
 
     workshop_pictures_test.py WORKSHOP BBSAD_BRAND   (77: no chromium or ImageMagick)
@@ -12,6 +12,7 @@ ImageMagick.
 import base64
 import math
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -68,12 +69,18 @@ def shown_logo(page):
     return base64.b64decode(page.evaluate("window.shown"))
 
 
+def without_block(lines):
+    """The lines but the picture block's size, which a shade changes."""
+    return [re.sub(r", block [0-9,]+ bytes$", "", line) for line in lines]
+
+
 def check_shade(page, tool, work, what, name):
-    """A logo the page decodes by another DCT: bbsad-brand's lines (the
-    logo's sides, place and colours) and, shown, within a shade of its."""
+    """A logo the page decodes by another DCT: bbsad-brand's lines but the
+    block's size (the logo's sides, place and colours) and, shown, within a
+    shade of bbsad-brand's."""
     status, lines = page_load(page, work, {"logo": name}, {})
     expected_status, expected_lines, _ = brand(tool, work, {"logo": name}, {}, OUTPUTS["bbs"])
-    if status != "ok" or expected_status != 0 or lines != expected_lines:
+    if status != "ok" or expected_status != 0 or without_block(lines) != without_block(expected_lines):
         print(f"FAILED: {what}: the page's lines {status} {lines}, bbsad-brand's {expected_lines}")
         return 1
     page_logo = shown_logo(page)
@@ -112,7 +119,7 @@ def main():
                "-compose", "CopyOpacity", "-composite", "-define", "webp:lossless=true", "alpha.webp")
         magick(work, "alpha.webp", "-quality", "70", "alpha-lossy.webp")
         # Photos: one of 0.3 and one of 2.4 megapixels (decoded by DCT eighths on the host).
-        magick(work, "-seed", "24", "-size", "900x340", "plasma:", "-blur", "0x1", "-quality", "88", "photo.jpg")
+        magick(work, "-seed", "24", "-size", "900x340", "plasma:", "-blur", "0x3", "-quality", "88", "photo.jpg")
         magick(work, "-seed", "7", "-size", "2000x1200", "plasma:", "-quality", "85", "large.jpg")
         with open(os.path.join(work, "lossless.webp"), "rb") as whole, \
                 open(os.path.join(work, "cut.webp"), "wb") as cut:
@@ -132,6 +139,9 @@ def main():
                 ("a lossy WebP logo with alpha", "alpha-lossy.webp", ["bbs"]),
                 ("a WebP cut in half", "cut.webp", [])):
             failures += check_case(page, tool, work, what, {"logo": name}, {}, kinds)
+        for what, name in (("a photo JPEG logo", "photo.jpg"),
+                           ("a JPEG of 2.4 megapixels", "large.jpg")):
+            failures += check_shade(page, tool, work, what, name)
     return 1 if failures else 0
 
 

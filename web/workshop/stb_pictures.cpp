@@ -13,6 +13,7 @@
 
 #include "tools/picture/read/readers.h"
 #include "web/workshop/cut_files.h"
+#include "web/workshop/eighths_shrink.h"
 #include "web/workshop/sixteen_bit_samples.h"
 
 namespace tools {
@@ -68,13 +69,17 @@ Result<RgbaPicture> ReadPngPicture(const Bytes& file, const ReadLimits& limits) 
 }
 
 // The host refuses a JPEG cut anywhere before its end marker, once its
-// sides are known to be within bounds.
+// sides are known to be within bounds; a large one it decodes smaller.
 Result<RgbaPicture> ReadJpegPicture(const Bytes& file, const ReadLimits& limits) {
   Result<RgbaPicture> read = ReadByStb(file, limits, "JPEG");
   if ((read.ok() || Unreadable(read)) && workshop::JpegEndsBeforeItsEnd(file)) {
     return Problem{"", "not a readable JPEG file: Premature end of JPEG file"};
   }
-  return read;
+  if (!read.ok()) {
+    return read;
+  }
+  const unsigned eighths = DecodedEighths(read.value().width, read.value().height, limits, false);
+  return eighths < 8 ? workshop::ShrunkToEighths(read.value(), eighths) : read;
 }
 
 // The host reads a GIF to the end of its first picture.

@@ -54,6 +54,7 @@ add_executable(bbsad_workshop
   ${tools_dir}/board/prebuilt_room.cpp
   ${workshop_dir}/browser_webp.cpp
   ${workshop_dir}/cut_files.cpp
+  ${workshop_dir}/eighths_shrink.cpp
   ${workshop_dir}/image_paths.cpp
   ${workshop_dir}/indexed_png.cpp
   ${workshop_dir}/stb_image.cpp
