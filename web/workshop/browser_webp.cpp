@@ -1,25 +1,23 @@
 // WebP in the workshop page: the browser decodes it (workshop.js,
 // workshopDecodeWebp), as the page holds no WebP decoder of its own, and
-// leaves the file and its pixels in DecodedFolder. Here the file's chunks
-// give its sides, checked as on the host before any pixel is taken, and its
-// frames; the pixels are those the browser left for the very same bytes.
-#include <dirent.h>
-
+// appends its pixels to the file the tools are given: the RGBA pixels, the
+// width, the height and the file's own size (32 bits, little-endian each)
+// and DecodedMark. Here the file's own chunks give its sides, checked as on
+// the host before any pixel is taken, and its frames; the pixels are those
+// the browser appended.
 #include <algorithm>
 #include <cstdint>
-#include <memory>
+#include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
 
-#include "tools/common/file_io.h"
 #include "tools/picture/read/readers.h"
 
 namespace tools {
 namespace {
 
-// Each decoded WebP as two files: NAME.webp, its bytes, and NAME.rgba, its
-// width and height (32 bits, little-endian) and its RGBA pixels.
-constexpr const char* DecodedFolder = "/browser-decoded";
+constexpr char DecodedMark[] = "decoded";  // with its 0, 8 bytes
 
 Problem Unreadable(const std::string& why) {
   return {"", "not a readable WebP file: " + why};
@@ -85,53 +83,47 @@ std::optional<WebpHeader> HeaderOf(const Bytes& file) {
   return header;
 }
 
-// The pixels the browser left for these bytes, if it could decode them.
-std::optional<RgbaPicture> DecodedByBrowser(const Bytes& file) {
-  std::unique_ptr<DIR, int (*)(DIR*)> folder(opendir(DecodedFolder), closedir);
-  if (folder == nullptr) {
-    return std::nullopt;
+// The file as it was given and the pixels the browser appended to it.
+struct Given {
+  Bytes file;
+  std::optional<RgbaPicture> decoded;
+};
+
+Given Split(const Bytes& file) {
+  const size_t mark = sizeof DecodedMark;
+  if (file.size() < 12 + mark || std::memcmp(&file[file.size() - mark], DecodedMark, mark) != 0) {
+    return {file, std::nullopt};
   }
-  for (dirent* entry = readdir(folder.get()); entry != nullptr; entry = readdir(folder.get())) {
-    std::string name = entry->d_name;
-    if (name.size() < 5 || name.compare(name.size() - 5, 5, ".webp") != 0) {
-      continue;
-    }
-    const std::string stem = std::string(DecodedFolder) + "/" + name.substr(0, name.size() - 5);
-    Result<Bytes> bytes = ReadWholeFile(stem + ".webp");
-    if (!bytes.ok() || bytes.value() != file) {
-      continue;
-    }
-    Result<Bytes> decoded = ReadWholeFile(stem + ".rgba");
-    if (!decoded.ok() || decoded.value().size() < 8) {
-      return std::nullopt;
-    }
-    const Bytes& rgba = decoded.value();
-    RgbaPicture picture(static_cast<int>(Little(rgba, 0, 4)), static_cast<int>(Little(rgba, 4, 4)));
-    if (rgba.size() - 8 != picture.pixels.size()) {
-      return std::nullopt;
-    }
-    std::copy(rgba.begin() + 8, rgba.end(), picture.pixels.begin());
-    return picture;
+  const size_t trailer = file.size() - mark - 12;
+  const uint32_t width = Little(file, trailer, 4);
+  const uint32_t height = Little(file, trailer + 4, 4);
+  const size_t size = Little(file, trailer + 8, 4);
+  const size_t pixels = size_t(4) * width * height;
+  if (width == 0 || height == 0 || width > LargestPictureSide || height > LargestPictureSide || size > trailer ||
+      trailer - size != pixels) {
+    return {file, std::nullopt};
   }
-  return std::nullopt;
+  RgbaPicture picture(static_cast<int>(width), static_cast<int>(height));
+  std::copy(file.begin() + static_cast<long>(size), file.begin() + static_cast<long>(trailer), picture.pixels.begin());
+  return {Bytes(file.begin(), file.begin() + static_cast<long>(size)), std::move(picture)};
 }
 
 }  // namespace
 
 Result<RgbaPicture> ReadWebpPicture(const Bytes& file, const ReadLimits& limits) {
-  std::optional<WebpHeader> header = HeaderOf(file);
+  Given given = Split(file);
+  std::optional<WebpHeader> header = HeaderOf(given.file);
   if (!header) {
     return Unreadable("its chunks are damaged or cut off");
   }
   if (std::optional<Problem> problem = CheckPictureSides(header->width, header->height, limits)) {
     return *problem;
   }
-  std::optional<RgbaPicture> picture = DecodedByBrowser(file);
-  if (!picture) {
+  if (!given.decoded) {
     return Unreadable("its pixels do not decode (the file may be cut off)");
   }
-  picture->frames = std::max(1, header->frames);
-  return *picture;
+  given.decoded->frames = std::max(1, header->frames);
+  return *given.decoded;
 }
 
 }  // namespace tools

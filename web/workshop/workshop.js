@@ -115,19 +115,15 @@ var workshopFolder = '/';
 var workshopLoads = 0;
 
 function workshopRemoveFolder(folder, names) {
-  workshopForgetDecoded(folder);
   names.forEach(function (name) { try { FS.unlink(folder + '/' + name); } catch (e) { /* gone already */ } });
   try { FS.rmdir(folder); } catch (e) { /* not empty or gone */ }
 }
 
 // WebP is decoded by the browser (the page holds no decoder of its own):
-// the file and its pixels, straight RGBA without colour conversion, go to
-// /browser-decoded as LOAD.webp and LOAD.rgba (width and height in 32
-// bits, then the pixels), where the tools' WebP reader takes them for the
-// same bytes. A file the browser cannot decode leaves nothing, and the
-// reader refuses it.
-var workshopDecoded = '/browser-decoded';
-
+// its pixels, straight RGBA without colour conversion, are appended to the
+// file the tools read, with the width, the height and the file's size (32
+// bits each, little-endian) and a mark, where the tools' WebP reader takes
+// them. A file the browser cannot decode is given as it is, and refused.
 function workshopIsWebp(bytes) {
   var at = function (i, text) {
     return text.split('').every(function (c, k) { return bytes[i + k] === c.charCodeAt(0); });
@@ -160,34 +156,26 @@ function workshopStraightPixels(bitmap) {
 function workshopDecodeWebp(bytes) {
   return createImageBitmap(new Blob([bytes], { type: 'image/webp' }),
                            { colorSpaceConversion: 'none', premultiplyAlpha: 'none' }).then(function (bitmap) {
-    var rgba = new Uint8Array(8 + 4 * bitmap.width * bitmap.height);
-    new DataView(rgba.buffer).setUint32(0, bitmap.width, true);
-    new DataView(rgba.buffer).setUint32(4, bitmap.height, true);
-    rgba.set(workshopStraightPixels(bitmap), 8);
+    var pixels = 4 * bitmap.width * bitmap.height;
+    var given = new Uint8Array(bytes.length + pixels + 20);
+    var view = new DataView(given.buffer, bytes.length + pixels);
+    given.set(bytes);
+    given.set(workshopStraightPixels(bitmap), bytes.length);
+    view.setUint32(0, bitmap.width, true);
+    view.setUint32(4, bitmap.height, true);
+    view.setUint32(8, bytes.length, true);
+    given.set([100, 101, 99, 111, 100, 101, 100, 0], bytes.length + pixels + 12);  // "decoded"
     bitmap.close();
-    return rgba;
-  }, function () { return null; });
+    return given;
+  }, function () { return bytes; });
 }
 
-// The WebP files among `contents` decoded for the load in `folder`.
-function workshopDecodeWebps(folder, contents) {
-  try { FS.mkdir(workshopDecoded); } catch (e) { /* there already */ }
-  var stem = workshopDecoded + folder;
-  return Promise.all(contents.map(function (content) {
+// The slots' contents, a WebP logo's with its decoded pixels appended.
+function workshopDecodeWebps(slots, contents) {
+  return Promise.all(contents.map(function (content, i) {
     var bytes = new Uint8Array(content);
-    if (!workshopIsWebp(bytes)) return null;
-    return workshopDecodeWebp(bytes).then(function (rgba) {
-      if (rgba === null) return;
-      FS.writeFile(stem + '.webp', bytes);
-      FS.writeFile(stem + '.rgba', rgba);
-    });
+    return slots[i].key === 'logo' && workshopIsWebp(bytes) ? workshopDecodeWebp(bytes) : bytes;
   }));
-}
-
-function workshopForgetDecoded(folder) {
-  ['.webp', '.rgba'].forEach(function (end) {
-    try { FS.unlink(workshopDecoded + folder + end); } catch (e) { /* none */ }
-  });
 }
 
 // Loads the given slots (File or Blob), the others built in, with the
@@ -197,16 +185,14 @@ function workshopLoad(given) {
   given = given || {};
   return workshopReady.then(function () {
     var slots = workshopSlots.filter(function (slot) { return given[slot.key]; });
-    var folder = '/load-' + (++workshopLoads);
-    var contents;
     return Promise.all(slots.map(function (slot) {
       return given[slot.key].arrayBuffer();
-    })).then(function (read) {
-      contents = read;
-      return workshopDecodeWebps(folder, contents);
-    }).then(function () {
+    })).then(function (contents) {
+      return workshopDecodeWebps(slots, contents);
+    }).then(function (contents) {
       // Each load's files in a folder of their own, the working folder while
       // they are the last good ones (make('com') reads them again).
+      var folder = '/load-' + (++workshopLoads);
       var files = [];
       var args = [];
       var names = {};
