@@ -132,6 +132,14 @@ def main():
         if page is None:
             print(f"FAILED: {page_path}")
             return 1
+        # A dropped WebP finds the logo's slot by its first bytes.
+        head = list(open(os.path.join(work, "lossy.webp"), "rb").read()[:64])
+        slot = page.evaluate(f"workshopSlotOfContent(new Uint8Array({head}), 'logo.dat')")
+        if slot == "logo":
+            print("ok: a dropped WebP goes to the logo's slot")
+        else:
+            print(f"FAILED: a dropped WebP goes to the slot {slot!r}")
+            failures += 1
         for what, name, kinds in (
                 ("a lossless WebP logo", "lossless.webp", ["bbs", "html"]),
                 ("a lossy WebP logo", "lossy.webp", ["bbs"]),
