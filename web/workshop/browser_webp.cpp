@@ -51,30 +51,30 @@ std::optional<WebpHeader> HeaderOf(const Bytes& file) {
     if (end - at < 8) {
       return std::nullopt;
     }
-    const std::string fourcc(file.begin() + static_cast<long>(at), file.begin() + static_cast<long>(at) + 4);
+    auto is = [&](const char* fourcc) { return std::memcmp(&file[at], fourcc, 4) == 0; };
     const size_t size = Little(file, at + 4, 4);
     const size_t data = at + 8;
     if (size > end - data) {
       return std::nullopt;
     }
     if (at == 12) {
-      if (fourcc == "VP8X" && size >= 10) {
+      if (is("VP8X") && size >= 10) {
         header.width = static_cast<int>(Little(file, data + 4, 3)) + 1;
         header.height = static_cast<int>(Little(file, data + 7, 3)) + 1;
         sides = true;
-      } else if (fourcc == "VP8L" && size >= 5 && file[data] == 0x2F) {
+      } else if (is("VP8L") && size >= 5 && file[data] == 0x2F) {
         const uint32_t bits = Little(file, data + 1, 4);
         header.width = static_cast<int>(bits & 0x3FFF) + 1;
         header.height = static_cast<int>(bits >> 14 & 0x3FFF) + 1;
         sides = true;
-      } else if (fourcc == "VP8 " && size >= 10 && file[data + 3] == 0x9D && file[data + 4] == 0x01 &&
+      } else if (is("VP8 ") && size >= 10 && file[data + 3] == 0x9D && file[data + 4] == 0x01 &&
                  file[data + 5] == 0x2A) {
         header.width = static_cast<int>(Little(file, data + 6, 2) & 0x3FFF);
         header.height = static_cast<int>(Little(file, data + 8, 2) & 0x3FFF);
         sides = true;
       }
     }
-    header.frames += fourcc == "ANMF" ? 1 : 0;
+    header.frames += is("ANMF") ? 1 : 0;
     at = data + size + (size & 1);
   }
   if (!sides) {
