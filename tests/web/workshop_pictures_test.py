@@ -126,11 +126,9 @@ def main():
             data = whole.read()
             cut.write(data[:len(data) // 2])
 
-        site = os.path.join(work, "site")
-        os.mkdir(site)
-        page, page_path = open_workshop(browser, workshop, site)
+        page, problem = open_workshop(browser, workshop, work)
         if page is None:
-            print(f"FAILED: {page_path}")
+            print(f"FAILED: {problem}")
             return 1
         # A dropped WebP finds the logo's slot by its first bytes.
         head = list(open(os.path.join(work, "lossy.webp"), "rb").read()[:64])
