@@ -14,6 +14,7 @@ import math
 import os
 import re
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
@@ -97,6 +98,20 @@ def check_shade(page, tool, work, what, name):
     return 0
 
 
+def write_turned_webp(path, lossless, width, height, orientation):
+    """A WebP of ImageMagick's lossless one (a VP8L chunk alone) in the
+    extended form with an EXIF chunk that holds `orientation`."""
+    data = open(lossless, "rb").read()
+    if data[12:16] != b"VP8L":
+        raise RuntimeError(f"{lossless} is not a simple lossless WebP")
+    chunk = lambda kind, body: kind + struct.pack("<I", len(body)) + body + b"\0" * (len(body) & 1)
+    exif = b"II*\0" + struct.pack("<IHHHIII", 8, 1, 0x0112, 3, 1, orientation, 0)
+    header = bytes([0x08, 0, 0, 0]) + (width - 1).to_bytes(3, "little") + (height - 1).to_bytes(3, "little")
+    body = b"WEBP" + chunk(b"VP8X", header) + data[12:] + chunk(b"EXIF", exif)
+    with open(path, "wb") as out:
+        out.write(b"RIFF" + struct.pack("<I", len(body)) + body)
+
+
 def magick(work, *args):
     subprocess.run(["convert", *args], cwd=work, check=True)
 
@@ -118,6 +133,9 @@ def main():
         magick(work, "logo.png", "(", "-size", "360x900", "gradient:", "-rotate", "90", ")", "-alpha", "off",
                "-compose", "CopyOpacity", "-composite", "-define", "webp:lossless=true", "alpha.webp")
         magick(work, "alpha.webp", "-quality", "70", "alpha-lossy.webp")
+        for orientation in (3, 6, 7):
+            write_turned_webp(os.path.join(work, f"turned-{orientation}.webp"), os.path.join(work, "lossless.webp"),
+                              900, 360, orientation)
         # Photos: one of 0.3 and one of 2.4 megapixels (decoded by DCT eighths on the host).
         magick(work, "-seed", "24", "-size", "900x340", "plasma:", "-blur", "0x3", "-quality", "88", "photo.jpg")
         magick(work, "-seed", "7", "-size", "2000x1200", "plasma:", "-quality", "85", "large.jpg")
@@ -143,6 +161,9 @@ def main():
                 ("a lossy WebP logo", "lossy.webp", ["bbs"]),
                 ("a lossless WebP logo with alpha", "alpha.webp", ["bbs"]),
                 ("a lossy WebP logo with alpha", "alpha-lossy.webp", ["bbs"]),
+                ("a WebP to be turned half round (EXIF orientation 3)", "turned-3.webp", ["bbs"]),
+                ("a WebP to be turned a quarter clockwise (6)", "turned-6.webp", ["bbs"]),
+                ("a WebP mirrored about the other diagonal (7)", "turned-7.webp", ["bbs"]),
                 ("a WebP cut in half", "cut.webp", [])):
             failures += check_case(page, tool, work, what, {"logo": name}, {}, kinds)
         for what, name in (("a photo JPEG logo", "photo.jpg"),

@@ -3,8 +3,9 @@
 // appends its pixels to the file the tools are given: the RGBA pixels, the
 // width, the height and the file's own size (32 bits, little-endian each)
 // and DecodedMark. Here the file's own chunks give its sides, checked as on
-// the host before any pixel is taken, and its frames; the pixels are those
-// the browser appended.
+// the host before any pixel is taken, its frames and its EXIF orientation
+// (which the browser does not apply); the pixels are those the browser
+// appended.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include <string>
 #include <utility>
 
+#include "tools/picture/read/orientation.h"
 #include "tools/picture/read/readers.h"
 
 namespace tools {
@@ -35,6 +37,8 @@ struct WebpHeader {
   int width = 0;
   int height = 0;
   int frames = 0;
+  bool exif = false;     // VP8X says it has an EXIF chunk
+  int orientation = 1;  // of that chunk
 };
 
 // The canvas sides from the first chunk (VP8X, VP8L or VP8) and the
@@ -61,6 +65,7 @@ std::optional<WebpHeader> HeaderOf(const Bytes& file) {
       if (is("VP8X") && size >= 10) {
         header.width = static_cast<int>(Little(file, data + 4, 3)) + 1;
         header.height = static_cast<int>(Little(file, data + 7, 3)) + 1;
+        header.exif = (file[data] & 0x08) != 0;
         sides = true;
       } else if (is("VP8L") && size >= 5 && file[data] == 0x2F) {
         const uint32_t bits = Little(file, data + 1, 4);
@@ -75,6 +80,9 @@ std::optional<WebpHeader> HeaderOf(const Bytes& file) {
       }
     }
     header.frames += is("ANMF") ? 1 : 0;
+    if (is("EXIF") && header.exif && header.orientation == 1) {
+      header.orientation = OrientationOfExif(&file[data], size);
+    }
     at = data + size + (size & 1);
   }
   if (!sides) {
@@ -123,7 +131,7 @@ Result<RgbaPicture> ReadWebpPicture(const Bytes& file, const ReadLimits& limits)
     return Unreadable("its pixels do not decode (the file may be cut off)");
   }
   given.decoded->frames = std::max(1, header->frames);
-  return *given.decoded;
+  return Oriented(*given.decoded, header->orientation);
 }
 
 }  // namespace tools

@@ -39,6 +39,7 @@ add_executable(bbsad_workshop
   ${tools_dir}/picture/png_import_palette.cpp ${tools_dir}/picture/png_import_rules.cpp
   ${tools_dir}/picture/preview_pixels.cpp
   ${tools_dir}/picture/read/readers.cpp ${tools_dir}/picture/read/bmp_picture.cpp
+  ${tools_dir}/picture/read/oriented.cpp
   ${tools_dir}/picture/colour/oklab.cpp ${tools_dir}/picture/colour/roots.cpp
   ${tools_dir}/picture/colour/six_bit_colour.cpp ${tools_dir}/picture/colour/search.cpp
   ${tools_dir}/picture/colour/palette_quantiser.cpp ${tools_dir}/picture/colour/mapping.cpp
@@ -55,6 +56,7 @@ add_executable(bbsad_workshop
   ${workshop_dir}/browser_webp.cpp
   ${workshop_dir}/cut_files.cpp
   ${workshop_dir}/eighths_shrink.cpp
+  ${workshop_dir}/exif_orientation.cpp
   ${workshop_dir}/image_paths.cpp
   ${workshop_dir}/indexed_png.cpp
   ${workshop_dir}/stb_image.cpp
