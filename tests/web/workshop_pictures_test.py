@@ -112,6 +112,15 @@ def write_turned_webp(path, lossless, width, height, orientation):
         out.write(b"RIFF" + struct.pack("<I", len(body)) + body)
 
 
+def write_turned_jpeg(path, jpeg, orientation):
+    """The JPEG with an EXIF segment (APP1) after its start that holds
+    `orientation`, big-endian as cameras write it."""
+    data = open(jpeg, "rb").read()
+    exif = b"Exif\0\0MM\0*" + struct.pack(">IHHHIHHI", 8, 1, 0x0112, 3, 1, orientation, 0, 0)
+    with open(path, "wb") as out:
+        out.write(data[:2] + b"\xff\xe1" + struct.pack(">H", len(exif) + 2) + exif + data[2:])
+
+
 def magick(work, *args):
     subprocess.run(["convert", *args], cwd=work, check=True)
 
@@ -139,6 +148,8 @@ def main():
         # Photos: one of 0.3 and one of 2.4 megapixels (decoded by DCT eighths on the host).
         magick(work, "-seed", "24", "-size", "900x340", "plasma:", "-blur", "0x3", "-quality", "88", "photo.jpg")
         magick(work, "-seed", "7", "-size", "2000x1200", "plasma:", "-quality", "85", "large.jpg")
+        write_turned_jpeg(os.path.join(work, "photo-6.jpg"), os.path.join(work, "photo.jpg"), 6)
+        write_turned_jpeg(os.path.join(work, "large-8.jpg"), os.path.join(work, "large.jpg"), 8)
         with open(os.path.join(work, "lossless.webp"), "rb") as whole, \
                 open(os.path.join(work, "cut.webp"), "wb") as cut:
             data = whole.read()
@@ -167,7 +178,9 @@ def main():
                 ("a WebP cut in half", "cut.webp", [])):
             failures += check_case(page, tool, work, what, {"logo": name}, {}, kinds)
         for what, name in (("a photo JPEG logo", "photo.jpg"),
-                           ("a JPEG of 2.4 megapixels", "large.jpg")):
+                           ("a JPEG of 2.4 megapixels", "large.jpg"),
+                           ("a photo JPEG to be turned a quarter clockwise (EXIF orientation 6)", "photo-6.jpg"),
+                           ("a JPEG of 2.4 megapixels to be turned a quarter anticlockwise (8)", "large-8.jpg")):
             failures += check_shade(page, tool, work, what, name)
     return 1 if failures else 0
 
