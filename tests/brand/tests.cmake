@@ -95,6 +95,15 @@ if(BBSAD_BUILD_WEB)
   set_tests_properties(web.the_workshops_gif_is_what_bbsad_records PROPERTIES
     LABELS "web;browser" SKIP_RETURN_CODE 77 TIMEOUT 300 RUN_SERIAL ON)
 endif()
+# WebP logos (decoded by the browser) and JPEG logos (another DCT) in the
+# workshop page against bbsad-brand.
+if(BBSAD_BUILD_WEB)
+  add_test(NAME web.the_workshop_reads_webp_and_jpeg_logos
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/web/workshop_pictures_test.py
+      ${CMAKE_BINARY_DIR}/workshop.html $<TARGET_FILE:bbsad-brand>)
+  set_tests_properties(web.the_workshop_reads_webp_and_jpeg_logos PROPERTIES
+    LABELS "web;browser" SKIP_RETURN_CODE 77 TIMEOUT 300 RUN_SERIAL ON)
+endif()
 if(BBSAD_BUILD_WEB)
   add_test(NAME web.the_workshop_is_one_small_file
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/web/workshop_file_test.py

@@ -8,11 +8,14 @@
 #include <stb_image.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 
+#include "tools/picture/read/orientation.h"
 #include "tools/picture/read/readers.h"
 #include "web/workshop/cut_files.h"
+#include "web/workshop/eighths_shrink.h"
 #include "web/workshop/sixteen_bit_samples.h"
 
 namespace tools {
@@ -49,6 +52,21 @@ Result<RgbaPicture> ReadByStb(const Bytes& file, const ReadLimits& limits, const
   return picture;
 }
 
+// The orientation in a JPEG's EXIF segment (APP1), 1 if it has none.
+int JpegOrientation(const Bytes& file) {
+  for (size_t at = 2; at + 4 <= file.size() && file[at] == 0xFF && file[at + 1] != 0xDA;) {
+    const size_t length = size_t(file[at + 2]) << 8 | file[at + 3];
+    if (length < 2 || at + 2 + length > file.size()) {
+      break;
+    }
+    if (file[at + 1] == 0xE1 && length > 8 && std::memcmp(&file[at + 4], "Exif\0", 6) == 0) {
+      return OrientationOfExif(&file[at + 4], length - 2);
+    }
+    at += 2 + length;
+  }
+  return 1;
+}
+
 bool Unreadable(const Result<RgbaPicture>& read) {
   return !read.ok() && read.problem().rule.rfind("not a readable ", 0) == 0;
 }
@@ -68,13 +86,26 @@ Result<RgbaPicture> ReadPngPicture(const Bytes& file, const ReadLimits& limits) 
 }
 
 // The host refuses a JPEG cut anywhere before its end marker, once its
-// sides are known to be within bounds.
+// sides are known to be within bounds; a large one it decodes smaller, and
+// it turns one as its EXIF orientation says.
 Result<RgbaPicture> ReadJpegPicture(const Bytes& file, const ReadLimits& limits) {
   Result<RgbaPicture> read = ReadByStb(file, limits, "JPEG");
   if ((read.ok() || Unreadable(read)) && workshop::JpegEndsBeforeItsEnd(file)) {
     return Problem{"", "not a readable JPEG file: Premature end of JPEG file"};
   }
-  return read;
+  if (!read.ok()) {
+    return read;
+  }
+  const int orientation = JpegOrientation(file);
+  const bool turned = orientation >= 5;
+  const RgbaPicture& stored = read.value();
+  const unsigned eighths = DecodedEighths(stored.width, stored.height, limits, turned);
+  RgbaPicture shown = Oriented(eighths < 8 ? workshop::ShrunkToEighths(stored, eighths) : stored, orientation);
+  if (eighths < 8) {
+    shown.fileWidth = turned ? stored.height : stored.width;
+    shown.fileHeight = turned ? stored.width : stored.height;
+  }
+  return shown;
 }
 
 // The host reads a GIF to the end of its first picture.
@@ -88,12 +119,6 @@ Result<RgbaPicture> ReadGifPicture(const Bytes& file, const ReadLimits& limits) 
     return Problem{"", "not a readable GIF file: the file ends early"};
   }
   return read;
-}
-
-// The page has no WebP decoder yet.
-Result<RgbaPicture> ReadWebpPicture(const Bytes&, const ReadLimits&) {
-  return Problem{"", "is a WebP picture, which the workshop page does not read yet: save it as PNG, or use "
-                     "bbsad-brand"};
 }
 
 }  // namespace tools

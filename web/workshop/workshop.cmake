@@ -4,7 +4,7 @@
 # page's own controls, with the prebuilt images and the built-in board in
 # its own file system. One self-contained file, like the page. PNG, JPEG and
 # GIF are read through stb_image (the toolchain has no libpng, libjpeg or
-# giflib), BMP as on the host, a logo made for the show by a reader of the
+# giflib), WebP by the browser, BMP as on the host, a logo made for the show by a reader of the
 # page's own; board files' CRC-32 is the software PC's (its table version).
 # bbsad-brand's options are read by the page's own reader (brand_arguments.h)
 # and its embedded files without streams, so that neither the host's
@@ -34,6 +34,7 @@ add_executable(bbsad_workshop
   ${tools_dir}/picture/png_import_palette.cpp ${tools_dir}/picture/png_import_rules.cpp
   ${tools_dir}/picture/preview_pixels.cpp
   ${tools_dir}/picture/read/readers.cpp ${tools_dir}/picture/read/bmp_picture.cpp
+  ${tools_dir}/picture/read/oriented.cpp
   ${tools_dir}/picture/colour/oklab.cpp ${tools_dir}/picture/colour/roots.cpp
   ${tools_dir}/picture/colour/six_bit_colour.cpp ${tools_dir}/picture/colour/search.cpp
   ${tools_dir}/picture/colour/palette_quantiser.cpp ${tools_dir}/picture/colour/mapping.cpp
@@ -47,7 +48,10 @@ add_executable(bbsad_workshop
   ${tools_dir}/board/sources.cpp ${tools_dir}/board/com_image.cpp
   ${tools_dir}/board/page_image.cpp ${tools_dir}/board/dos_name.cpp ${tools_dir}/board/exe_image.cpp
   ${workshop_dir}/brand_arguments.cpp
+  ${workshop_dir}/browser_webp.cpp
   ${workshop_dir}/cut_files.cpp
+  ${workshop_dir}/eighths_shrink.cpp
+  ${workshop_dir}/exif_orientation.cpp
   ${workshop_dir}/image_room.cpp
   ${workshop_dir}/indexed_png.cpp
   ${workshop_dir}/stb_image.cpp

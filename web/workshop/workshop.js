@@ -119,6 +119,65 @@ function workshopRemoveFolder(folder, names) {
   try { FS.rmdir(folder); } catch (e) { /* not empty or gone */ }
 }
 
+// WebP is decoded by the browser (the page holds no decoder of its own):
+// its pixels, straight RGBA without colour conversion, are appended to the
+// file the tools read, with the width, the height and the file's size (32
+// bits each, little-endian) and a mark, where the tools' WebP reader takes
+// them. A file the browser cannot decode is given as it is, and refused.
+function workshopIsWebp(bytes) {
+  var at = function (i, text) {
+    return text.split('').every(function (c, k) { return bytes[i + k] === c.charCodeAt(0); });
+  };
+  return bytes.length >= 12 && at(0, 'RIFF') && at(8, 'WEBP');
+}
+
+// Straight RGBA needs WebGL: a 2D canvas keeps its pixels premultiplied,
+// which changes the colours of partly transparent ones.
+function workshopStraightPixels(bitmap) {
+  var w = bitmap.width, h = bitmap.height;
+  var gl = new OffscreenCanvas(1, 1).getContext('webgl2', { premultipliedAlpha: false });
+  var pixels = new Uint8Array(4 * w * h);
+  if (gl && w <= gl.getParameter(gl.MAX_TEXTURE_SIZE) && h <= gl.getParameter(gl.MAX_TEXTURE_SIZE)) {
+    var texture = gl.createTexture();
+    gl.bindTexture(gl.TEXTURE_2D, texture);
+    gl.pixelStorei(gl.UNPACK_PREMULTIPLY_ALPHA_WEBGL, false);
+    gl.pixelStorei(gl.UNPACK_COLORSPACE_CONVERSION_WEBGL, gl.NONE);
+    gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA8, gl.RGBA, gl.UNSIGNED_BYTE, bitmap);
+    gl.bindFramebuffer(gl.FRAMEBUFFER, gl.createFramebuffer());
+    gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, texture, 0);
+    gl.readPixels(0, 0, w, h, gl.RGBA, gl.UNSIGNED_BYTE, pixels);
+    if (gl.getError() === gl.NO_ERROR) return pixels;
+  }
+  var context = new OffscreenCanvas(w, h).getContext('2d', { willReadFrequently: true });
+  context.drawImage(bitmap, 0, 0);
+  return context.getImageData(0, 0, w, h).data;
+}
+
+function workshopDecodeWebp(bytes) {
+  return createImageBitmap(new Blob([bytes], { type: 'image/webp' }),
+                           { colorSpaceConversion: 'none', premultiplyAlpha: 'none' }).then(function (bitmap) {
+    var pixels = 4 * bitmap.width * bitmap.height;
+    var given = new Uint8Array(bytes.length + pixels + 20);
+    var view = new DataView(given.buffer, bytes.length + pixels);
+    given.set(bytes);
+    given.set(workshopStraightPixels(bitmap), bytes.length);
+    view.setUint32(0, bitmap.width, true);
+    view.setUint32(4, bitmap.height, true);
+    view.setUint32(8, bytes.length, true);
+    given.set([100, 101, 99, 111, 100, 101, 100, 0], bytes.length + pixels + 12);  // "decoded"
+    bitmap.close();
+    return given;
+  }, function () { return bytes; });
+}
+
+// The slots' contents, a WebP logo's with its decoded pixels appended.
+function workshopDecodeWebps(slots, contents) {
+  return Promise.all(contents.map(function (content, i) {
+    var bytes = new Uint8Array(content);
+    return slots[i].key === 'logo' && workshopIsWebp(bytes) ? workshopDecodeWebp(bytes) : bytes;
+  }));
+}
+
 // Loads the given slots (File or Blob), the others built in, with the
 // options; resolves to {lines, logo, pages, endScreen, board} (each slot's
 // lines, those that name its file) or rejects with the tools' one line.
@@ -129,6 +188,8 @@ function workshopLoad(given) {
     return Promise.all(slots.map(function (slot) {
       return given[slot.key].arrayBuffer();
     })).then(function (contents) {
+      return workshopDecodeWebps(slots, contents);
+    }).then(function (contents) {
       // Each load's files in a folder of their own, the working folder while
       // they are the last good ones (make('com') reads them again).
       var folder = '/load-' + (++workshopLoads);
@@ -392,7 +453,7 @@ function workshopSlotOfContent(bytes, name) {
     return signature.every(function (value, i) { return bytes[i] === value; });
   };
   if (starts([0x89, 0x50, 0x4E, 0x47]) || starts([0xFF, 0xD8, 0xFF]) || starts([0x47, 0x49, 0x46, 0x38]) ||
-      starts([0x42, 0x4D])) {
+      starts([0x42, 0x4D]) || workshopIsWebp(bytes)) {
     return 'logo';
   }
   if (starts([0x42, 0x42, 0x53, 0x41, 0x44, 0x0D, 0x0A, 0x1A])) return 'board';

@@ -88,26 +88,11 @@ void OnProgress(j_common_ptr cinfo) {
   }
 }
 
-// The least eighths (1/8 .. 8/8, which libjpeg-turbo's scaled inverse DCT
-// makes directly) that keep the sides the limits ask for; `turned` when the
-// picture is shown on its side.
+// The eighths libjpeg-turbo's scaled inverse DCT decodes at; `turned`
+// when the picture is shown on its side.
 unsigned ScaleEighths(JpegSource& source, const ReadLimits& limits, bool turned) {
-  jpeg_decompress_struct& cinfo = source.cinfo;
-  const int shownWidth = static_cast<int>(turned ? cinfo.image_height : cinfo.image_width);
-  const int shownHeight = static_cast<int>(turned ? cinfo.image_width : cinfo.image_height);
-  Sides least = LeastDecodedSides(shownWidth, shownHeight, limits);
-  if (turned) {
-    std::swap(least.width, least.height);
-  }
-  for (unsigned eighths = 1; eighths < 8; ++eighths) {
-    // The sides libjpeg-turbo gives: rounded up.
-    const unsigned long width = (cinfo.image_width * eighths + 7) / 8;
-    const unsigned long height = (cinfo.image_height * eighths + 7) / 8;
-    if (width >= unsigned(least.width) && height >= unsigned(least.height)) {
-      return eighths;
-    }
-  }
-  return 8;
+  const jpeg_decompress_struct& cinfo = source.cinfo;
+  return DecodedEighths(static_cast<int>(cinfo.image_width), static_cast<int>(cinfo.image_height), limits, turned);
 }
 
 bool ReadHeader(JpegSource& source, const Bytes& file) {

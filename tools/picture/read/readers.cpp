@@ -63,6 +63,21 @@ Sides LeastDecodedSides(int width, int height, const ReadLimits& limits) {
   return least;
 }
 
+unsigned DecodedEighths(int width, int height, const ReadLimits& limits, bool turned) {
+  Sides least = turned ? LeastDecodedSides(height, width, limits) : LeastDecodedSides(width, height, limits);
+  if (turned) {
+    std::swap(least.width, least.height);
+  }
+  for (unsigned eighths = 1; eighths < 8; ++eighths) {
+    const long long decodedWidth = (static_cast<long long>(width) * eighths + 7) / 8;
+    const long long decodedHeight = (static_cast<long long>(height) * eighths + 7) / 8;
+    if (decodedWidth >= least.width && decodedHeight >= least.height) {
+      return eighths;
+    }
+  }
+  return 8;
+}
+
 std::optional<Problem> CheckPictureSides(long long width, long long height, const ReadLimits& limits) {
   if (width < 1 || height < 1) {
     return Problem{"", "picture is " + std::to_string(width) + " x " + std::to_string(height) +

@@ -64,6 +64,12 @@ struct Sides {
 // fit only above WholeDecodePixels.
 Sides LeastDecodedSides(int width, int height, const ReadLimits& limits);
 
+// The least eighths (1/8 .. 8/8, which a JPEG's scaled inverse DCT makes
+// directly) of a `width` x `height` picture as stored that keep the sides
+// LeastDecodedSides asks for; `turned` when it is shown on its side. The
+// sides at n eighths are rounded up: (width * n + 7) / 8.
+unsigned DecodedEighths(int width, int height, const ReadLimits& limits, bool turned);
+
 // The format from the file's first bytes, if it is one of the five.
 std::optional<PictureFormat> FormatOfFile(const Bytes& file);
 
