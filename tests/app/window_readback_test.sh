@@ -1,5 +1,6 @@
 #!/bin/sh
-# Runs bbsad_window_readback on an Xvfb of its own.
+# Runs bbsad_window_readback on an Xvfb of its own, on the window's own
+# drawing (no SDL_RENDER_DRIVER: a renderer asked for by name is SDL's to scale).
 #   window_readback_test.sh HELPER     (exit 77: skipped, no Xvfb)
 helper=$1
 command -v Xvfb >/dev/null 2>&1 || { echo "skipped: Xvfb is not installed"; exit 77; }
@@ -14,4 +15,4 @@ while [ ! -s "$work/display" ]; do
   tries=$((tries + 1))
   sleep 0.1
 done
-DISPLAY=":$(tr -d '\n' <"$work/display")" SDL_AUDIODRIVER=dummy "$helper"
+env -u SDL_RENDER_DRIVER DISPLAY=":$(tr -d '\n' <"$work/display")" SDL_AUDIODRIVER=dummy "$helper"

@@ -140,7 +140,7 @@ std::vector<test::TrueColourCell> TrueColourArt(int colours, unsigned seed) {
   for (size_t at = 0; at < cells.size(); ++at) {
     unsigned k = static_cast<unsigned>(at) * 7 + seed;
     if (at % 80 > 70 || (at / 80) % 5 == 4) continue;  // blank ends and a blank row now and then
-    cells[at].character = static_cast<uint8_t>("\xDB\xB1\xDCab#\x01\x04"[k % 8]);
+    cells[at].character = static_cast<uint8_t>("\xDB\xB1\xDC" "ab#\x01\x04"[k % 8]);
     cells[at].foreground = 0x102030u * (1 + k % static_cast<unsigned>(colours)) & 0xFFFFFF;
     cells[at].background = (k / 3) % 4 == 0 ? 0x000000 : 0x0C0480u * (1 + (k / 5) % static_cast<unsigned>(colours / 2)) & 0xFFFFFF;
   }
