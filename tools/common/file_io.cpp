@@ -1,10 +1,5 @@
 #include "tools/common/file_io.h"
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 #include "host/output_error.h"
@@ -12,29 +7,6 @@
 #include "host/shared_files.h"
 
 namespace tools {
-namespace {
-
-std::string Reason(int error) {
-  return std::strerror(error);
-}
-
-}  // namespace
-
-Result<Bytes> ReadWholeFile(const std::string& path) {
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error)) {
-    return Problem{"", "cannot read: " + Reason(EISDIR)};
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    return Problem{"", "cannot read: " + Reason(errno)};
-  }
-  Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    return Problem{"", "cannot read: " + Reason(errno)};
-  }
-  return bytes;
-}
 
 std::optional<Problem> WriteFileAtomically(const std::string& path, const Bytes& bytes) {
   std::optional<FailedOutput> failed = WriteFilesAtomically({{path, bytes}});

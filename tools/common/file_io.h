@@ -1,4 +1,4 @@
-// Reading an input whole, and writing outputs by the rules that bbsad's
+// Reading an input whole (whole_file.cpp), and writing outputs by the rules that bbsad's
 // outputs follow (host/output_target.h): a file appears complete or not at
 // all (written to a hidden temporary beside it, renamed over it when
 // written; a symbolic link stays and its target is replaced), a device,

@@ -45,7 +45,7 @@ add_executable(bbsad_workshop
   ${tools_dir}/art/adf_screen.cpp ${tools_dir}/art/idf_screen.cpp ${tools_dir}/art/tnd_screen.cpp
   ${tools_dir}/pages/text_pages.cpp ${tools_dir}/pages/pages_block.cpp
   ${tools_dir}/board/board.cpp ${tools_dir}/board/layout.cpp ${tools_dir}/board/board_reader.cpp ${tools_dir}/board/board_file.cpp
-  ${tools_dir}/board/sources.cpp ${tools_dir}/board/com_image.cpp
+  ${tools_dir}/common/whole_file.cpp ${tools_dir}/board/sources.cpp ${tools_dir}/board/com_image.cpp
   ${tools_dir}/board/page_image.cpp ${tools_dir}/board/dos_name.cpp ${tools_dir}/board/exe_image.cpp
   ${workshop_dir}/brand_arguments.cpp
   ${workshop_dir}/browser_webp.cpp
@@ -57,7 +57,6 @@ add_executable(bbsad_workshop
   ${workshop_dir}/stb_image.cpp
   ${workshop_dir}/stb_pictures.cpp
   ${workshop_dir}/workshop.cpp
-  ${workshop_dir}/whole_file.cpp
   ${workshop_dir}/workshop_exports.cpp
   ${workshop_dir}/show_gif.cpp
   ${BBSAD_FRONT_GIF_SOURCES}

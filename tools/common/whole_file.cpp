@@ -1,6 +1,6 @@
-// tools::ReadWholeFile for the workshop page, which reads only the files in
-// its own file system: through the descriptor, without streams, with the
-// host's words for what fails.
+// Reading an input whole: through the descriptor, without streams or the
+// file-system library, so that the workshop page compiles the same reader
+// as the tools. A folder, or any failing call, is one "cannot read" line.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
